@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only when one is missing.
+set -euo pipefail
+packages=(cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev nlohmann-json3-dev
+  libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev libogg-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue fonts-dejavu-core
+  xvfb xdotool x11-apps imagemagick)
+if [ "${1:-}" = "--runtime-only" ]; then
+  packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+    libpugixml-dev nlohmann-json3-dev libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev
+    libogg-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,152 @@
+#include "app/GameClass.h"
+
+#include "app/QuitClass.h"
+#include "app/SceneRegistry.h"
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/Runtime.h"
+#include "screens/LoadingScreen.h"
+
+namespace emberkin {
+
+namespace {
+void trace(const std::string& ev, std::vector<ek::TraceField> fields = {}) {
+    auto& t = ek::rt().trace();
+    if (t.enabled()) t.emit(ev, fields);
+}
+}  // namespace
+
+GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>()) {
+    setName("GameClass");
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAddedToStage();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemovedFromStage();
+    });
+}
+
+GameClass::~GameClass() = default;
+
+void GameClass::onAddedToStage() {
+    if (_started) return;
+    _started = true;
+    _stage = stage();
+    if (auto* stores = ek::rt().services.stores) DataValue::load(*stores);
+    _loadingScreen = std::make_shared<LoadingScreen>();
+    addChildAt(_loadingScreen, 0);
+    _loadingScreen->addLoading();
+    auto weak = weakAs<GameClass>();
+    Assets::loadAssetsLibrary("media/Library.xml", [weak] {
+        if (auto self = weak.lock()) self->onLibraryLoaded();
+    });
+}
+
+void GameClass::onRemovedFromStage() {
+    if (_stage && _keyId) _stage->removeEventListener(_keyId);
+    _keyId = 0;
+    _stage = nullptr;
+}
+
+void GameClass::onLibraryLoaded() {
+    _loadingScreen->removeLoading();
+    Assets::loadBitmapFonts();
+    Assets::prepareSounds();
+    Assets::setMusicBackground(1);
+    Assets::setMusicPoint(0);
+    Assets::playMusic();
+
+    auto& rt = ek::rt();
+    if (auto* ads = rt.services.adverts) {
+        if (ads->bannerSupported()) {
+            ads->initBanner(EMBERKIN_BANNER_PUBLISHER_ID);
+            ads->showBanner();
+        }
+        ads->startInterstitial(EMBERKIN_INTERSTITIAL_APP_ID, EMBERKIN_INTERSTITIAL_SIGNATURE);
+    }
+    onShowChart();
+    onToScene(kWelcome);
+    if (_stage && !_keyId)
+        _keyId = _stage->addEventListener(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
+}
+
+void GameClass::onToScene(const std::string& sceneName) {
+    SceneRegistry::Factory factory = SceneRegistry::instance().find(sceneName);
+    if (!factory) return;  // a scene this build does not have: stay where we are
+    Assets::getSound("clickSound");
+    if (_boxDisplay) {
+        // Keep the old scene alive until its removal handling has finished.
+        auto old = std::move(_boxDisplay);
+        for (const char* ev : {"gotoScene", "saveData", "loading", "showChart"})
+            old->removeEventListeners(ev);
+        old->removeFromParent();
+    }
+    std::shared_ptr<ek::Container> scene = factory();
+    scene->addEventListener("gotoScene", [this](ek::Event& e) { onToScene(e.text()); });
+    scene->addEventListener("saveData", [this](ek::Event&) { onSaveData(); });
+    scene->addEventListener("loading", [this](ek::Event& e) { onLoading(e.flag()); });
+    scene->addEventListener("showChart", [this](ek::Event&) { onShowChart(); });
+    _boxDisplay = scene;
+    trace("scene", {{"name", sceneName}});
+    // The quit dialog, when shown, stays on top of the new scene.
+    if (quitShown()) addChildAt(scene, getChildIndex(_quitClass.get()));
+    else addChild(scene);
+    if (auto* ads = ek::rt().services.adverts; ads && ads->bannerSupported()) {
+        bool menu = sceneName == kWelcome || sceneName == kStage || sceneName == kLevel;
+        ads->setBannerVisible(menu);
+    }
+    _dataScreen = sceneName;
+}
+
+void GameClass::onLoading(bool on) {
+    trace("loading", {{"on", on}});
+    if (on) {
+        _dataLoading = true;
+        _loadingScreen->addLoading();
+    } else {
+        _loadingScreen->removeLoading();
+        _dataLoading = false;
+    }
+}
+
+void GameClass::onSaveData() {
+    auto* stores = ek::rt().services.stores;
+    bool ok = stores && DataValue::save(*stores);
+    trace("save", {{"ok", ok}});
+}
+
+void GameClass::onShowChart() {
+    auto* ads = ek::rt().services.adverts;
+    if (!ads) return;
+    if (ads->interstitialCached()) ads->cacheInterstitial();
+    else ads->showInterstitial();
+}
+
+bool GameClass::quitShown() const { return _quitClass && _quitClass->parent() == this; }
+
+void GameClass::showQuit() {
+    if (_quitChartId) _quitClass->removeEventListener(_quitChartId);
+    _quitChartId = _quitClass->addEventListener("showChart", [this](ek::Event&) { onShowChart(); });
+    addChild(_quitClass);
+}
+
+void GameClass::hideQuit() {
+    if (_quitChartId) _quitClass->removeEventListener(_quitChartId);
+    _quitChartId = 0;
+    removeChild(_quitClass.get());
+}
+
+void GameClass::keyPressed() {
+    const std::string& s = _dataScreen;
+    if (s == kWelcome) {
+        if (quitShown()) hideQuit();
+        else showQuit();
+        return;
+    }
+    if (_dataLoading) return;
+    if (s == kCredit || s == kStage) onToScene(kWelcome);
+    else if (s == kLevel) onToScene(kStage);
+    else if (s == kComic || s.rfind("gameplay.", 0) == 0) onToScene(kLevel);
+}
+
+}  // namespace emberkin

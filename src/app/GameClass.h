@@ -1,0 +1,60 @@
+#pragma once
+// The scene director: shows exactly one scene at a time above the loading
+// overlay, creates scenes by name, relays their "loading", "saveData" and
+// "showChart" requests, sets the banner per scene, and maps the back key.
+//
+// It keeps no reference to a removed scene: each scene stops its own timers,
+// listeners and animations when it is removed. Removing the director stops
+// its key listener.
+#include <memory>
+#include <string>
+
+#include "engine/Container.h"
+
+namespace emberkin {
+
+class LoadingScreen;
+class QuitClass;
+
+class GameClass : public ek::Container {
+public:
+    static constexpr const char* kWelcome = "screens.WelcomeScreen";
+    static constexpr const char* kStage = "screens.StageScreen";
+    static constexpr const char* kLevel = "screens.LevelScreen";
+    static constexpr const char* kComic = "screens.ComicScreen";
+    static constexpr const char* kCredit = "screens.CreditScreen";
+
+    GameClass();
+    ~GameClass() override;
+    const char* className() const override { return "GameClass"; }
+
+    void onToScene(const std::string& sceneName);
+    void onLoading(bool on);
+    void onSaveData();
+    void onShowChart();
+    void keyPressed();
+
+    const std::string& currentSceneName() const { return _dataScreen; }
+    bool loadingFlag() const { return _dataLoading; }
+    bool quitShown() const;
+    ek::Container* currentScene() const { return _boxDisplay.get(); }
+
+private:
+    void onAddedToStage();
+    void onRemovedFromStage();
+    void onLibraryLoaded();
+    void showQuit();
+    void hideQuit();
+
+    std::shared_ptr<ek::Container> _boxDisplay;
+    std::shared_ptr<LoadingScreen> _loadingScreen;
+    std::string _dataScreen;
+    bool _dataLoading = true;
+    std::shared_ptr<QuitClass> _quitClass;
+    ek::ListenerId _quitChartId = 0;
+    ek::ListenerId _keyId = 0;
+    ek::Stage* _stage = nullptr;
+    bool _started = false;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,49 @@
+#include "app/QuitClass.h"
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+
+QuitClass::QuitClass() {
+    setName("QuitClass");
+    addEventListener(ek::events::kAdded, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(ek::events::kRemoved, [this](ek::Event& e) {
+        if (e.target() == this) onRemoved();
+    });
+}
+
+void QuitClass::onAdded() {
+    _parent = parent();
+    _backgroundBlackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgSummary"));
+    _backgroundImage = std::make_shared<ek::Image>(Assets::frame("QuitAtlas", "Background_Quit"));
+    _backgroundImage->setPosition(212, 166);
+    _buttonNo = std::make_shared<ek::Button>(Assets::frame("QuitAtlas", "Button_No_0001"),
+                                             Assets::frame("QuitAtlas", "Button_No_0002"));
+    _buttonNo->setPosition(440, 360);
+    _buttonYes = std::make_shared<ek::Button>(Assets::frame("QuitAtlas", "Button_Yes_0001"),
+                                              Assets::frame("QuitAtlas", "Button_Yes_0002"));
+    _buttonYes->setPosition(740, 360);
+    addChild(_backgroundBlackImage);
+    addChild(_backgroundImage);
+    addChild(_buttonNo);
+    addChild(_buttonYes);
+    _buttonYes->addEventListener(ek::events::kTriggered, [](ek::Event&) {
+        if (auto* sys = ek::rt().services.system) sys->exitApplication();
+    });
+    _buttonNo->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
+        if (_parent) _parent->removeChild(this);
+    });
+}
+
+void QuitClass::onRemoved() {
+    removeChildren();
+    _backgroundBlackImage.reset();
+    _backgroundImage.reset();
+    _buttonNo.reset();
+    _buttonYes.reset();
+}
+
+}  // namespace emberkin

@@ -1,0 +1,26 @@
+#pragma once
+// The quit dialog: a dimmed screen with Yes (leave the application) and No.
+// Created once by the director; its pictures are built each time it is added
+// and removed each time it is removed.
+#include "engine/Button.h"
+#include "engine/Container.h"
+#include "engine/Image.h"
+
+namespace emberkin {
+
+class QuitClass : public ek::Container {
+public:
+    QuitClass();
+    const char* className() const override { return "QuitClass"; }
+
+private:
+    void onAdded();
+    void onRemoved();
+    ek::Container* _parent = nullptr;
+    std::shared_ptr<ek::Image> _backgroundBlackImage;
+    std::shared_ptr<ek::Image> _backgroundImage;
+    std::shared_ptr<ek::Button> _buttonNo;
+    std::shared_ptr<ek::Button> _buttonYes;
+};
+
+}  // namespace emberkin

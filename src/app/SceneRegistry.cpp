@@ -1,0 +1,40 @@
+#include "app/SceneRegistry.h"
+
+#include "data/DataValue.h"
+
+namespace emberkin {
+
+SceneRegistry& SceneRegistry::instance() {
+    static SceneRegistry* registry = [] {
+        auto* r = new SceneRegistry();
+        registerMenuScenes(*r);
+        registerStage1Scenes(*r);
+        registerStage2Scenes(*r);
+        registerStage3Scenes(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+const std::vector<std::string>& SceneRegistry::allSceneNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"screens.CreditScreen", "screens.WelcomeScreen",
+                                      "screens.StageScreen", "screens.LevelScreen",
+                                      "screens.ComicScreen"};
+        for (int s = 1; s <= 3; ++s)
+            for (int l = 1; l <= 10; ++l) n.push_back(DataValue::sceneName(s, l));
+        return n;
+    }();
+    return names;
+}
+
+void SceneRegistry::add(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
+
+SceneRegistry::Factory SceneRegistry::find(const std::string& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : it->second;
+}
+
+}  // namespace emberkin

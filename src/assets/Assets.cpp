@@ -1,0 +1,185 @@
+#include "assets/Assets.h"
+
+#include "assets/AssetsLoader.h"
+#include "assets/AssetsSource.h"
+#include "assets/BitmapFontDescription.h"
+#include "assets/MissingAsset.h"
+#include "data/DataValue.h"
+#include "engine/BitmapFont.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+
+int Assets::_id = 0;
+double Assets::_pausePoint = 0;
+bool Assets::_listening = false;
+bool Assets::_fontsLoaded = false;
+bool Assets::_soundsPrepared = false;
+
+std::map<std::string, ek::TexturePtr>& Assets::embeddedTextures() {
+    static std::map<std::string, ek::TexturePtr> m;
+    return m;
+}
+
+void Assets::loadAssetsLibrary(const std::string& path, std::function<void()> callback) {
+    AssetsLoader::getIntance()->initLibrary(path, std::move(callback));
+}
+
+void Assets::prepareAssetsTextures(const std::vector<std::string>& names,
+                                   std::function<void()> callback) {
+    AssetsLoader::getIntance()->prepareTextures(names, std::move(callback));
+}
+
+ek::TexturePtr Assets::getAssetsTexture(const std::string& name) {
+    return AssetsLoader::getIntance()->getTexture(name);
+}
+
+ek::TextureAtlasPtr Assets::getAssetsAtlas(const std::string& name) {
+    return AssetsLoader::getIntance()->getAtlas(name);
+}
+
+void Assets::disposeAssetsTextures(const std::vector<std::string>& names) {
+    AssetsLoader::getIntance()->disposeTextures(names);
+}
+
+ek::TexturePtr Assets::frame(const std::string& atlas, const std::string& frameName) {
+    auto a = getAssetsAtlas(atlas);
+    return a ? a->getTexture(frameName) : nullptr;
+}
+
+std::vector<ek::TexturePtr> Assets::frames(const std::string& atlas, const std::string& prefix) {
+    auto a = getAssetsAtlas(atlas);
+    return a ? a->getTextures(prefix) : std::vector<ek::TexturePtr>{};
+}
+
+ek::TexturePtr Assets::getTexture(const std::string& name) {
+    auto& m = embeddedTextures();
+    if (auto it = m.find(name); it != m.end()) return it->second;
+    const EmbeddedAsset* asset = AssetsSource::get(name);
+    auto* gfx = ek::rt().services.graphics;
+    if (!asset || !gfx) {
+        reportMissingMedia("embedded picture \"" + name + "\"");
+        return nullptr;
+    }
+    std::string err;
+    ek::Bytes bytes(asset->data, asset->data + asset->size);
+    auto img = gfx->decodeImage(bytes, name, &err);
+    if (!img) {
+        reportMissingMedia(err);
+        return nullptr;
+    }
+    auto data = gfx->createTexture(*img);
+    if (!data) return nullptr;
+    auto tex = ek::Texture::whole(data, name);
+    m[name] = tex;
+    return tex;
+}
+
+void Assets::loadBitmapFonts() {
+    if (_fontsLoaded) return;
+    const EmbeddedAsset* xml = AssetsSource::get(AssetsSource::kFontXml);
+    ek::TexturePtr page = getTexture(AssetsSource::kFontTexture);
+    if (!xml || !page) {
+        reportMissingMedia("bitmap font");
+        return;
+    }
+    auto desc = BitmapFontDescription::parse(
+        std::string_view(reinterpret_cast<const char*>(xml->data), xml->size), AssetsSource::kFontXml);
+    if (!desc) {
+        reportMissingMedia(desc.error());
+        return;
+    }
+    auto font = std::make_shared<ek::BitmapFont>(desc->face(), float(std::abs(desc->size())),
+                                                 float(desc->lineHeight()), float(desc->base()));
+    for (auto& [id, g] : desc->glyphs()) {
+        ek::Glyph glyph;
+        glyph.id = id;
+        if (g.width > 0 && g.height > 0) {
+            ek::Rect r{page->region().x + g.x, page->region().y + g.y, float(g.width), float(g.height)};
+            glyph.texture = std::make_shared<ek::Texture>(page->root(), r);
+        }
+        glyph.xOffset = float(g.xoffset);
+        glyph.yOffset = float(g.yoffset);
+        glyph.xAdvance = float(g.xadvance);
+        font->addGlyph(std::move(glyph));
+    }
+    for (auto& [pair, amount] : desc->kernings()) font->addKerning(pair.first, pair.second, float(amount));
+    ek::BitmapFont::registerFont(font);
+    _fontsLoaded = true;
+}
+
+float Assets::contentScaleFactor() { return 1.0f; }
+
+void Assets::setContentScaleFactor(float) {
+    // Every picture is made for the design space at scale 1; a new factor only
+    // drops the embedded textures made so far, to be made again on demand.
+    for (auto& [n, t] : embeddedTextures())
+        if (t && t->root()) t->root()->dispose();
+    embeddedTextures().clear();
+    if (_fontsLoaded) {
+        ek::BitmapFont::unregisterAll();
+        _fontsLoaded = false;
+    }
+}
+
+void Assets::prepareSounds() {
+    auto* audio = ek::rt().services.audio;
+    if (!audio || _soundsPrepared) return;
+    for (const std::string& name : AssetsSource::soundNames()) {
+        const EmbeddedAsset* a = AssetsSource::get(name);
+        if (!a || !audio->loadSound(name, a->data, a->size)) reportMissingMedia("sound \"" + name + "\"");
+    }
+    const EmbeddedAsset* m = AssetsSource::get(AssetsSource::kMusicName);
+    if (!m || !audio->loadMusic(AssetsSource::kMusicName, m->data, m->size, m->durationMs))
+        reportMissingMedia("music \"dragonMusic\"");
+    // Set once: the end notice is ignored whenever nobody listens to it.
+    audio->onMusicEnd = [] { onMusicComplete(); };
+    _soundsPrepared = true;
+}
+
+void Assets::getSound(const std::string& name) {
+    if (!DataValue::_soundActive) return;
+    if (auto* audio = ek::rt().services.audio) audio->playSound(name);
+}
+
+void Assets::setMusicBackground(int id) { _id = id; }
+void Assets::setMusicPoint(double ms) { _pausePoint = ms; }
+
+void Assets::playMusic() {
+    auto* audio = ek::rt().services.audio;
+    if (_id != 1 || !audio) return;
+    // An activation without a deactivation before it would start a second
+    // playback: the one under way simply goes on.
+    if (audio->musicPlaying()) return;
+    audio->playMusic(AssetsSource::kMusicName, _pausePoint);
+    _listening = true;
+}
+
+void Assets::stopMusic(bool keepPosition) {
+    auto* audio = ek::rt().services.audio;
+    _pausePoint = (keepPosition && audio && audio->musicPlaying()) ? audio->musicPositionMs()
+                  : keepPosition                                   ? _pausePoint
+                                                                   : 0;
+    _listening = false;
+    if (audio) audio->stopMusic();
+}
+
+void Assets::onMusicComplete() {
+    if (!_listening) return;
+    _listening = false;
+    _pausePoint = 0;
+    playMusic();
+}
+
+void Assets::reset() {
+    setContentScaleFactor(1);
+    AssetsLoader::destroyInstance();
+    if (ek::Runtime::hasCurrent())
+        if (auto* audio = ek::rt().services.audio) audio->onMusicEnd = nullptr;
+    _id = 0;
+    _pausePoint = 0;
+    _listening = false;
+    _soundsPrepared = false;
+}
+
+}  // namespace emberkin

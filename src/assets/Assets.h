@@ -1,0 +1,58 @@
+#pragma once
+// The asset facade every screen and level calls: library textures and atlases
+// by name, the embedded pictures and bitmap font, the sounds and the music.
+// Everything here is gated by nothing but the sound setting, which only the
+// sound calls look at.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace emberkin {
+
+class Assets {
+public:
+    // --- textures (through the single AssetsLoader) ---
+    static void loadAssetsLibrary(const std::string& path, std::function<void()> callback);
+    static void prepareAssetsTextures(const std::vector<std::string>& names,
+                                      std::function<void()> callback);
+    static ek::TexturePtr getAssetsTexture(const std::string& name);
+    static ek::TextureAtlasPtr getAssetsAtlas(const std::string& name);
+    static void disposeAssetsTextures(const std::vector<std::string>& names);
+    // A frame of a loaded atlas, or nullptr (reported as missing media).
+    static ek::TexturePtr frame(const std::string& atlas, const std::string& frameName);
+    static std::vector<ek::TexturePtr> frames(const std::string& atlas, const std::string& prefix);
+
+    // --- embedded media ---
+    static ek::TexturePtr getTexture(const std::string& name);
+    static void loadBitmapFonts();
+    static float contentScaleFactor();
+    static void setContentScaleFactor(float factor);
+
+    // --- sounds and music ---
+    static void prepareSounds();
+    static void getSound(const std::string& name);
+    static void setMusicBackground(int id);
+    static void setMusicPoint(double ms);
+    static void playMusic();
+    static void stopMusic(bool keepPosition = true);
+    static double pausePoint() { return _pausePoint; }
+    static int musicId() { return _id; }
+    static bool musicListening() { return _listening; }
+
+    // Releases everything (end of the run, and between tests).
+    static void reset();
+
+private:
+    static void onMusicComplete();
+    static std::map<std::string, ek::TexturePtr>& embeddedTextures();
+    static int _id;
+    static double _pausePoint;
+    static bool _listening;
+    static bool _fontsLoaded;
+    static bool _soundsPrepared;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,230 @@
+#include "assets/AssetsLoader.h"
+
+#include <stdexcept>
+
+#include "assets/AtlasDescription.h"
+#include "assets/BitmapDataCacher.h"
+#include "assets/MissingAsset.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+
+namespace {
+AssetsLoader* gInstance = nullptr;
+std::unique_ptr<AssetsLoader>& holder() {
+    static std::unique_ptr<AssetsLoader> h;
+    return h;
+}
+constexpr double kPauseAfterTexturesMs = 100;
+}  // namespace
+
+AssetsLoader::AssetsLoader() {
+    if (gInstance) throw std::logic_error("Library Class is Singleton.");
+    gInstance = this;
+}
+
+AssetsLoader::~AssetsLoader() {
+    for (auto& [name, v] : _textureDictionary) {
+        if (auto* t = std::get_if<ek::TexturePtr>(&v); t && *t && (*t)->root()) (*t)->root()->dispose();
+        if (auto* a = std::get_if<ek::TextureAtlasPtr>(&v); a && *a) (*a)->dispose();
+    }
+    if (gInstance == this) gInstance = nullptr;
+}
+
+AssetsLoader* AssetsLoader::getIntance() {
+    if (!gInstance) holder() = std::make_unique<AssetsLoader>();
+    return gInstance;
+}
+
+void AssetsLoader::destroyInstance() {
+    holder().reset();
+    gInstance = nullptr;
+}
+
+void AssetsLoader::initLibrary(const std::string& path, std::function<void()> callback) {
+    _callBack = std::move(callback);
+    _xmlQueue = std::make_unique<ek::LoadQueue>("xmlQueue");
+    _xmlQueue->add(ek::LoadQueue::Kind::Xml, "xmlDoc", path);
+    _xmlQueue->start([this, path] {
+        const std::string* text = _xmlQueue ? _xmlQueue->xml("xmlDoc") : nullptr;
+        if (!text) {
+            reportMissingMedia("library description " + path);
+            return;  // start-up goes no further without its library
+        }
+        auto parsed = LibraryDescription::parse(*text, path, 1);
+        if (!parsed) {
+            reportMissingMedia(parsed.error());
+            return;
+        }
+        _xml = std::move(parsed.value());
+        _texturePath = _xml->texturePath();
+        _xmlQueue.reset();
+        auto cb = std::move(_callBack);
+        _callBack = nullptr;
+        if (cb) cb();
+    });
+}
+
+void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
+                                   std::function<void()> callback) {
+    _loadCount = -1;
+    _textureName.clear();
+    _textureCompressName.clear();
+    _callBack = std::move(callback);
+    _queue = std::make_unique<ek::LoadQueue>("textureQueue");
+    _timer.reset();
+    for (const std::string& name : names) {
+        if (isLoaded(name)) continue;
+        if (std::find(_textureName.begin(), _textureName.end(), name) != _textureName.end()) continue;
+        const LibraryEntry* entry = _xml ? _xml->find(name) : nullptr;
+        if (!entry) {
+            reportMissingMedia("library entry \"" + name + "\"");
+            continue;
+        }
+        std::string folder = _texturePath + "/";
+        if (entry->isCompressed()) {
+            _textureCompressName.push_back(1);
+            _queue->add(ek::LoadQueue::Kind::Bytes, name, folder + entry->src);
+        } else {
+            _textureCompressName.push_back(0);
+            _queue->add(ek::LoadQueue::Kind::Image, name, folder + entry->src);
+        }
+        if (entry->isAtlas()) _queue->add(ek::LoadQueue::Kind::Xml, name + "XML", folder + entry->xml);
+        ++_loadCount;
+        _textureName.push_back(name);
+    }
+    if (_loadCount == -1) {
+        _queue.reset();
+        auto cb = std::move(_callBack);
+        _callBack = nullptr;
+        if (cb) cb();
+        return;
+    }
+    _queue->start([this] { onTexturesLoaded(); });
+}
+
+void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<std::string>& made) {
+    const LibraryEntry* entry = _xml->find(name);
+    auto* gfx = ek::rt().services.graphics;
+    if (!entry || !gfx) return;
+    std::string file = _texturePath + "/" + entry->src;
+    std::shared_ptr<ek::TextureData> data;
+    const ek::PixelImage* pixels = nullptr;
+    if (kind == 1) {
+        const ek::Bytes* bytes = _queue->bytes(name);
+        std::string err;
+        if (bytes) data = gfx->createCompressedTexture(*bytes, &err);
+        if (!data) {
+            reportMissingMedia(file + (err.empty() ? ": could not be loaded" : ": " + err));
+            return;
+        }
+    } else {
+        pixels = _queue->image(name);
+        if (!pixels) {
+            reportMissingMedia(file + ": could not be loaded");
+            return;
+        }
+        data = gfx->createTexture(*pixels);
+        if (!data) {
+            reportMissingMedia(file + ": could not make a texture");
+            return;
+        }
+    }
+    auto texture = ek::Texture::whole(data, name);
+    if (entry->isAtlas()) {
+        const std::string* xmlText = _queue->xml(name + "XML");
+        if (!xmlText) {
+            data->dispose();
+            reportMissingMedia(_texturePath + "/" + entry->xml + ": could not be loaded");
+            return;
+        }
+        auto desc = AtlasDescription::parse(*xmlText, _texturePath + "/" + entry->xml, data->width(),
+                                            data->height());
+        if (!desc) {
+            data->dispose();
+            reportMissingMedia(desc.error());
+            return;
+        }
+        std::vector<ek::SubTexture> frames;
+        for (const AtlasFrame& f : desc->frames())
+            frames.push_back(ek::SubTexture{f.name, f.x, f.y, f.width, f.height});
+        _textureDictionary[name] = std::make_shared<ek::TextureAtlas>(texture, std::move(frames));
+        if (entry->type == LibraryEntryType::Cache && pixels)
+            BitmapDataCacher::cacheBitmap(name, *pixels, desc.value());
+    } else {
+        _textureDictionary[name] = texture;
+    }
+    made.push_back(name);
+}
+
+void AssetsLoader::onTexturesLoaded() {
+    if (!_queue || !_xml) return;
+    std::vector<std::string> made;
+    for (std::size_t i = 0; i < _textureName.size(); ++i)
+        makeTexture(_textureName[i], _textureCompressName[i], made);
+    auto& rt = ek::rt();
+    if (rt.trace().enabled() && !made.empty())
+        rt.trace().emit("textures", {{"op", std::string("load")}, {"names", made}});
+    _timer = std::make_unique<ek::IntervalTimer>(kPauseAfterTexturesMs, 1);
+    _timer->onComplete = [this] {
+        if (_queue) _queue->release();
+        _queue.reset();
+        auto cb = std::move(_callBack);
+        _callBack = nullptr;
+        // The timer must not be destroyed from inside its own handler; it is
+        // replaced on the next request.
+        if (cb) cb();
+    };
+    _timer->start();
+}
+
+ek::TexturePtr AssetsLoader::getTexture(const std::string& name) const {
+    auto it = _textureDictionary.find(name);
+    if (it != _textureDictionary.end())
+        if (auto* t = std::get_if<ek::TexturePtr>(&it->second)) return *t;
+    reportMissingMedia("texture \"" + name + "\"");
+    return nullptr;
+}
+
+ek::TextureAtlasPtr AssetsLoader::getAtlas(const std::string& name) const {
+    auto it = _textureDictionary.find(name);
+    if (it != _textureDictionary.end())
+        if (auto* a = std::get_if<ek::TextureAtlasPtr>(&it->second)) return *a;
+    reportMissingMedia("atlas \"" + name + "\"");
+    return nullptr;
+}
+
+void AssetsLoader::disposeTextures(const std::vector<std::string>& names) {
+    std::vector<std::string> released;
+    for (const std::string& name : names) {
+        auto it = _textureDictionary.find(name);
+        if (it == _textureDictionary.end()) continue;
+        if (auto* t = std::get_if<ek::TexturePtr>(&it->second); t && *t && (*t)->root())
+            (*t)->root()->dispose();
+        if (auto* a = std::get_if<ek::TextureAtlasPtr>(&it->second); a && *a) (*a)->dispose();
+        _textureDictionary.erase(it);
+        released.push_back(name);
+    }
+    auto& rt = ek::rt();
+    if (rt.trace().enabled() && !released.empty())
+        rt.trace().emit("textures", {{"op", std::string("dispose")}, {"names", released}});
+}
+
+std::vector<std::string> AssetsLoader::loadedNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, v] : _textureDictionary) out.push_back(n);
+    return out;
+}
+
+std::size_t AssetsLoader::textureBytes() const {
+    std::size_t total = 0;
+    for (auto& [n, v] : _textureDictionary) {
+        if (auto* t = std::get_if<ek::TexturePtr>(&v); t && *t && (*t)->root())
+            total += (*t)->root()->byteSize();
+        if (auto* a = std::get_if<ek::TextureAtlasPtr>(&v); a && *a && (*a)->texture())
+            total += (*a)->texture()->root()->byteSize();
+    }
+    return total;
+}
+
+}  // namespace emberkin

@@ -1,0 +1,67 @@
+#pragma once
+// The texture loader behind the Assets facade: the library description, and
+// the library entries loaded and released by name. One instance per run; a
+// second construction throws "Library Class is Singleton.".
+//
+// Only one preparation runs at a time: a request made before the previous one
+// has called back replaces its state (every scene makes one request when it
+// is added and waits for the callback).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "assets/LibraryDescription.h"
+#include "engine/IntervalTimer.h"
+#include "engine/LoadQueue.h"
+#include "engine/Texture.h"
+
+namespace emberkin {
+
+class AssetsLoader {
+public:
+    AssetsLoader();  // throws std::logic_error on a second instance
+    ~AssetsLoader();
+    AssetsLoader(const AssetsLoader&) = delete;
+    AssetsLoader& operator=(const AssetsLoader&) = delete;
+
+    // The single instance, created on first use.
+    static AssetsLoader* getIntance();
+    // Releases the instance and everything it loaded (end of run, tests).
+    static void destroyInstance();
+
+    void initLibrary(const std::string& path, std::function<void()> callback);
+    void prepareTextures(const std::vector<std::string>& names, std::function<void()> callback);
+    // A loaded "image" entry's texture, or nullptr.
+    ek::TexturePtr getTexture(const std::string& name) const;
+    // A loaded "atlas" or "cache" entry, or nullptr.
+    ek::TextureAtlasPtr getAtlas(const std::string& name) const;
+    void disposeTextures(const std::vector<std::string>& names);
+
+    bool isLoaded(const std::string& name) const { return _textureDictionary.count(name) > 0; }
+    bool libraryLoaded() const { return _xml.has_value(); }
+    const std::string& texturePath() const { return _texturePath; }
+    std::vector<std::string> loadedNames() const;
+    // Bytes of GPU memory held by the loaded entries.
+    std::size_t textureBytes() const;
+
+private:
+    void onTexturesLoaded();
+    void makeTexture(const std::string& name, int kind, std::vector<std::string>& made);
+
+    std::optional<LibraryDescription> _xml;
+    std::string _texturePath;
+    std::map<std::string, std::variant<ek::TexturePtr, ek::TextureAtlasPtr>> _textureDictionary;
+    std::vector<std::string> _textureName;
+    std::vector<int> _textureCompressName;
+    int _loadCount = -1;
+    std::function<void()> _callBack;
+    std::unique_ptr<ek::LoadQueue> _queue;
+    std::unique_ptr<ek::LoadQueue> _xmlQueue;
+    std::unique_ptr<ek::IntervalTimer> _timer;
+};
+
+}  // namespace emberkin

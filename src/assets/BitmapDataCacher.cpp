@@ -1,0 +1,66 @@
+#include "assets/BitmapDataCacher.h"
+
+namespace emberkin {
+
+int BitmapDataCacher::CACHE_MAX_SIZE = 50;
+int BitmapDataCacher::_extractionsCacheSize = 0;
+
+std::map<std::string, BitmapDataCacher::Filed>& BitmapDataCacher::bitmapDatasCache() {
+    static std::map<std::string, Filed> m;
+    return m;
+}
+
+std::map<std::string, std::shared_ptr<const ek::PixelImage>>& BitmapDataCacher::extractionsCache() {
+    static std::map<std::string, std::shared_ptr<const ek::PixelImage>> m;
+    return m;
+}
+
+void BitmapDataCacher::cacheBitmap(const std::string& name, ek::PixelImage picture,
+                                   std::optional<AtlasDescription> description) {
+    cacheBitmapData(name, std::make_shared<const ek::PixelImage>(std::move(picture)),
+                    std::move(description));
+}
+
+void BitmapDataCacher::cacheBitmapData(const std::string& name,
+                                       std::shared_ptr<const ek::PixelImage> pixels,
+                                       std::optional<AtlasDescription> description) {
+    bitmapDatasCache()[name] = Filed{std::move(pixels), std::move(description)};
+}
+
+bool BitmapDataCacher::has(const std::string& name) { return bitmapDatasCache().count(name) > 0; }
+
+int BitmapDataCacher::extractionsCount() { return _extractionsCacheSize; }
+
+void BitmapDataCacher::clearAll() {
+    bitmapDatasCache().clear();
+    extractionsCache().clear();
+    _extractionsCacheSize = 0;
+}
+
+std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std::string& name,
+                                                                      const std::string& prefix,
+                                                                      int index) {
+    auto it = bitmapDatasCache().find(name);
+    if (it == bitmapDatasCache().end()) return nullptr;
+    const Filed& filed = it->second;
+    if (!filed.description) return filed.pixels;
+    int count = 0;
+    for (const AtlasFrame& f : filed.description->frames()) {
+        if (f.name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (count++ != index) continue;
+        std::string key = name + "__" + f.name;
+        auto& cache = extractionsCache();
+        if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
+        if (_extractionsCacheSize > CACHE_MAX_SIZE) cache.clear();
+        ek::PixelImage frame(f.width, f.height, 0);
+        ++_extractionsCacheSize;
+        frame.copyPixels(*filed.pixels,
+                         ek::Rect{float(f.x), float(f.y), float(f.width), float(f.height)}, 0, 0);
+        auto held = std::make_shared<const ek::PixelImage>(std::move(frame));
+        cache[key] = held;
+        return held;
+    }
+    return nullptr;
+}
+
+}  // namespace emberkin

@@ -1,0 +1,43 @@
+#pragma once
+// CPU-side pixels of the collision atlases, kept after their textures are
+// released, and single frames cut out of them on demand.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/AtlasDescription.h"
+#include "engine/PixelImage.h"
+
+namespace emberkin {
+
+class BitmapDataCacher {
+public:
+    // Files an atlas picture (and its description, if any) under a name,
+    // replacing what was filed before.
+    static void cacheBitmap(const std::string& name, ek::PixelImage picture,
+                            std::optional<AtlasDescription> description);
+    static void cacheBitmapData(const std::string& name, std::shared_ptr<const ek::PixelImage> pixels,
+                                std::optional<AtlasDescription> description);
+    // The pixels of the index-th frame (in document order) whose name begins
+    // with the prefix, or nullptr.
+    static std::shared_ptr<const ek::PixelImage> getBitmapData(const std::string& name,
+                                                               const std::string& prefix,
+                                                               int index = 0);
+    static bool has(const std::string& name);
+    static void clearAll();  // tests only
+
+    static int CACHE_MAX_SIZE;
+    static int extractionsCount();
+
+private:
+    struct Filed {
+        std::shared_ptr<const ek::PixelImage> pixels;
+        std::optional<AtlasDescription> description;
+    };
+    static std::map<std::string, Filed>& bitmapDatasCache();
+    static std::map<std::string, std::shared_ptr<const ek::PixelImage>>& extractionsCache();
+    static int _extractionsCacheSize;
+};
+
+}  // namespace emberkin

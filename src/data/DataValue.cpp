@@ -1,0 +1,182 @@
+#include "data/DataValue.h"
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#ifndef EMBERKIN_DEV_VANTOR
+#define EMBERKIN_DEV_VANTOR 0
+#endif
+
+namespace emberkin {
+using ek::StoreValue;
+using ek::StoreProvider;
+using ek::KeyValueStore;
+
+namespace {
+
+// clang-format off
+constexpr DataValue::LimitTable kLimitScores = {{
+    {{{7000, 8000, 10000}, {6000, 6500, 7500}, {9000, 9500, 10000}, {5000, 6000, 8000},
+      {2500, 3500, 5000}, {19000, 21000, 25000}, {100, 60, 0}, {4000, 5000, 6500},
+      {500, 750, 1000}, {48, 42, 30}}},
+    {{{6000, 7000, 9000}, {8000, 9000, 11000}, {100, 60, 30}, {100, 90, 60},
+      {9000, 10000, 12000}, {90, 50, 10}, {5000, 5500, 7000}, {7000, 8000, 10000},
+      {7000, 7500, 9000}, {17000, 20000, 26000}}},
+    {{{100, 80, 60}, {100, 80, 60}, {4000, 6000, 10000}, {10000, 12000, 16000},
+      {4000, 5000, 7000}, {2500, 3500, 5500}, {1200, 1400, 1800}, {21000, 22000, 23000},
+      {1000, 2000, 4000}, {98, 90, 70}}},
+    {},
+    {},
+}};
+
+// Which levels hand an elapsed time to the summary; the rest hand points.
+constexpr std::array<std::array<bool, DataValue::kLevels>, 3> kTimed = {{
+    {{true, true, true, true, true, true, false, true, true, false}},
+    {{true, true, false, false, true, false, true, true, true, true}},
+    {{false, false, true, true, true, true, true, true, true, false}},
+}};
+// clang-format on
+
+constexpr DataValue::StageRow kComingSoon = {1, 1, 1, 0, 0};
+
+bool isNumber(const StoreValue& v, std::int64_t lo, std::int64_t hi) {
+    return !v.isList && v.number >= lo && v.number <= hi;
+}
+
+bool isCode(const StoreValue& v) {
+    return isNumber(v, 0, 3) || isNumber(v, DataValue::kLocked, DataValue::kLocked);
+}
+
+template <typename Accept>
+bool isRow(const StoreValue& v, std::size_t length, Accept accept) {
+    if (!v.isList || v.items.size() != length) return false;
+    for (const StoreValue& item : v.items) {
+        if (!accept(item)) return false;
+    }
+    return true;
+}
+
+StoreValue toStore(const std::vector<int>& row) {
+    StoreValue list = StoreValue::list({});
+    for (int n : row) list.items.push_back(StoreValue::of(n));
+    return list;
+}
+
+template <std::size_t N>
+StoreValue toStore(const std::array<int, N>& row) {
+    return toStore(std::vector<int>(row.begin(), row.end()));
+}
+
+template <typename Row>
+StoreValue tableToStore(const Row& rows) {
+    StoreValue list = StoreValue::list({});
+    for (const auto& row : rows) list.items.push_back(toStore(row));
+    return list;
+}
+
+void loadBestScores(const StoreValue& v) {
+    auto isBest = [](const StoreValue& n) { return isNumber(n, 0, INT_MAX); };
+    auto isStageRow = [&](const StoreValue& row) { return isRow(row, DataValue::kLevels, isBest); };
+    if (!isRow(v, DataValue::kStages, isStageRow)) return;
+    for (int s = 0; s < DataValue::kStages; ++s) {
+        for (int l = 0; l < DataValue::kLevels; ++l) {
+            DataValue::_myBestScores[s][l] = static_cast<int>(v.items[s].items[l].number);
+        }
+    }
+}
+
+void loadFlameReward(const StoreValue& v) {
+    if (!v.isList || v.items.size() != DataValue::kStages + 1) return;
+    for (int s = 0; s < DataValue::kStages; ++s) {
+        if (!isRow(v.items[s], DataValue::kLevels, isCode)) return;
+    }
+    auto isEnd = [](const StoreValue& n) {
+        return isNumber(n, DataValue::kNoNextStage, DataValue::kNoNextStage);
+    };
+    if (!isRow(v.items[DataValue::kStages], 1, isEnd)) return;
+    std::vector<std::vector<int>> codes;
+    for (const StoreValue& row : v.items) {
+        std::vector<int>& out = codes.emplace_back();
+        for (const StoreValue& n : row.items) out.push_back(static_cast<int>(n.number));
+    }
+    DataValue::_myFlameReward = std::move(codes);
+}
+
+void loadComicReaded(const StoreValue& v) {
+    auto isFlag = [](const StoreValue& n) { return isNumber(n, 0, 1); };
+    if (!isRow(v, DataValue::kStages, isFlag)) return;
+    for (int s = 0; s < DataValue::kStages; ++s) {
+        DataValue::_myComicReaded[s] = static_cast<int>(v.items[s].number);
+    }
+}
+
+}  // namespace
+
+bool DataValue::_soundActive = true;
+bool DataValue::_tutorialActive = true;
+bool DataValue::_devVantor = EMBERKIN_DEV_VANTOR != 0;
+int DataValue::_myCurrentStage = 1;
+int DataValue::_myCurrentLevel = 1;
+const DataValue::LimitTable DataValue::_myLimitScores = kLimitScores;
+DataValue::LevelTable DataValue::_myBestScores = DataValue::defaultBestScores();
+std::vector<std::vector<int>> DataValue::_myFlameReward = DataValue::defaultFlameReward();
+DataValue::StageRow DataValue::_myComingSoon = kComingSoon;
+DataValue::StageRow DataValue::_myComicReaded = {0, 0, 0, 0, 0};
+
+DataValue::LevelTable DataValue::defaultBestScores() {
+    return LevelTable{};
+}
+
+std::vector<std::vector<int>> DataValue::defaultFlameReward() {
+    std::vector<std::vector<int>> codes(kStages, std::vector<int>(kLevels, kLocked));
+    codes[0][0] = kUnlocked;
+    codes.push_back({kNoNextStage});
+    return codes;
+}
+
+void DataValue::resetToDefaults() {
+    _soundActive = true;
+    _tutorialActive = true;
+    _devVantor = EMBERKIN_DEV_VANTOR != 0;
+    _myCurrentStage = 1;
+    _myCurrentLevel = 1;
+    _myBestScores = defaultBestScores();
+    _myFlameReward = defaultFlameReward();
+    _myComingSoon = kComingSoon;
+    _myComicReaded = {0, 0, 0, 0, 0};
+}
+
+void DataValue::load(StoreProvider& provider) {
+    std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
+    if (!store) return;
+    // Each key stands alone: one damaged table must not cost the other two.
+    if (std::optional<StoreValue> v = store->get(kBestScoresKey)) loadBestScores(*v);
+    if (std::optional<StoreValue> v = store->get(kFlameRewardKey)) loadFlameReward(*v);
+    if (std::optional<StoreValue> v = store->get(kComicReadedKey)) loadComicReaded(*v);
+}
+
+bool DataValue::save(StoreProvider& provider) {
+    std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
+    if (!store) return false;
+    store->set(kBestScoresKey, tableToStore(_myBestScores));
+    store->set(kFlameRewardKey, tableToStore(_myFlameReward));
+    store->set(kComicReadedKey, toStore(_myComicReaded));
+    return store->flush();
+}
+
+bool DataValue::isTimedLevel(int stage, int level) {
+    if (stage < 1 || stage > static_cast<int>(kTimed.size()) || level < 1 || level > kLevels) {
+        return false;
+    }
+    return kTimed[stage - 1][level - 1];
+}
+
+std::string DataValue::sceneName(int stage, int level) {
+    if (stage < 1 || stage > kStages || level < 1 || level > kLevels) return {};
+    return "gameplay.GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
+           std::to_string(level);
+}
+
+}  // namespace emberkin

@@ -1,0 +1,67 @@
+#include "engine/Event.h"
+
+#include <algorithm>
+
+namespace ek {
+
+namespace {
+ListenerId nextListenerId() {
+    static ListenerId next = 0;
+    return ++next;
+}
+}  // namespace
+
+EventDispatcher::~EventDispatcher() {
+    // A dispatch that is still copying our list may hold records: mark them dead.
+    for (auto& r : listeners_) r->removed = true;
+}
+
+ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+    auto rec = std::make_shared<Record>(Record{nextListenerId(), type, std::move(listener)});
+    listeners_.push_back(rec);
+    return rec->id;
+}
+
+void EventDispatcher::removeEventListener(ListenerId id) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        if ((*it)->id == id) {
+            (*it)->removed = true;
+            listeners_.erase(it);
+            return;
+        }
+    }
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+    std::erase_if(listeners_, [&](const std::shared_ptr<Record>& r) {
+        if (r->type != type) return false;
+        r->removed = true;
+        return true;
+    });
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& r : listeners_) r->removed = true;
+    listeners_.clear();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const std::shared_ptr<Record>& r) { return r->type == type; });
+}
+
+void EventDispatcher::invokeListeners(Event& event) {
+    if (listeners_.empty()) return;
+    std::vector<std::shared_ptr<Record>> snapshot;
+    for (auto& r : listeners_)
+        if (r->type == event.type()) snapshot.push_back(r);
+    for (auto& r : snapshot) {
+        if (r->removed) continue;
+        // The snapshot keeps the record (and so the callable) alive even if the
+        // listener removes itself.
+        r->fn(event);
+        if (event.immediatePropagationStopped()) break;
+    }
+}
+
+}  // namespace ek

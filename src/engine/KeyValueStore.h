@@ -1,0 +1,51 @@
+#pragma once
+// The local key-value store of the runtime: one record opened by name, holding
+// nested lists of integers under text keys, written to disk only by flush().
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ek {
+
+// A number or a list of values (lists may nest).
+struct StoreValue {
+    bool isList = false;
+    std::int64_t number = 0;
+    std::vector<StoreValue> items;
+
+    static StoreValue of(std::int64_t n) { return StoreValue{false, n, {}}; }
+    static StoreValue list(std::vector<StoreValue> v) { return StoreValue{true, 0, std::move(v)}; }
+    bool operator==(const StoreValue&) const = default;
+};
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual std::optional<StoreValue> get(const std::string& key) const = 0;
+    virtual void set(const std::string& key, StoreValue value) = 0;
+    // Writes the record durably. Returns false when it could not be written; the
+    // file on disk then still holds the previous record.
+    virtual bool flush() = 0;
+};
+
+// Opens stores by name; a store that cannot be opened is nullptr.
+class StoreProvider {
+public:
+    virtual ~StoreProvider() = default;
+    virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+// A store kept in memory only, for tests and for machines without a data folder.
+class MemoryStoreProvider : public StoreProvider {
+public:
+    std::unique_ptr<KeyValueStore> open(const std::string& name) override;
+    std::map<std::string, std::map<std::string, StoreValue>> records;  // flushed content
+    int flushCount = 0;
+    bool failFlush = false;
+    bool failOpen = false;
+};
+
+}  // namespace ek

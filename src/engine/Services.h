@@ -1,0 +1,80 @@
+#pragma once
+// The platform services the game needs from its host. The engine and the game
+// see only these interfaces; src/platform implements them on SDL2, and tests
+// use fakes. Every service may be missing (nullptr): callers then do nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/PixelImage.h"
+#include "engine/Texture.h"
+
+namespace ek {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class AudioService {
+public:
+    virtual ~AudioService() = default;
+    // Decodes and keeps a sound under a name; false when it cannot be decoded.
+    virtual bool loadSound(const std::string& name, const std::uint8_t* data, std::size_t size) = 0;
+    // Fire and forget; overlapping playbacks of the same sound are fine.
+    virtual void playSound(const std::string& name) = 0;
+    virtual bool loadMusic(const std::string& name, const std::uint8_t* data, std::size_t size,
+                           int durationMs) = 0;
+    virtual void playMusic(const std::string& name, double startMs) = 0;
+    virtual void stopMusic() = 0;
+    virtual bool musicPlaying() const = 0;
+    virtual double musicPositionMs() const = 0;
+    // Called from the frame loop (never from the audio thread) when the music
+    // reaches its end by itself.
+    std::function<void()> onMusicEnd;
+    // Lets the platform deliver pending notices (music end) on the game thread.
+    virtual void poll() {}
+};
+
+class SystemService {
+public:
+    virtual ~SystemService() = default;
+    virtual void openURL(const std::string& url) = 0;
+    virtual void exitApplication() = 0;
+    virtual void keepAwake(bool on) = 0;
+};
+
+class AdvertService {
+public:
+    virtual ~AdvertService() = default;
+    virtual bool bannerSupported() const = 0;
+    virtual void initBanner(const std::string& publisherId) = 0;
+    virtual void showBanner() = 0;  // centred at the bottom
+    virtual void setBannerVisible(bool visible) = 0;
+    virtual void startInterstitial(const std::string& appId, const std::string& signature) = 0;
+    virtual bool interstitialCached() const = 0;
+    virtual void cacheInterstitial() = 0;
+    virtual void showInterstitial() = 0;
+};
+
+class GraphicsService {
+public:
+    virtual ~GraphicsService() = default;
+    // Decodes a PNG or JPEG; an error message naming `fileName` otherwise.
+    virtual std::optional<PixelImage> decodeImage(const Bytes& data, const std::string& fileName,
+                                                  std::string* error) = 0;
+    virtual std::shared_ptr<TextureData> createTexture(const PixelImage& pixels) = 0;
+    // "Compressed GPU texture data" read as raw bytes (the backend's own format).
+    virtual std::shared_ptr<TextureData> createCompressedTexture(const Bytes& data,
+                                                                 std::string* error) = 0;
+};
+
+class FileService {
+public:
+    virtual ~FileService() = default;
+    // Reads a file by a path relative to the application (e.g. "media/Library.xml").
+    // Paths that leave the media folder are refused.
+    virtual std::optional<Bytes> readFile(const std::string& path, std::string* error) = 0;
+};
+
+}  // namespace ek

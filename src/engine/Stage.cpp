@@ -1,0 +1,84 @@
+#include "engine/Stage.h"
+
+#include <vector>
+
+namespace ek {
+
+Point TouchEvent::getLocation(const DisplayObject* space) const {
+    if (!space) return global_;
+    return space->globalToLocal(global_);
+}
+
+bool TouchEvent::interactsWith(const DisplayObject* obj) const {
+    for (const DisplayObject* o = touchTarget_; o; o = o->parent())
+        if (o == obj) return true;
+    return false;
+}
+
+bool TouchEvent::isOver(const DisplayObject* obj) const {
+    if (!obj || !stage_ || !obj->isOnStage()) return false;
+    DisplayObject* hit = stage_->hitTest(global_);
+    for (const DisplayObject* o = hit; o; o = o->parent())
+        if (o == obj) return true;
+    return false;
+}
+
+DisplayObject* Stage::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (DisplayObject* hit = Container::hitTest(local)) return hit;
+    return localBounds().contains(local.x, local.y) ? this : nullptr;
+}
+
+void Stage::touch(TouchPhase phase, float x, float y) {
+    Point p{x, y};
+    if (phase == TouchPhase::Began) {
+        if (touchTarget_) return;  // single touch: a second finger is ignored
+        DisplayObject* hit = hitTest(p);
+        if (!hit) hit = this;
+        touchTarget_ = hit->weak_from_this().lock();
+        if (!touchTarget_) return;
+    } else if (!touchTarget_) {
+        return;  // a move or an end without a touch that began
+    }
+    lastTouch_ = p;
+    std::shared_ptr<DisplayObject> target = touchTarget_;
+    if (phase == TouchPhase::Ended) touchTarget_.reset();
+    // A target removed from the stage meanwhile still gets its own event, but
+    // the stage-wide listeners only hear about touches on the stage.
+    // Decided before the dispatch: a handler that removes the target (a scene
+    // replaced from its own button) must not make the stage hear it twice.
+    bool bubblesToStage = target->isOnStage();
+    TouchEvent e(phase, p, target.get(), this);
+    target->dispatchEvent(e);
+    if (!bubblesToStage && !e.propagationStopped()) {
+        TouchEvent se(phase, p, target.get(), this);
+        se.setTarget(target.get());
+        se.setCurrentTarget(this);
+        auto keep = weak_from_this().lock();
+        invokeListeners(se);
+    }
+}
+
+namespace {
+void collectFrameListeners(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
+    if (o->hasEventListener(events::kEnterFrame)) out.push_back(o);
+    if (auto* c = dynamic_cast<Container*>(o.get()))
+        for (auto& ch : c->children()) collectFrameListeners(ch, out);
+}
+}  // namespace
+
+void Stage::dispatchEnterFrame() {
+    std::vector<DisplayObjectPtr> receivers;
+    auto self = weak_from_this().lock();
+    if (self) collectFrameListeners(self, receivers);
+    for (auto& o : receivers) {
+        // Removed by an earlier receiver's handler: no more frames for it.
+        if (o.get() != this && !o->isOnStage()) continue;
+        Event e(events::kEnterFrame);
+        e.setTarget(o.get());
+        e.setCurrentTarget(o.get());
+        o->invokeListeners(e);
+    }
+}
+
+}  // namespace ek

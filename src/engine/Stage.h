@@ -1,0 +1,42 @@
+#pragma once
+// The root of the display tree: a 1280 x 720 design space.
+//
+// Touch: a single touch with the phases began, moved and ended. The target is
+// the topmost visible, touchable object under the point when the touch begins
+// (the stage itself when there is none) and stays its target until it ends,
+// wherever the finger goes. The "touch" event bubbles from the target through
+// its ancestors to the stage, whose listeners are the stage-wide ones.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/TouchEvent.h"
+
+namespace ek {
+
+class Stage : public Container {
+public:
+    Stage(float width = 1280, float height = 720) : width_(width), height_(height) {}
+
+    float stageWidth() const { return width_; }
+    float stageHeight() const { return height_; }
+    Rect localBounds() const override { return Rect{0, 0, width_, height_}; }
+    DisplayObject* hitTest(Point local) override;
+    const char* className() const override { return "Stage"; }
+    bool isStageRoot() const override { return true; }
+
+    // Feeds one touch phase at a point in stage coordinates.
+    void touch(TouchPhase phase, float x, float y);
+    bool touchActive() const { return touchTarget_ != nullptr; }
+
+    // Sends "enterFrame" to every object on the stage that listens to it.
+    void dispatchEnterFrame();
+
+private:
+    float width_, height_;
+    std::shared_ptr<DisplayObject> touchTarget_;
+    Point lastTouch_;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace ek

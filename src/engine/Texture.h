@@ -1,0 +1,80 @@
+#pragma once
+// Textures are handles: the backend creates the pixels on the GPU (TextureData)
+// and the engine only knows sizes and regions. A Texture is a region of a root
+// texture (a whole picture, or a frame of an atlas).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace ek {
+
+class TextureData {
+public:
+    TextureData(int width, int height) : width_(width), height_(height) {}
+    virtual ~TextureData() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Releases the GPU memory; drawing a released texture draws nothing.
+    virtual void dispose() { disposed_ = true; }
+    bool disposed() const { return disposed_; }
+    // Bytes held on the GPU, for memory figures.
+    virtual std::size_t byteSize() const { return std::size_t(width_) * height_ * 4; }
+
+private:
+    int width_, height_;
+    bool disposed_ = false;
+};
+
+class Texture {
+public:
+    Texture(std::shared_ptr<TextureData> root, Rect region, std::string name = {})
+        : root_(std::move(root)), region_(region), name_(std::move(name)) {}
+    static std::shared_ptr<Texture> whole(std::shared_ptr<TextureData> root, std::string name = {});
+
+    float width() const { return region_.width; }
+    float height() const { return region_.height; }
+    const Rect& region() const { return region_; }
+    const std::shared_ptr<TextureData>& root() const { return root_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::shared_ptr<TextureData> root_;
+    Rect region_;
+    std::string name_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+struct SubTexture {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class TextureAtlas {
+public:
+    TextureAtlas(TexturePtr texture, std::vector<SubTexture> frames);
+
+    // The frame of that name, or nullptr (reported through the missing-asset hook).
+    TexturePtr getTexture(const std::string& name) const;
+    // All frames whose names begin with the prefix, in name order.
+    std::vector<TexturePtr> getTextures(const std::string& prefix) const;
+    std::vector<std::string> getNames(const std::string& prefix = {}) const;
+    const TexturePtr& texture() const { return texture_; }
+    void dispose();
+
+private:
+    TexturePtr texture_;
+    std::vector<std::pair<std::string, TexturePtr>> frames_;  // sorted by name
+};
+
+using TextureAtlasPtr = std::shared_ptr<TextureAtlas>;
+
+// Called with a description of a texture, frame or entry that was asked for but
+// does not exist. The default does nothing; test builds install one that aborts.
+void setMissingAssetHandler(std::function<void(const std::string&)> handler);
+void reportMissingAsset(const std::string& what);
+
+}  // namespace ek

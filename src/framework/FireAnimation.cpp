@@ -1,0 +1,50 @@
+#include "framework/FireAnimation.h"
+
+#include <numbers>
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+
+FireAnimation::FireAnimation() {
+    setName("FireAnimation");
+    setTouchable(false);
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this && _frameId) {
+            removeEventListener(_frameId);
+            _frameId = 0;
+        }
+    });
+}
+
+void FireAnimation::onAdded() {
+    if (_fireParticle) return;
+    auto& rnd = ek::rt().random();
+    auto frames = Assets::frames("DragonAtlas", "FireParticles_");
+    int pick = rnd.uniform(2);
+    ek::TexturePtr tex = frames.empty() ? nullptr : frames[std::min<std::size_t>(pick, frames.size() - 1)];
+    _fireParticle = std::make_shared<ek::Image>(tex);
+    if (tex) _fireParticle->setPivot(tex->width() / 2, tex->height() / 2);
+    addChild(_fireParticle);
+    float scale = float(0.5 + rnd.real() * 0.5);
+    setScale(scale);
+    setRotation(float(rnd.real() * 2 * std::numbers::pi));
+    _xMove = int(rnd.real() * 10 - 5);     // -4 to 4, cut toward zero
+    _yMove = int(-(rnd.real() * 6) - 3);  // -8 to -3
+    _frameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { onFrame(); });
+}
+
+void FireAnimation::onFrame() {
+    _yDown += 0.2f;
+    setX(x() + float(_xMove));
+    setY(y() + float(_yMove) + _yDown);
+    setRotation(rotation() + (_xMove > 0 ? 0.1f : -0.1f));
+    setAlpha(alpha() - 0.005f);
+    if (alpha() <= 0) removeFromParent();
+}
+
+}  // namespace emberkin

@@ -1,0 +1,7 @@
+#include "app/SceneRegistry.h"
+
+namespace emberkin {
+
+void registerStage3ScenesA(SceneRegistry& registry) { (void)registry; }
+
+}  // namespace emberkin

@@ -1,0 +1,44 @@
+#include "screens/CreditScreen.h"
+
+#include "assets/Assets.h"
+
+namespace emberkin {
+
+CreditScreen::CreditScreen() {
+    setName("CreditScreen");
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAddedToStage();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemovedFromStage();
+    });
+}
+
+void CreditScreen::onAddedToStage() {
+    dispatchEventWith("loading", false, true);
+    auto weak = weakAs<CreditScreen>();
+    Assets::prepareAssetsTextures({"BgCredit"}, [weak] {
+        if (auto self = weak.lock(); self && !self->_removed) self->draw();
+    });
+}
+
+void CreditScreen::draw() {
+    _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgCredit"));
+    addChild(_backgroundImage);
+    _buttonBack = std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Back_0001"),
+                                               Assets::frame("ButtonAtlas", "Button_Back_0002"));
+    _buttonBack->setPosition(20, 560);
+    _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
+        dispatchEventWith("gotoScene", false, std::string("screens.WelcomeScreen"));
+    });
+    addChild(_buttonBack);
+    dispatchEventWith("loading", false, false);
+}
+
+void CreditScreen::onRemovedFromStage() {
+    _removed = true;
+    if (_backgroundImage) removeChild(_backgroundImage.get());
+    Assets::disposeAssetsTextures({"BgCredit"});
+}
+
+}  // namespace emberkin

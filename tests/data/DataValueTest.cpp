@@ -1,0 +1,361 @@
+#include "data/DataValue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/FileStoreProvider.h"
+
+namespace emberkin {
+using ek::StoreValue;
+using ek::StoreProvider;
+using ek::KeyValueStore;
+using ek::MemoryStoreProvider;
+using ek::FileStoreProvider;
+namespace {
+
+namespace fs = std::filesystem;
+
+StoreValue row(std::vector<std::int64_t> numbers) {
+    StoreValue list = StoreValue::list({});
+    for (std::int64_t n : numbers) list.items.push_back(StoreValue::of(n));
+    return list;
+}
+
+StoreValue rows(std::vector<StoreValue> r) {
+    return StoreValue::list(std::move(r));
+}
+
+StoreValue repeat(const StoreValue& v, int count) {
+    return StoreValue::list(std::vector<StoreValue>(count, v));
+}
+
+// A valid saved record that differs from the defaults in every stored table.
+StoreValue playedBestScores() {
+    StoreValue t = repeat(row(std::vector<std::int64_t>(10, 0)), 5);
+    t.items[0].items[0] = StoreValue::of(6543);
+    t.items[2].items[9] = StoreValue::of(98);
+    return t;
+}
+StoreValue playedFlameReward() {
+    StoreValue t = repeat(row(std::vector<std::int64_t>(10, 9)), 5);
+    t.items[0] = row({3, 2, 1, 0, 9, 9, 9, 9, 9, 9});
+    t.items.push_back(row({10}));
+    return t;
+}
+StoreValue playedComicReaded() {
+    return row({1, 0, 0, 0, 0});
+}
+
+class DataValueTest : public testing::Test {
+  protected:
+    void SetUp() override { DataValue::resetToDefaults(); }
+    void TearDown() override { DataValue::resetToDefaults(); }
+
+    std::map<std::string, StoreValue>& record() { return memory_.records[DataValue::kStoreName]; }
+
+    MemoryStoreProvider memory_;
+};
+
+TEST_F(DataValueTest, FreshInstallOpensOnlyTheFirstLevel) {
+    EXPECT_TRUE(DataValue::_soundActive);
+    EXPECT_TRUE(DataValue::_tutorialActive);
+    EXPECT_EQ(DataValue::_devVantor, EMBERKIN_DEV_VANTOR != 0);
+    EXPECT_EQ(DataValue::_myCurrentStage, 1);
+    EXPECT_EQ(DataValue::_myCurrentLevel, 1);
+    ASSERT_EQ(DataValue::_myFlameReward.size(), 6u);
+    for (int s = 0; s < 5; ++s) {
+        ASSERT_EQ(DataValue::_myFlameReward[s].size(), 10u);
+        for (int l = 0; l < 10; ++l) {
+            EXPECT_EQ(DataValue::_myFlameReward[s][l], s == 0 && l == 0 ? 0 : 9) << s << l;
+            EXPECT_EQ(DataValue::_myBestScores[s][l], 0);
+        }
+    }
+    EXPECT_EQ(DataValue::_myFlameReward[5], std::vector<int>{10});
+    EXPECT_EQ(DataValue::_myComingSoon, (DataValue::StageRow{1, 1, 1, 0, 0}));
+    EXPECT_EQ(DataValue::_myComicReaded, (DataValue::StageRow{0, 0, 0, 0, 0}));
+}
+
+TEST_F(DataValueTest, ResetUndoesAPlayedSession) {
+    DataValue::_soundActive = false;
+    DataValue::_myCurrentStage = 3;
+    DataValue::_myBestScores[1][4] = 500;
+    DataValue::_myFlameReward[1][0] = 0;
+    DataValue::_myFlameReward.pop_back();
+    DataValue::_myComicReaded[2] = 1;
+    DataValue::resetToDefaults();
+    EXPECT_TRUE(DataValue::_soundActive);
+    EXPECT_EQ(DataValue::_myCurrentStage, 1);
+    EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
+    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    EXPECT_EQ(DataValue::_myComicReaded[2], 0);
+}
+
+TEST_F(DataValueTest, ThresholdsAreOrderedFromThreeFlamesToOne) {
+    // A typo in the table shows up as a bound out of order for the level's kind.
+    for (int s = 1; s <= 3; ++s) {
+        for (int l = 1; l <= 10; ++l) {
+            const auto& t = DataValue::_myLimitScores[s - 1][l - 1];
+            if (DataValue::isTimedLevel(s, l)) {
+                EXPECT_TRUE(t[0] < t[1] && t[1] < t[2]) << "S" << s << "L" << l;
+            } else {
+                EXPECT_TRUE(t[0] > t[1] && t[1] >= t[2]) << "S" << s << "L" << l;
+            }
+        }
+    }
+    for (int s = 4; s <= 5; ++s) {
+        for (const auto& t : DataValue::_myLimitScores[s - 1]) {
+            EXPECT_EQ(t, (std::array<int, 3>{0, 0, 0}));
+        }
+    }
+}
+
+TEST_F(DataValueTest, ThresholdsAndKindsOfSampleLevels) {
+    struct Case {
+        int stage, level;
+        std::array<int, 3> bounds;
+        bool timed;
+    };
+    const Case cases[] = {
+        {1, 1, {7000, 8000, 10000}, true},    {1, 7, {100, 60, 0}, false},
+        {1, 10, {48, 42, 30}, false},         {2, 3, {100, 60, 30}, false},
+        {2, 4, {100, 90, 60}, false},         {2, 6, {90, 50, 10}, false},
+        {2, 10, {17000, 20000, 26000}, true}, {3, 1, {100, 80, 60}, false},
+        {3, 2, {100, 80, 60}, false},         {3, 8, {21000, 22000, 23000}, true},
+        {3, 10, {98, 90, 70}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataValue::_myLimitScores[c.stage - 1][c.level - 1], c.bounds)
+            << c.stage << "/" << c.level;
+        EXPECT_EQ(DataValue::isTimedLevel(c.stage, c.level), c.timed) << c.stage << "/" << c.level;
+    }
+    int timed = 0;
+    for (int s = 1; s <= 3; ++s) {
+        for (int l = 1; l <= 10; ++l) timed += DataValue::isTimedLevel(s, l) ? 1 : 0;
+    }
+    EXPECT_EQ(timed, 22);
+    EXPECT_FALSE(DataValue::isTimedLevel(4, 1));
+    EXPECT_FALSE(DataValue::isTimedLevel(0, 1));
+    EXPECT_FALSE(DataValue::isTimedLevel(1, 11));
+}
+
+TEST_F(DataValueTest, SceneNames) {
+    EXPECT_EQ(DataValue::sceneName(1, 1), "gameplay.GamePlayS01L01");
+    EXPECT_EQ(DataValue::sceneName(2, 9), "gameplay.GamePlayS02L09");
+    EXPECT_EQ(DataValue::sceneName(3, 10), "gameplay.GamePlayS03L10");
+    EXPECT_EQ(DataValue::sceneName(0, 1), "");
+    EXPECT_EQ(DataValue::sceneName(1, 0), "");
+    EXPECT_EQ(DataValue::sceneName(1, 11), "");
+    EXPECT_EQ(DataValue::sceneName(6, 1), "");
+}
+
+TEST_F(DataValueTest, EmptyOrMissingStoreKeepsDefaults) {
+    DataValue::load(memory_);
+    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+
+    memory_.failOpen = true;
+    record()["myComicReaded"] = playedComicReaded();
+    DataValue::load(memory_);
+    EXPECT_EQ(DataValue::_myComicReaded[0], 0);
+    EXPECT_FALSE(DataValue::save(memory_));
+
+    memory_.failOpen = false;
+    memory_.failFlush = true;
+    EXPECT_FALSE(DataValue::save(memory_));
+}
+
+TEST_F(DataValueTest, StoreWithOnlyComicFlagsRestoresJustThose) {
+    record()["myComicReaded"] = row({1, 1, 0, 0, 0});
+    DataValue::load(memory_);
+    EXPECT_EQ(DataValue::_myComicReaded, (DataValue::StageRow{1, 1, 0, 0, 0}));
+    EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
+    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+}
+
+void playSomeLevels() {
+    DataValue::_myBestScores[0][0] = 6543;
+    DataValue::_myBestScores[2][9] = 98;
+    DataValue::_myFlameReward[0] = {3, 2, 1, 0, 9, 9, 9, 9, 9, 9};
+    DataValue::_myFlameReward[1][0] = 0;
+    DataValue::_myComicReaded = {1, 1, 0, 0, 0};
+    DataValue::_soundActive = false;
+    DataValue::_tutorialActive = false;
+    DataValue::_myCurrentStage = 2;
+    DataValue::_myCurrentLevel = 7;
+}
+
+// Saves, "restarts" the game and loads again through the given provider.
+void expectProgressSurvivesARestart(StoreProvider& provider) {
+    playSomeLevels();
+    const auto best = DataValue::_myBestScores;
+    const auto codes = DataValue::_myFlameReward;
+    const auto comics = DataValue::_myComicReaded;
+    ASSERT_TRUE(DataValue::save(provider));
+
+    DataValue::resetToDefaults();
+    DataValue::load(provider);
+    EXPECT_EQ(DataValue::_myBestScores, best);
+    EXPECT_EQ(DataValue::_myFlameReward, codes);
+    EXPECT_EQ(DataValue::_myComicReaded, comics);
+    EXPECT_TRUE(DataValue::_soundActive);
+    EXPECT_TRUE(DataValue::_tutorialActive);
+    EXPECT_EQ(DataValue::_myCurrentStage, 1);
+    EXPECT_EQ(DataValue::_myCurrentLevel, 1);
+}
+
+TEST_F(DataValueTest, ProgressSurvivesARestartInMemory) {
+    expectProgressSurvivesARestart(memory_);
+    EXPECT_EQ(memory_.flushCount, 1);
+    // Nothing but the three progress tables is stored.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : record()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"myBestScores", "myComicReaded", "myFlameReward"}));
+}
+
+TEST_F(DataValueTest, ProgressSurvivesARestartOnDisk) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("emberkin-datavalue-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    {
+        FileStoreProvider before(folder);
+        playSomeLevels();
+        ASSERT_TRUE(DataValue::save(before));
+    }
+    FileStoreProvider after(folder);
+    expectProgressSurvivesARestart(after);
+    EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json"));
+    fs::remove_all(folder);
+}
+
+TEST_F(DataValueTest, WronglyShapedValueIsIgnoredForItsKeyOnly) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<StoreValue()> make;
+    };
+    auto with = [](StoreValue base, const std::function<void(StoreValue&)>& change) {
+        change(base);
+        return base;
+    };
+    const std::vector<Case> cases = {
+        {"best: a number", "myBestScores", [] { return StoreValue::of(5); }},
+        {"best: four stages", "myBestScores",
+         [&] { return with(playedBestScores(), [](StoreValue& t) { t.items.pop_back(); }); }},
+        {"best: a short row", "myBestScores",
+         [&] {
+             return with(playedBestScores(), [](StoreValue& t) { t.items[3].items.pop_back(); });
+         }},
+        {"best: a list in a cell", "myBestScores",
+         [&] {
+             return with(playedBestScores(), [](StoreValue& t) { t.items[1].items[2] = row({1}); });
+         }},
+        {"best: negative", "myBestScores",
+         [&] {
+             return with(playedBestScores(),
+                         [](StoreValue& t) { t.items[0].items[1] = StoreValue::of(-1); });
+         }},
+        {"best: beyond int", "myBestScores",
+         [&] {
+             return with(playedBestScores(),
+                         [](StoreValue& t) { t.items[0].items[1] = StoreValue::of(1LL << 40); });
+         }},
+        {"flames: no sentinel", "myFlameReward",
+         [&] { return with(playedFlameReward(), [](StoreValue& t) { t.items.pop_back(); }); }},
+        {"flames: sentinel 9", "myFlameReward",
+         [&] { return with(playedFlameReward(), [](StoreValue& t) { t.items[5] = row({9}); }); }},
+        {"flames: long sentinel", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(), [](StoreValue& t) { t.items[5] = row({10, 10}); });
+         }},
+        {"flames: code 4", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(),
+                         [](StoreValue& t) { t.items[2].items[5] = StoreValue::of(4); });
+         }},
+        {"flames: code 10 in a stage", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(),
+                         [](StoreValue& t) { t.items[4].items[9] = StoreValue::of(10); });
+         }},
+        {"flames: code -1", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(),
+                         [](StoreValue& t) { t.items[0].items[0] = StoreValue::of(-1); });
+         }},
+        {"flames: eleven levels", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(),
+                         [](StoreValue& t) { t.items[0].items.push_back(StoreValue::of(9)); });
+         }},
+        {"flames: seven rows", "myFlameReward",
+         [&] {
+             return with(playedFlameReward(), [](StoreValue& t) { t.items.push_back(row({10})); });
+         }},
+        {"comics: flat number", "myComicReaded", [] { return StoreValue::of(1); }},
+        {"comics: six stages", "myComicReaded",
+         [] {
+             return row({1, 0, 0, 0, 0, 0});
+         }},
+        {"comics: flag 2", "myComicReaded",
+         [] {
+             return row({2, 0, 0, 0, 0});
+         }},
+        {"comics: nested", "myComicReaded",
+         [] {
+             return rows({row({1}), row({0}), row({0}), row({0}), row({0})});
+         }},
+        {"comics: empty", "myComicReaded", [] { return StoreValue::list({}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataValue::resetToDefaults();
+        memory_.records.clear();
+        record()["myBestScores"] = playedBestScores();
+        record()["myFlameReward"] = playedFlameReward();
+        record()["myComicReaded"] = playedComicReaded();
+        record()[c.key] = c.make();
+
+        DataValue::load(memory_);
+        const std::string key = c.key;
+        if (key == "myBestScores") {
+            EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
+        } else {
+            EXPECT_EQ(DataValue::_myBestScores[0][0], 6543);
+        }
+        if (key == "myFlameReward") {
+            EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+        } else {
+            EXPECT_EQ(DataValue::_myFlameReward[0][0], 3);
+        }
+        if (key == "myComicReaded") {
+            EXPECT_EQ(DataValue::_myComicReaded[0], 0);
+        } else {
+            EXPECT_EQ(DataValue::_myComicReaded[0], 1);
+        }
+    }
+}
+
+TEST_F(DataValueTest, DamagedSaveFileStartsFreshAndIsKept) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("emberkin-datavalue-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "Solvane-Emberkin-Android.json";
+    { std::ofstream(file) << "{\"myBestScores\": [[1, 2"; }
+
+    FileStoreProvider provider(folder);
+    DataValue::load(provider);
+    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json.corrupt"));
+    EXPECT_TRUE(DataValue::save(provider));
+    EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json.corrupt"));
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,20 @@
+// Any bytes found in the save file must decode to a record or to nothing, never
+// crash or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/FileStoreProvider.h"
+
+// The decoder may live in either of the game's namespaces.
+namespace ek {}
+namespace emberkin {}
+using namespace ek;
+using namespace emberkin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto record = decodeStoreRecord(text);
+    (void)record;
+    return 0;
+}

@@ -1,0 +1,341 @@
+#include "platform/FileStoreProvider.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace ek {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Record = std::map<std::string, StoreValue>;
+
+StoreValue row(std::initializer_list<std::int64_t> numbers) {
+    StoreValue list = StoreValue::list({});
+    for (std::int64_t n : numbers) list.items.push_back(StoreValue::of(n));
+    return list;
+}
+
+StoreValue nested(int depth) {
+    StoreValue v = StoreValue::of(7);
+    for (int i = 0; i < depth; ++i) v = StoreValue::list({v});
+    return v;
+}
+
+std::string nestedText(int depth) {
+    return "{\"k\": " + std::string(depth, '[') + "7" + std::string(depth, ']') + "}";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FileStoreTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string unique = std::string("emberkin-store-") + info->test_suite_name() + "-" +
+                             info->name() + "-" + std::to_string(::getpid());
+        for (char& c : unique) {
+            if (c == '/') c = '_';
+        }
+        root_ = fs::temp_directory_path() / unique;
+        fs::remove_all(root_);
+        folder_ = root_ / "data" / "emberkin";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path file() const { return folder_ / "save.json"; }
+
+    // Writes a record through a fresh provider and returns the bytes on disk.
+    std::string seed(const Record& values) {
+        FileStoreProvider provider(folder_);
+        auto store = provider.open("save");
+        EXPECT_NE(store, nullptr);
+        for (const auto& [k, v] : values) store->set(k, v);
+        EXPECT_TRUE(store->flush());
+        return readFile(file());
+    }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+TEST_F(FileStoreTest, RoundTripThroughAFreshProvider) {
+    const Record values = {
+        {"table", StoreValue::list({row({0, 1, 2}), row({9}), StoreValue::list({})})},
+        {"extremes", row({std::numeric_limits<std::int64_t>::min(),
+                          std::numeric_limits<std::int64_t>::max(), -1})},
+        {"plain", StoreValue::of(42)},
+        {"deepest", nested(kMaxStoreNesting)},
+        {"with \"quotes\" and \xc3\xa9", row({5})},
+    };
+    seed(values);
+
+    FileStoreProvider reopened(folder_);
+    auto store = reopened.open("save");
+    ASSERT_NE(store, nullptr);
+    for (const auto& [k, v] : values) EXPECT_EQ(store->get(k), v) << k;
+    EXPECT_EQ(store->get("absent"), std::nullopt);
+    // Only the record is left behind: no temporaries.
+    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"save.json"});
+    // The file is plain JSON that other tools can read.
+    auto json = nlohmann::json::parse(readFile(file()));
+    EXPECT_EQ(json["table"][0][2], 2);
+}
+
+TEST_F(FileStoreTest, MissingFileOpensEmptyAndWritesNothingUntilFlushed) {
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(fs::is_directory(folder_));
+    EXPECT_EQ(store->get("myBestScores"), std::nullopt);
+    store->set("a", StoreValue::of(1));
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(FileStoreTest, OpeningKeepsKeysItDoesNotTouch) {
+    seed({{"a", StoreValue::of(1)}, {"b", StoreValue::of(2)}});
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    store->set("b", StoreValue::of(3));
+    ASSERT_TRUE(store->flush());
+    auto again = provider.open("save");
+    EXPECT_EQ(again->get("a"), StoreValue::of(1));
+    EXPECT_EQ(again->get("b"), StoreValue::of(3));
+}
+
+TEST_F(FileStoreTest, FailedFlushAtAnyStepLeavesTheOldFileAndNoTemporary) {
+    using Step = FileStoreProvider::WriteStep;
+    for (Step failing : {Step::CreateTemp, Step::Write, Step::Sync, Step::Close, Step::Replace}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const std::string before = seed({{"score", row({1, 2, 3})}});
+
+        FileStoreProvider provider(folder_);
+        auto store = provider.open("save");
+        ASSERT_NE(store, nullptr);
+        store->set("score", row({4, 5, 6}));
+        provider.failAt = [failing](Step s) { return s == failing; };
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(readFile(file()), before);
+        EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"save.json"});
+
+        // The store is still usable once the disk recovers.
+        provider.failAt = nullptr;
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(provider.open("save")->get("score"), row({4, 5, 6}));
+    }
+}
+
+TEST_F(FileStoreTest, FailedFolderSyncIsReportedAfterTheRecordIsReplaced) {
+    seed({{"score", StoreValue::of(1)}});
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    store->set("score", StoreValue::of(2));
+    provider.failAt = [](FileStoreProvider::WriteStep s) {
+        return s == FileStoreProvider::WriteStep::SyncFolder;
+    };
+    EXPECT_FALSE(store->flush());
+    // Never a torn file: the record on disk is one whole version.
+    EXPECT_TRUE(decodeStoreRecord(readFile(file())).has_value());
+}
+
+TEST_F(FileStoreTest, FolderReplacedByAFileMakesFlushFailWithoutLosingTheRecord) {
+    const std::string before = seed({{"score", StoreValue::of(1)}});
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    store->set("score", StoreValue::of(2));
+
+    const fs::path moved = root_ / "moved";
+    fs::rename(folder_, moved);
+    writeFile(folder_, "not a folder");
+    EXPECT_FALSE(store->flush());
+    fs::remove(folder_);
+    fs::rename(moved, folder_);
+    EXPECT_EQ(readFile(file()), before);
+}
+
+TEST_F(FileStoreTest, ValueTooDeepToReadBackIsNotWritten) {
+    const std::string before = seed({{"score", StoreValue::of(1)}});
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    store->set("score", nested(kMaxStoreNesting + 1));
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(readFile(file()), before);
+}
+
+TEST_F(FileStoreTest, UnreadableRecordOpensEmptyAndIsKeptAside) {
+    const std::vector<std::string> damaged = {
+        "",
+        "{\"myBestScores\": [[0, 0, 0], [1, 2",  // cut short by a crash of another writer
+        "[1, 2, 3]",
+        "42",
+        "{\"a\": 1.5}",
+        "{\"a\": \"text\"}",
+        "{\"a\": true}",
+        "{\"a\": null}",
+        "{\"a\": {\"b\": 1}}",
+        "{\"a\": 9223372036854775808}",
+        "{\"a\": 1, \"a\": 2}",
+        "{\"a\": 1} trailing",
+        nestedText(kMaxStoreNesting + 1),
+        std::string("{\"a\": 1}\0", 9),
+        "\xff\xfe garbage",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        writeFile(file(), text);
+
+        FileStoreProvider provider(folder_);
+        auto store = provider.open("save");
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->get("a"), std::nullopt);
+        EXPECT_EQ(store->get("myBestScores"), std::nullopt);
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(readFile(folder_ / "save.json.corrupt"), text);
+    }
+}
+
+TEST_F(FileStoreTest, EveryDamagedRecordIsKeptAndNoneIsOverwritten) {
+    fs::create_directories(folder_);
+    writeFile(folder_ / "save.json.corrupt", "kept earlier");
+    FileStoreProvider provider(folder_);
+    for (const std::string text : {"first {", "second ["}) {
+        writeFile(file(), text);
+        ASSERT_NE(provider.open("save"), nullptr);
+    }
+    EXPECT_EQ(readFile(folder_ / "save.json.corrupt"), "kept earlier");
+    EXPECT_EQ(readFile(folder_ / "save.json.corrupt.1"), "first {");
+    EXPECT_EQ(readFile(folder_ / "save.json.corrupt.2"), "second [");
+
+    // A good record written afterwards leaves the kept copies alone.
+    auto store = provider.open("save");
+    store->set("a", StoreValue::of(1));
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"save.json", "save.json.corrupt", "save.json.corrupt.1",
+                                        "save.json.corrupt.2"}));
+}
+
+TEST_F(FileStoreTest, AFolderInPlaceOfTheRecordIsMovedAsideToo) {
+    fs::create_directories(file() / "inside");
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(fs::is_directory(folder_ / "save.json.corrupt" / "inside"));
+    store->set("a", StoreValue::of(1));
+    EXPECT_TRUE(store->flush());
+}
+
+TEST_F(FileStoreTest, NamesThatAreNotPlainFileNamesAreRefused) {
+    const std::vector<std::string> bad = {
+        "",
+        ".",
+        "..",
+        "../save",
+        "a/b",
+        "/etc/passwd",
+        "a\\b",
+        "a..b",
+        std::string("a\0b", 3),
+        std::string(300, 'x'),
+    };
+    FileStoreProvider provider(folder_);
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(provider.open(name), nullptr);
+    }
+    EXPECT_FALSE(fs::exists(root_ / "save.json"));
+    EXPECT_NE(provider.open("Solvane-Emberkin-Android"), nullptr);
+}
+
+TEST_F(FileStoreTest, FolderThatCannotBeCreatedGivesNoStore) {
+    fs::create_directories(root_);
+    writeFile(root_ / "data", "a file where the folder should go");
+    FileStoreProvider provider(folder_);
+    EXPECT_EQ(provider.open("save"), nullptr);
+    FileStoreProvider unnamed{fs::path()};
+    EXPECT_EQ(unnamed.open("save"), nullptr);
+}
+
+TEST(StoreRecordCodec, DecodesOnlyIntegersAndArraysUnderOneObject) {
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"{}", true},
+        {" {\n\"a\" : [ ] } \n", true},
+        {"{\"a\": -9223372036854775808, \"b\": 9223372036854775807}", true},
+        {"{\"a\": -0}", true},
+        {nestedText(kMaxStoreNesting), true},
+        {nestedText(kMaxStoreNesting + 1), false},
+        {nestedText(100000), false},
+        {"{\"a\": -9223372036854775809}", false},
+        {"{\"a\": 1e3}", false},
+        {"{\"a\": 1.0}", false},
+        {"{\"a\": [1, \"2\"]}", false},
+        {"{\"a\": [1, [true]]}", false},
+        {"{\"a\": [{}]}", false},
+        {"{\"a\": 1,}", false},
+        {"{\"a\": 01}", false},
+        {"{\"a\": [1 2]}", false},
+        {"{\"a\": 1} {}", false},
+        {"{\"a\": 1 /* note */}", false},
+        {"{\"\xc3\x28\": 1}", false},
+        {std::string("{\"a\": 1}\0", 9), false},
+        {"[]", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeStoreRecord(c.text).has_value(), c.accepted) << c.text.substr(0, 80);
+    }
+    auto record = decodeStoreRecord("{\"a\": [[1, -2], []], \"b\": 3}");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record, (Record{{"a", StoreValue::list({row({1, -2}), StoreValue::list({})})},
+                               {"b", StoreValue::of(3)}}));
+}
+
+TEST(StoreRecordCodec, EncodingReadsBackAndRefusesWhatCouldNotBeRead) {
+    const Record values = {{"a", StoreValue::list({row({1, 2}), row({})})},
+                           {"", StoreValue::of(-5)},
+                           {"deep", nested(kMaxStoreNesting)}};
+    auto text = encodeStoreRecord(values);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(decodeStoreRecord(*text), values);
+    EXPECT_EQ(encodeStoreRecord({}), std::optional<std::string>("{}\n"));
+    EXPECT_EQ(encodeStoreRecord({{"k", nested(kMaxStoreNesting + 1)}}), std::nullopt);
+    EXPECT_EQ(encodeStoreRecord({{"\xc3\x28", StoreValue::of(1)}}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ek

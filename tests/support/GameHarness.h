@@ -1,0 +1,87 @@
+#pragma once
+// A whole game in the test process: the runtime on virtual time, the headless
+// platform services (software textures, silent audio that traces what it
+// plays, an in-memory store), the build's media, and the trace kept in memory.
+//
+//   GameHarness h;                        // seed 1
+//   auto level = h.startLevel(1, 4);      // stage set loaded, overlay closed
+//   h.tap(640, 400);  h.frames(60);
+//   auto s = h.events("summary");         // JSON objects of the trace
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DisplayObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+class LevelScene;
+class GameClass;
+}
+
+namespace emberkin::test {
+
+class GameHarness {
+public:
+    explicit GameHarness(std::uint64_t seed = 1);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // The whole game from its entry object, run until the welcome screen has
+    // drawn (its "loading" false).
+    void startGame();
+    GameClass* director() const;
+
+    // The level scene of stage s, level l on its own, as the level list would
+    // start it: the welcome and stage sets loaded, DataValue's current stage
+    // and level set, the tutorial setting as given; returns once the overlay
+    // has sent "closeTutorial" (with the tutorial on: after tapping Close).
+    std::shared_ptr<LevelScene> startLevel(int stage, int level, bool tutorial = false);
+    template <class T>
+    std::shared_ptr<T> startLevelAs(int stage, int level, bool tutorial = false) {
+        return std::dynamic_pointer_cast<T>(startLevel(stage, level, tutorial));
+    }
+
+    void frames(int n);
+    void waitMs(double ms);  // frames until ms of virtual time have passed
+    // Each input runs one frame, as the headless driver does.
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void tap(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, int frames = 10);
+    void tapObject(const ek::DisplayObject& obj);  // at the centre of its stage bounds
+    void key();
+    void background();
+    void foreground();
+
+    // The k-th visible object (topmost first) whose name, texture or frame
+    // name matches (a '*' matches any run of characters); nullptr if none.
+    ek::DisplayObject* find(const std::string& pattern, int k = 0) const;
+    int count(const std::string& pattern) const;
+
+    // Trace events in order, each a JSON object with "t", "frame", "ev", ...
+    const std::vector<nlohmann::json>& trace() const { return trace_; }
+    std::vector<nlohmann::json> events(const std::string& ev) const;
+    void clearTrace() { trace_.clear(); }
+
+    ek::MemoryStoreProvider& store() { return *store_; }
+    ek::Runtime& runtime() { return *runtime_; }
+    // Draws the current frame into a 1280 x 720 PNG.
+    bool shot(const std::string& pngPath);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ek::Runtime> runtime_;
+    std::unique_ptr<ek::MemoryStoreProvider> store_;
+    std::vector<nlohmann::json> trace_;
+    std::shared_ptr<ek::DisplayObject> root_;
+};
+
+}  // namespace emberkin::test
