@@ -66,6 +66,7 @@ void FrameAnimation::setCurrentFrame(int index) {
     if (frames_.empty()) return;
     current_ = std::clamp(index, 0, numFrames() - 1);
     inFrame_ = 0;
+    completed_ = false;  // a rewound play-once animation can play (and complete) again
     setTexture(frames_[current_].texture);
 }
 

@@ -32,21 +32,31 @@ DisplayObject* Stage::hitTest(Point local) {
 void Stage::touch(TouchPhase phase, float x, float y) {
     Point p{x, y};
     if (phase == TouchPhase::Began) {
-        if (touchTarget_) return;  // single touch: a second finger is ignored
+        if (touchActive()) return;  // single touch: a second finger is ignored
         DisplayObject* hit = hitTest(p);
-        if (!hit) hit = this;
-        touchTarget_ = hit->weak_from_this().lock();
-        if (!touchTarget_) return;
-    } else if (!touchTarget_) {
+        if (!hit || hit == this) {
+            if (!weak_from_this().lock()) return;
+            touchingStage_ = true;
+        } else {
+            touchTarget_ = hit->weak_from_this().lock();
+            if (!touchTarget_) return;
+        }
+    } else if (!touchActive()) {
         return;  // a move or an end without a touch that began
     }
     lastTouch_ = p;
-    std::shared_ptr<DisplayObject> target = touchTarget_;
-    if (phase == TouchPhase::Ended) touchTarget_.reset();
-    // A target removed from the stage meanwhile still gets its own event, but
-    // the stage-wide listeners only hear about touches on the stage.
-    // Decided before the dispatch: a handler that removes the target (a scene
-    // replaced from its own button) must not make the stage hear it twice.
+    std::shared_ptr<DisplayObject> target =
+        touchingStage_ ? weak_from_this().lock() : touchTarget_;
+    if (phase == TouchPhase::Ended) {
+        touchTarget_.reset();
+        touchingStage_ = false;
+    }
+    if (!target) return;
+    // A target removed from the stage meanwhile still gets its own event, and
+    // the stage-wide listeners hear it directly since the bubble no longer
+    // reaches them. Decided before the dispatch: a handler that removes the
+    // target (a scene replaced from its own button) must not make the stage
+    // hear it twice.
     bool bubblesToStage = target->isOnStage();
     TouchEvent e(phase, p, target.get(), this);
     target->dispatchEvent(e);

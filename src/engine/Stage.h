@@ -26,14 +26,17 @@ public:
 
     // Feeds one touch phase at a point in stage coordinates.
     void touch(TouchPhase phase, float x, float y);
-    bool touchActive() const { return touchTarget_ != nullptr; }
+    bool touchActive() const { return touchTarget_ != nullptr || touchingStage_; }
 
     // Sends "enterFrame" to every object on the stage that listens to it.
     void dispatchEnterFrame();
 
 private:
     float width_, height_;
+    // Keeps a target removed mid-touch alive until the touch ends; never the
+    // stage itself, which would then own itself and never be freed.
     std::shared_ptr<DisplayObject> touchTarget_;
+    bool touchingStage_ = false;
     Point lastTouch_;
 };
 

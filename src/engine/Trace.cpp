@@ -59,7 +59,11 @@ std::string traceLine(std::int64_t t, std::uint64_t frame, const std::string& ev
     std::string out = "{\"t\":" + std::to_string(t) + ",\"frame\":" + std::to_string(frame) +
                       ",\"ev\":" + jsonQuote(ev);
     for (auto& f : fields) {
-        out += "," + jsonQuote(f.key) + ":";
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for
+        // "," + std::string.
+        out += ',';
+        out += jsonQuote(f.key);
+        out += ':';
         std::visit(ValueWriter{out}, f.value);
     }
     return out + "}";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/Container.h"
 
@@ -11,8 +12,28 @@ namespace ek {
 struct TweenCore {
     std::vector<TweenPtr> list;
     std::vector<TweenPtr> pending;
+    // The tweens of each object, so that a starting tween finds the ones it
+    // takes properties from without scanning every running tween.
+    std::unordered_map<const DisplayObject*, std::vector<std::weak_ptr<Tween>>> byTarget;
     bool advancing = false;
-    void add(const TweenPtr& t) { (advancing ? pending : list).push_back(t); }
+    void add(const TweenPtr& t) {
+        (advancing ? pending : list).push_back(t);
+        if (auto tg = t->target_.lock()) {
+            auto& v = byTarget[tg.get()];
+            for (auto& w : v)
+                if (w.lock() == t) return;
+            v.push_back(t);
+        }
+    }
+    void forget(const Tween& t) {
+        auto it = byTarget.find(t.key_);
+        if (it == byTarget.end()) return;
+        std::erase_if(it->second, [&](const std::weak_ptr<Tween>& w) {
+            auto s = w.lock();
+            return !s || s.get() == &t;
+        });
+        if (it->second.empty()) byTarget.erase(it);
+    }
 };
 
 namespace {
@@ -59,7 +80,8 @@ void setProp(DisplayObject& o, Prop p, float v) {
 
 Tween::Tween(std::weak_ptr<TweenCore> core, std::weak_ptr<DisplayObject> target, float durationFrames,
              TweenOptions opts)
-    : core_(std::move(core)), target_(std::move(target)), hasTarget_(!weakIsEmpty(target_)),
+    : core_(std::move(core)), target_(std::move(target)), key_(target_.lock().get()),
+      hasTarget_(!weakIsEmpty(target_)),
       hasOwner_(!weakIsEmpty(opts.owner)), duration_(std::max(0.0f, durationFrames)),
       delay_(std::max(0.0f, opts.useSeconds ? opts.delay * kFps : opts.delay)), opts_(std::move(opts)) {}
 
@@ -114,8 +136,12 @@ void Tween::start(DisplayObject& t) {
             for (auto& tr : tracks_) other->dropProp(tr.prop);
             if (other->noTracksLeft()) other->active_ = false;
         };
-        for (auto& o : c->list) takeOver(o);
-        for (auto& o : c->pending) takeOver(o);
+        auto it = c->byTarget.find(&t);
+        if (it != c->byTarget.end()) {
+            auto others = it->second;  // takeOver never adds, but keep it simple
+            for (auto& w : others)
+                if (auto o = w.lock()) takeOver(o);
+        }
     }
     if (opts_.onStart) opts_.onStart();
 }
@@ -310,7 +336,11 @@ void TweenManager::advanceFrame() {
         TweenPtr t = core_->list[i];
         if (t->active_) t->step();
     }
-    std::erase_if(core_->list, [](const TweenPtr& t) { return !t->active_; });
+    std::erase_if(core_->list, [this](const TweenPtr& t) {
+        if (t->active_) return false;
+        core_->forget(*t);
+        return true;
+    });
     for (auto& t : core_->pending)
         if (t->active_) core_->list.push_back(t);
     core_->pending.clear();

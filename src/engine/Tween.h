@@ -92,7 +92,9 @@ private:
     void start(DisplayObject& t);
     void apply(DisplayObject& t, float linear);
     std::weak_ptr<TweenCore> core_;
+    friend struct TweenCore;
     std::weak_ptr<DisplayObject> target_;
+    const DisplayObject* key_ = nullptr;  // the target's address, for the core's index
     bool hasTarget_;
     bool hasOwner_;
     float duration_;

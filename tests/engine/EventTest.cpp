@@ -30,16 +30,17 @@ struct Tree {
 TEST(EventTest, BubblesFromTheTargetThroughEveryAncestorToTheStage) {
     Tree t;
     std::vector<std::string> order;
-    for (DisplayObject* o : {static_cast<DisplayObject*>(t.stage.get()), static_cast<DisplayObject*>(t.scene.get()),
-                             static_cast<DisplayObject*>(t.panel.get()), t.leaf.get()}) {
+    for (DisplayObject* o :
+         {static_cast<DisplayObject*>(t.stage.get()), static_cast<DisplayObject*>(t.scene.get()),
+          static_cast<DisplayObject*>(t.panel.get()), t.leaf.get()}) {
         o->addEventListener("ping", [&order, o](Event& e) {
             EXPECT_EQ(e.currentTarget(), o);
             order.push_back(e.target()->name() + ">" + o->name());
         });
     }
     t.leaf->dispatchEventWith("ping", true);
-    EXPECT_EQ(order, (std::vector<std::string>{"leaf>leaf", "leaf>panel", "leaf>scene",
-                                                "leaf>stage"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"leaf>leaf", "leaf>panel", "leaf>scene", "leaf>stage"}));
 
     order.clear();
     t.leaf->dispatchEventWith("ping", false);
@@ -82,8 +83,8 @@ TEST(EventTest, CarriesNoneTextFlagOrNumber) {
     o->dispatchEventWith("loading", true, false);
     o->dispatchEventWith("score", false, 1250);
     o->dispatchEventWith("score");  // no data reads as 0
-    EXPECT_EQ(seen, (std::vector<std::string>{"text:screens.WelcomeScreen", "on", "off", "1250",
-                                               "0"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"text:screens.WelcomeScreen", "on", "off", "1250", "0"}));
 }
 
 TEST(EventTest, ListenersAddedOrRemovedDuringDispatch) {
@@ -141,8 +142,8 @@ TEST(LifecycleTest, StageEventsReachTheWholeSubtree) {
     scene->addChild(panel);
     std::vector<std::string> log;
     auto watch = [&](const DisplayObjectPtr& o, const std::string& name) {
-        for (const char* type : {events::kAdded, events::kAddedToStage, events::kRemoved,
-                                 events::kRemovedFromStage})
+        for (const char* type :
+             {events::kAdded, events::kAddedToStage, events::kRemoved, events::kRemovedFromStage})
             o->addEventListener(type, [&log, name, type, raw = o.get()](Event& e) {
                 // "added" and "removed" bubble; record only the object's own.
                 if (e.target() == raw) log.push_back(name + ":" + type);
@@ -154,11 +155,11 @@ TEST(LifecycleTest, StageEventsReachTheWholeSubtree) {
 
     stage->addChild(scene);
     EXPECT_EQ(log, (std::vector<std::string>{"scene:added", "scene:addedToStage",
-                                              "panel:addedToStage", "leaf:addedToStage"}));
+                                             "panel:addedToStage", "leaf:addedToStage"}));
     log.clear();
     stage->removeChild(scene.get());
     EXPECT_EQ(log, (std::vector<std::string>{"scene:removed", "scene:removedFromStage",
-                                              "panel:removedFromStage", "leaf:removedFromStage"}));
+                                             "panel:removedFromStage", "leaf:removedFromStage"}));
     log.clear();
     // Off the stage, only "added" and "removed".
     auto extra = std::make_shared<Image>();

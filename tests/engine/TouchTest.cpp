@@ -21,9 +21,12 @@ TexturePtr makeTexture(int w, int h) {
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
     }
     return "?";
 }
@@ -50,8 +53,8 @@ TEST(TouchTest, GoesToTheTargetThenItsAncestorsThenTheStage) {
     EXPECT_TRUE(stage->touchActive());
     stage->touch(TouchPhase::Ended, 250, 250);
     EXPECT_FALSE(stage->touchActive());
-    EXPECT_EQ(log, (std::vector<std::string>{"egg:began", "scene:began", "stage:began",
-                                              "egg:ended", "scene:ended", "stage:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"egg:began", "scene:began", "stage:began", "egg:ended",
+                                             "scene:ended", "stage:ended"}));
 }
 
 TEST(TouchTest, KeepsItsTargetFromBeganToEndedWhereverTheFingerGoes) {
@@ -117,6 +120,15 @@ TEST(TouchTest, EmptySpaceTouchesTheStageItself) {
     stage->touch(TouchPhase::Began, 640, 360);
     EXPECT_EQ(target, stage.get());
     stage->touch(TouchPhase::Ended, 640, 360);
+}
+
+TEST(TouchTest, StageLetGoDuringATouchOnEmptySpaceIsFreed) {
+    auto stage = std::make_shared<Stage>();
+    std::weak_ptr<Stage> watch = stage;
+    stage->touch(TouchPhase::Began, 640, 360);
+    EXPECT_TRUE(stage->touchActive());
+    stage.reset();  // the application quits with a finger down
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(TouchTest, StageListenersStillHearTheEndOfATouchWhoseTargetWasRemoved) {

@@ -1,0 +1,34 @@
+#pragma once
+// Stage 1, level 3: hop the red dragon to the runaway egg, carry it home and
+// toss it into the nest.
+#include "framework/LevelScene.h"
+#include "framework/WalkCycle.h"
+
+namespace emberkin {
+
+class GamePlayS01L03 : public LevelScene {
+  public:
+    GamePlayS01L03() : LevelScene(1, 3) {}
+    const char* className() const override { return "GamePlayS01L03"; }
+    // The time counter's count (0 before the field is built).
+    int timerCount() const;
+    int currentPoints() const { return _currentPoints; }
+    const std::shared_ptr<WalkCycle>& dragonWalk() const { return _dragonWalk; }
+    const std::shared_ptr<ek::Image>& egg() const { return _egg; }
+
+  protected:
+    void startGame() override;
+    void onFirstTouch(ek::TouchEvent& e) override;
+
+  private:
+    void onDragonTapped();
+    void tossEgg();
+
+    std::shared_ptr<ek::Image> _egg;
+    std::shared_ptr<WalkCycle> _dragonWalk;
+    ek::ListenerId _walkListener = 0;
+    int _totalPoints = 14;
+    int _currentPoints = 0;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,25 @@
+#pragma once
+// A dust puff that rises from the rubbed egg, fades and removes itself.
+#include <array>
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+
+namespace emberkin {
+
+class SmokeClass : public ek::Container {
+  public:
+    SmokeClass();
+    const char* className() const override { return "SmokeClass"; }
+
+  private:
+    void onAdded();
+    void onRemoved();
+
+    ek::Container* _parent = nullptr;
+    std::shared_ptr<ek::Image> _smokeImage;
+    std::array<const char*, 3> _smokeARRAY{"Smoke_Dust_0001", "Smoke_Dust_0002", "Smoke_Dust_0003"};
+};
+
+}  // namespace emberkin

@@ -1,0 +1,55 @@
+#pragma once
+// One egg of level 9: it cracks on its own schedule of three random delays
+// and hatches at the end of it, unless another egg has hatched first.
+#include <memory>
+#include <string>
+
+#include "engine/Container.h"
+#include "engine/FrameAnimation.h"
+#include "engine/Image.h"
+#include "engine/IntervalTimer.h"
+
+namespace emberkin {
+
+class GamePlayS01L09;
+
+class GamePlayS01L09Eggs : public ek::Container {
+  public:
+    // color: "Egg_Red", "Egg_Blue", "Egg_Green", "Egg_Brown" or "Egg_Black".
+    explicit GamePlayS01L09Eggs(GamePlayS01L09* parent, const std::string& color = "Egg_Red");
+    const char* className() const override { return "GamePlayS01L09Eggs"; }
+
+    // Advances the schedule by one stage; called once to begin, then by the
+    // egg's own delay.
+    void startHatch();
+    // True for the hatched egg. Any other egg is crushed by the question.
+    bool checkHatchEgg();
+    // Stops and drops the running delay.
+    void stopTimer();
+
+    const std::string& color() const { return _color; }
+    int eggCondition() const { return _eggCondition; }
+    bool eggTouchAble() const { return _eggTouchAble; }
+    bool hatched() const { return _eggHatch->visible(); }
+    bool crushed() const { return _eggCrush->visible(); }
+    bool delayRunning() const { return _myTimer && _myTimer->running(); }
+    int lastDelay() const { return _rand; }
+    int crackFrame() const { return _eggCrack->visible() ? _eggCrack->currentFrame() + 1 : 0; }
+
+  private:
+    void hatch();
+    void crush();
+
+    GamePlayS01L09* _parent;
+    std::string _color;
+    std::shared_ptr<ek::Image> _eggBase;
+    std::shared_ptr<ek::FrameAnimation> _eggCrack;
+    std::shared_ptr<ek::Image> _eggHatch;
+    std::shared_ptr<ek::Image> _eggCrush;
+    int _eggCondition = 0;
+    bool _eggTouchAble = false;
+    int _rand = 0;
+    std::unique_ptr<ek::IntervalTimer> _myTimer;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,34 @@
+#pragma once
+// Stage 2, level 2: tap five flapping dragons up into the sky.
+#include <memory>
+#include <vector>
+
+#include "framework/LevelScene.h"
+
+namespace emberkin {
+
+class GamePlayS02L02Dragons;
+
+class GamePlayS02L02 : public LevelScene {
+  public:
+    GamePlayS02L02() : LevelScene(2, 2) {}
+    const TimerClass* timeCounter() const { return _timer.get(); }
+    const char* className() const override { return "GamePlayS02L02"; }
+
+    // Called once by each dragon when it is free.
+    void DragonFinish();
+
+    unsigned totalWinner() const { return _totalWinner; }
+    // Black, brown, red, blue, green, as they stand from left to right.
+    const std::vector<std::shared_ptr<GamePlayS02L02Dragons>>& dragons() const { return _dragons; }
+
+  protected:
+    void startGame() override;
+    void onFirstTouch(ek::TouchEvent& e) override;
+
+  private:
+    unsigned _totalWinner = 0;
+    std::vector<std::shared_ptr<GamePlayS02L02Dragons>> _dragons;
+};
+
+}  // namespace emberkin

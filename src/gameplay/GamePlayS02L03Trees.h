@@ -1,0 +1,40 @@
+#pragma once
+// A tree of stage 2, level 3: tests itself every frame against the level's
+// fireball and, the first time they overlap, catches fire once.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/Event.h"
+#include "engine/FrameAnimation.h"
+
+namespace emberkin {
+
+class GamePlayS02L03;
+
+class GamePlayS02L03Trees : public ek::Container {
+  public:
+    explicit GamePlayS02L03Trees(GamePlayS02L03* parentClass);
+    ~GamePlayS02L03Trees() override;
+    const char* className() const override { return "GamePlayS02L03Trees"; }
+
+    // Two displayed objects touch when their bounds, both in the coordinates of
+    // the display tree's root, intersect; false if either is absent.
+    static bool simpleHitTestObject(const ek::DisplayObject* a, const ek::DisplayObject* b);
+
+    bool burning() const { return _fireTorch != nullptr; }
+    const std::shared_ptr<ek::FrameAnimation>& treeBranch() const { return _treeBranch; }
+
+  private:
+    void onAdded();
+    void onRemoved();
+    void test();
+    void catchFire();
+
+    GamePlayS02L03* _parentClass;
+    std::shared_ptr<ek::FrameAnimation> _treeBranch;
+    std::shared_ptr<ek::FrameAnimation> _fireTorch;
+    bool _built = false;
+    ek::ListenerId _enterFrameId = 0;
+};
+
+}  // namespace emberkin

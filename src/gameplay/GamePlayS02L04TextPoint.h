@@ -1,0 +1,29 @@
+#pragma once
+// The points of one shot of stage 2, level 4, rising and fading above the
+// marker; the level removes it when it has faded.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/FrameAnimation.h"
+
+namespace emberkin {
+
+class GamePlayS02L04;
+
+class GamePlayS02L04TextPoint : public ek::Container {
+  public:
+    // frame: 0 to 4 shows "0", "5", "10", "20" or "25".
+    explicit GamePlayS02L04TextPoint(GamePlayS02L04* parentClass, int frame = 0);
+    const char* className() const override { return "GamePlayS02L04TextPoint"; }
+    int frame() const { return _frame; }
+
+  private:
+    void onAdded();
+
+    GamePlayS02L04* _parentClass;
+    int _frame;
+    std::shared_ptr<ek::FrameAnimation> _textPoint;
+    bool _built = false;
+};
+
+}  // namespace emberkin

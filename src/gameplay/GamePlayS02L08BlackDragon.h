@@ -1,0 +1,43 @@
+#pragma once
+// One black dragon of stage 2, level 8, sitting at its spot among the hills:
+// it puffs in, comes out, waits for a tap, goes back in and puffs out, then
+// tells the level that it has vanished.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/FrameAnimation.h"
+
+namespace emberkin {
+
+class GamePlayS02L08;
+
+class GamePlayS02L08BlackDragon : public ek::Container {
+  public:
+    // kind 0 uses the level's own body frames, kind 1 the walker's poof frames;
+    // mirrored (kind 1 only) flips the body.
+    explicit GamePlayS02L08BlackDragon(GamePlayS02L08* parent, int type = 1, int rotate = 0);
+    const char* className() const override { return "GamePlayS02L08BlackDragon"; }
+
+    void dragonSpawn();
+    void onClicked();
+    bool clickAble() const { return _clickAble; }
+
+    int type() const { return _type; }
+    const std::shared_ptr<ek::FrameAnimation>& comingOut() const { return _dragonBody1; }
+    const std::shared_ptr<ek::FrameAnimation>& goingIn() const { return _dragonBody2; }
+
+  private:
+    std::shared_ptr<ek::FrameAnimation> makePart(std::vector<ek::TexturePtr> frames);
+    static void replay(const std::shared_ptr<ek::FrameAnimation>& anim);
+
+    GamePlayS02L08* _parent;
+    int _type;
+    int _rotate;
+    std::shared_ptr<ek::FrameAnimation> _dragonBody1;
+    std::shared_ptr<ek::FrameAnimation> _dragonBody2;
+    std::shared_ptr<ek::FrameAnimation> _firstEffect;
+    std::shared_ptr<ek::FrameAnimation> _secondEffect;
+    bool _clickAble = false;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,52 @@
+#pragma once
+// Stage 2, level 9: five dragons sit round an element sign; tap the dragon of
+// the element shown. Nine right taps win; one wrong tap fails.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/LevelScene.h"
+
+namespace emberkin {
+
+class GamePlayS02L09 : public LevelScene {
+  public:
+    struct DragonSeat {
+        const char* name;
+        float x, y;
+        const char* frame;
+    };
+    // In element order: the dragon at index i matches element frame i.
+    static const std::array<DragonSeat, 5> kDragons;
+
+    GamePlayS02L09() : LevelScene(2, 9) {}
+    const char* className() const override { return "GamePlayS02L09"; }
+
+    const std::string& gameStatus() const { return _gameStatus; }
+    int elementFrame() const { return _elementFrame; }
+    int currentPoints() const { return _currentPoints; }
+    bool touchAble() const { return _touchAble; }
+    const std::shared_ptr<ek::Image>& elementLogo() const { return _elementLogo; }
+    std::shared_ptr<ek::Image> dragon(int element) const;
+
+  protected:
+    void startGame() override;
+    void onFirstTouch(ek::TouchEvent& e) override;
+
+  private:
+    void setupElement();
+    void onDragonTouched(int element);
+    void fail(int element);
+
+    std::shared_ptr<ek::Image> _elementLogo;
+    std::vector<ek::TexturePtr> _elementFrames;
+    std::vector<std::shared_ptr<ek::Image>> _dragons;
+    int _totalPoints = 10;
+    int _currentPoints = 0;
+    int _elementFrame = 0;
+    std::string _gameStatus = "ready";
+    bool _touchAble = false;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,152 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/GameRoot.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "platform/CommandLine.h"
+#include "platform/DemoRoot.h"
+#include "platform/FileStoreProvider.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MediaLocation.h"
+#include "platform/WindowLoop.h"
+
+#ifndef EMBERKIN_BUILD_MEDIA_DIR
+#define EMBERKIN_BUILD_MEDIA_DIR ""
+#endif
+#ifndef EMBERKIN_VERSION
+#define EMBERKIN_VERSION "unknown"
+#endif
+
+namespace emberkin {
+
+namespace {
+
+std::filesystem::path executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path p(base);
+    SDL_free(base);
+    return p;
+}
+
+// The player's own folder: SDL's preference path, or nothing (the progress
+// then lives in memory for this run only).
+std::unique_ptr<ek::StoreProvider> playerStores(const std::optional<std::string>& folder) {
+    if (folder) return std::make_unique<ek::FileStoreProvider>(*folder);
+    if (char* pref = SDL_GetPrefPath("Solvane", "Emberkin")) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return std::make_unique<ek::FileStoreProvider>(p);
+    }
+    return std::make_unique<ek::MemoryStoreProvider>();
+}
+
+int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media) {
+    platform::HeadlessOptions opts;
+    opts.seed = cl.seed;
+    opts.mediaFolder = media;
+    if (cl.store) opts.storeFolder = std::filesystem::path(*cl.store);
+    if (cl.demo) opts.createRoot = platform::createDemoRoot;
+
+    std::ifstream scriptFile;
+    std::istringstream noScript;
+    std::istream* script = &noScript;
+    if (cl.script && *cl.script == "-") {
+        script = &std::cin;
+        opts.flushEachCommand = true;
+    } else if (cl.script) {
+        scriptFile.open(*cl.script);
+        if (!scriptFile) {
+            std::cerr << "emberkin: cannot read the script \"" << *cl.script << "\"\n";
+            return 2;
+        }
+        script = &scriptFile;
+    }
+    std::ofstream traceFile;
+    std::ostringstream discard;
+    std::ostream* trace = &discard;
+    if (cl.trace && *cl.trace == "-") {
+        trace = &std::cout;
+    } else if (cl.trace) {
+        traceFile.open(*cl.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "emberkin: cannot write the trace \"" << *cl.trace << "\"\n";
+            return 2;
+        }
+        trace = &traceFile;
+    }
+    int code = platform::runHeadless(opts, *script, *trace);
+    if (traceFile.is_open()) {
+        traceFile.close();
+        if (!traceFile) {
+            std::cerr << "emberkin: the trace \"" << *cl.trace << "\" could not be written\n";
+            return code ? code : 1;
+        }
+    }
+    return code;
+}
+
+int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media) {
+    auto stores = playerStores(cl.store);
+    ek::Runtime runtime(std::make_unique<ek::SteadyClock>(), cl.seed);
+    std::ofstream traceFile;
+    if (cl.trace) {
+        std::ostream* out = &std::cout;
+        if (*cl.trace != "-") {
+            traceFile.open(*cl.trace, std::ios::binary | std::ios::trunc);
+            if (!traceFile) {
+                std::cerr << "emberkin: cannot write the trace \"" << *cl.trace << "\"\n";
+                return 2;
+            }
+            out = &traceFile;
+        }
+        runtime.trace().setSink([&runtime, out](const std::string& ev,
+                                                const std::vector<ek::TraceField>& f) {
+            *out << ek::traceLine(std::int64_t(runtime.nowMs()), runtime.frameCount(), ev, f)
+                 << '\n';
+        });
+    }
+    platform::WindowOptions opts;
+    opts.fullscreen = cl.fullscreen;
+    opts.mediaFolder = media;
+    opts.stores = stores.get();
+    opts.createRoot = cl.demo ? platform::createDemoRoot : createGameRoot;
+    int code = platform::runWindow(runtime, opts);
+    runtime.trace().setSink(nullptr);
+    return code;
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    std::string error;
+    auto cl = platform::parseCommandLine(args, &error);
+    if (!cl) {
+        std::cerr << "emberkin: " << error << "\n" << platform::usageText();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << platform::usageText();
+        return 0;
+    }
+    if (cl->version) {
+        std::cout << "emberkin " << EMBERKIN_VERSION << "\n";
+        return 0;
+    }
+    auto media = platform::chooseMediaFolder(
+        platform::mediaCandidates(cl->media, executableFolder(), EMBERKIN_BUILD_MEDIA_DIR));
+    int code = cl->headless ? runHeadlessFromOptions(*cl, media) : runWindowFromOptions(*cl, media);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace emberkin

@@ -1,0 +1,79 @@
+#include "platform/CommandLine.h"
+
+#include <charconv>
+
+namespace emberkin::platform {
+
+std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, std::string* error) {
+    CommandLine cl;
+    auto fail = [&](std::string message) -> std::optional<CommandLine> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        bool inlineValue = false;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto flag = [&](bool& target) -> bool {
+            if (inlineValue) return false;
+            target = true;
+            return true;
+        };
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return !value.empty();
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return !value.empty();
+        };
+        if (arg == "--headless" || arg == "--fullscreen" || arg == "--version" || arg == "--help" ||
+            arg == "-h" || arg == "--demo") {
+            bool& target = arg == "--headless"     ? cl.headless
+                           : arg == "--fullscreen" ? cl.fullscreen
+                           : arg == "--version"    ? cl.version
+                           : arg == "--demo"       ? cl.demo
+                                                   : cl.help;
+            if (!flag(target)) return fail(arg + " takes no value");
+        } else if (arg == "--script" || arg == "--trace" || arg == "--store" || arg == "--media" ||
+                   arg == "--seed") {
+            if (!takeValue()) return fail(arg + " needs a value");
+            if (arg == "--script") cl.script = value;
+            else if (arg == "--trace") cl.trace = value;
+            else if (arg == "--store") cl.store = value;
+            else if (arg == "--media") cl.media = value;
+            else {
+                std::uint64_t seed = 0;
+                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+                if (ec != std::errc() || p != value.data() + value.size())
+                    return fail("--seed needs a whole number from 0, not \"" + value + "\"");
+                cl.seed = seed;
+            }
+        } else {
+            return fail("unknown option \"" + args[i] + "\"");
+        }
+    }
+    if (cl.script && !cl.headless) return fail("--script needs --headless");
+    if (cl.fullscreen && cl.headless) return fail("--fullscreen and --headless do not go together");
+    return cl;
+}
+
+std::string usageText() {
+    return "usage: emberkin [options]\n"
+           "  --fullscreen      fill the screen\n"
+           "  --headless        run without a window or sound on the virtual clock\n"
+           "  --script FILE     headless commands, one a line ('-': standard input)\n"
+           "  --trace FILE      write the trace as JSON Lines ('-': standard output)\n"
+           "  --seed N          seed of the random source (default 1)\n"
+           "  --store DIR       folder of the saved progress\n"
+           "  --media DIR       folder of the media (Library.xml, textures/)\n"
+           "  --demo            show the platform's demo scene instead of the game\n"
+           "  --version         print the version\n"
+           "  --help            print this text\n";
+}
+
+}  // namespace emberkin::platform

@@ -1,0 +1,30 @@
+#pragma once
+// The executable's options.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace emberkin::platform {
+
+struct CommandLine {
+    bool headless = false;
+    bool fullscreen = false;
+    bool version = false;
+    bool help = false;
+    bool demo = false;  // show the platform's demo scene instead of the game
+    std::optional<std::string> script;  // "-": standard input
+    std::optional<std::string> trace;   // "-": standard output
+    std::uint64_t seed = 1;
+    std::optional<std::string> store;
+    std::optional<std::string> media;
+};
+
+// Options as "--name value" or "--name=value". nullopt with a message for an
+// unknown option, a missing or malformed value, or options that do not go
+// together.
+std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, std::string* error);
+
+std::string usageText();
+
+}  // namespace emberkin::platform

@@ -1,0 +1,195 @@
+#include "platform/HeadlessDriver.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "app/GameRoot.h"
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/BitmapFont.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "platform/FileStoreProvider.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/ObjectFinder.h"
+#include "platform/ScriptCommand.h"
+#include "platform/TreeDump.h"
+
+namespace emberkin::platform {
+
+namespace {
+
+// The game keeps a few records for the whole process; a run in a process
+// that already ran one (tests) must start from the same state as a fresh one.
+void resetGameState() {
+    Assets::reset();
+    DataValue::resetToDefaults();
+    ek::BitmapFont::unregisterAll();
+}
+
+using Op = ScriptCommand::Op;
+
+class Driver {
+  public:
+    Driver(HeadlessPlatform& platform, std::ostream& trace, std::ostream& errors)
+        : platform_(platform), rt_(platform.runtime()), trace_(trace), errors_(errors) {}
+
+    // kHeadlessOk to go on (or at the end), otherwise the exit code.
+    int execute(const ScriptCommand& cmd, int line) {
+        switch (cmd.op) {
+            case Op::None: break;
+            case Op::Frames:
+                for (std::int64_t i = 0; i < cmd.frames && !stopped(); ++i) platform_.step();
+                break;
+            case Op::Wait: {
+                double until = rt_.nowMs() + cmd.ms;
+                // A frame's time is n * 1000 / 60 exactly; allow for rounding.
+                while (rt_.nowMs() + 1e-6 < until && !stopped()) platform_.step();
+                break;
+            }
+            case Op::Down:
+            case Op::Move:
+            case Op::Up: {
+                ek::Point p;
+                if (!resolve(cmd.from, line, p)) return kHeadlessBadScript;
+                auto phase = cmd.op == Op::Down ? ek::TouchPhase::Began
+                             : cmd.op == Op::Move ? ek::TouchPhase::Moved
+                                                  : ek::TouchPhase::Ended;
+                touch(phase, p);
+                break;
+            }
+            case Op::Tap: {
+                ek::Point p;
+                if (!resolve(cmd.from, line, p)) return kHeadlessBadScript;
+                touch(ek::TouchPhase::Began, p);
+                touch(ek::TouchPhase::Ended, p);
+                break;
+            }
+            case Op::Drag: {
+                ek::Point a, b;
+                if (!resolve(cmd.from, line, a) || !resolve(cmd.to, line, b))
+                    return kHeadlessBadScript;
+                touch(ek::TouchPhase::Began, a);
+                for (int i = 1; i <= cmd.dragFrames; ++i) {
+                    float t = float(i) / float(cmd.dragFrames);
+                    touch(ek::TouchPhase::Moved, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                }
+                touch(ek::TouchPhase::Ended, b);
+                break;
+            }
+            case Op::Key:
+                rt_.queueKey(int(SDLK_AC_BACK));
+                platform_.step();
+                break;
+            case Op::Background: rt_.setActive(false); break;
+            case Op::Foreground: rt_.setActive(true); break;
+            case Op::Shot: {
+                std::string err;
+                if (!platform_.shot(cmd.file, &err)) {
+                    errors_ << "emberkin: line " << line << ": " << err << "\n";
+                    return kHeadlessBadScript;
+                }
+                break;
+            }
+            case Op::Tree:
+                rt_.trace().emit("tree", {{"tree", ek::RawJson{treeToJson(rt_.stage())}}});
+                break;
+            case Op::Quit: quit_ = true; break;
+        }
+        return kHeadlessOk;
+    }
+
+    bool stopped() const { return quit_ || platform_.system().exitRequested(); }
+
+  private:
+    void touch(ek::TouchPhase phase, ek::Point p) {
+        rt_.queueTouch(phase, p.x, p.y);
+        platform_.step();
+    }
+
+    bool resolve(const ScriptPoint& point, int line, ek::Point& out) {
+        if (!point.isReference) {
+            out = {point.x, point.y};
+            return true;
+        }
+        auto found = findObjects(rt_.stage(), point.pattern);
+        if (found.empty()) {
+            errors_ << "emberkin: line " << line << ": no shown object matches \"" << point.pattern
+                    << "\"\n";
+            return false;
+        }
+        if (std::size_t(point.index) >= found.size()) {
+            errors_ << "emberkin: line " << line << ": \"" << point.text() << "\": only "
+                    << found.size() << " shown object" << (found.size() == 1 ? "" : "s")
+                    << " match \"" << point.pattern << "\"\n";
+            return false;
+        }
+        out = stageCentre(*found[std::size_t(point.index)]);
+        return true;
+    }
+
+    HeadlessPlatform& platform_;
+    ek::Runtime& rt_;
+    std::ostream& trace_;
+    std::ostream& errors_;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace) {
+    std::ostream& errors = options.errors ? *options.errors : std::cerr;
+    std::unique_ptr<ek::StoreProvider> stores;
+    if (options.storeFolder) stores = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
+    else stores = std::make_unique<ek::MemoryStoreProvider>();
+
+    int code = kHeadlessOk;
+    {
+        ek::Runtime runtime(nullptr, options.seed);
+        runtime.trace().setSink([&](const std::string& ev, const std::vector<ek::TraceField>& f) {
+            trace << ek::traceLine(std::int64_t(std::floor(runtime.nowMs())), runtime.frameCount(),
+                                   ev, f)
+                  << '\n';
+        });
+        resetGameState();
+        HeadlessPlatform platform(runtime, options.mediaFolder, stores.get());
+        if (!platform.ok()) {
+            errors << "emberkin: " << platform.error() << "\n";
+            return kHeadlessSetupFailed;
+        }
+        platform.install();
+        auto root = options.createRoot ? options.createRoot() : createGameRoot();
+        if (root) runtime.stage().addChild(root);
+
+        Driver driver(platform, trace, errors);
+        std::string text;
+        int line = 0;
+        while (!driver.stopped() && std::getline(script, text)) {
+            ++line;
+            std::string err;
+            auto cmd = parseScriptLine(text, line, &err);
+            if (!cmd) {
+                errors << "emberkin: " << err << "\n";
+                code = kHeadlessBadScript;
+                break;
+            }
+            code = driver.execute(*cmd, line);
+            if (options.flushEachCommand) trace.flush();
+            if (code != kHeadlessOk) break;
+        }
+        // The game's objects go while the services still exist: their removal
+        // handling may stop music or timers.
+        root.reset();
+        runtime.stage().removeChildren();
+        resetGameState();
+        platform.uninstall();
+        runtime.trace().setSink(nullptr);
+    }
+    trace.flush();
+    return code;
+}
+
+}  // namespace emberkin::platform

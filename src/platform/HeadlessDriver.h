@@ -1,0 +1,42 @@
+#pragma once
+// The headless driver: runs the game (or any root object) on the virtual
+// clock, driven by a script (see ScriptCommand.h), writing the trace as JSON
+// Lines. Every trace object has "t" (virtual ms, whole), "frame" (frames run)
+// and "ev"; the driver itself adds "tree", and its services "sound", "music",
+// "url", "exit", "banner" and "interstitial". The same seed and script give
+// the same trace, byte for byte.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "engine/DisplayObject.h"
+
+namespace emberkin::platform {
+
+struct HeadlessOptions {
+    std::uint64_t seed = 1;
+    std::filesystem::path mediaFolder;
+    // The progress store's folder; none keeps it in memory, so that scripted
+    // runs never touch the player's own record.
+    std::optional<std::filesystem::path> storeFolder;
+    // Flush the trace after every command (for a program reading it live).
+    bool flushEachCommand = false;
+    // The object added to the stage; the game's entry object when empty.
+    std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
+    // Where a bad line is reported; std::cerr when null.
+    std::ostream* errors = nullptr;
+};
+
+// Exit codes of runHeadless.
+inline constexpr int kHeadlessOk = 0;
+inline constexpr int kHeadlessSetupFailed = 1;
+inline constexpr int kHeadlessBadScript = 2;
+
+// Runs commands from `script` until its end, "quit" or the game exiting. A bad
+// line stops the run with kHeadlessBadScript after a message naming the line.
+int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace);
+
+}  // namespace emberkin::platform

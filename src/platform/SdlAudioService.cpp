@@ -1,0 +1,159 @@
+#include "platform/SdlAudioService.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace emberkin::platform {
+
+std::atomic<bool> SdlAudioService::finished_{false};
+
+SdlAudioService::SdlAudioService(const ek::Clock& clock) : clock_(clock) { open_ = openDevice(); }
+
+bool SdlAudioService::openDevice() {
+    auto tryOpen = [this]() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystem_ = true;
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        return false;
+    };
+    if (tryOpen()) {
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(kChannels);
+        Mix_HookMusicFinished(&SdlAudioService::onMusicFinished);
+        return true;
+    }
+    // A machine without sound hardware, or a broken device: keep running
+    // without sound. The dummy driver still lets the mixer decode and keep
+    // time, unless the user chose a driver on purpose.
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (tryOpen()) {
+            Mix_Init(MIX_INIT_OGG);
+            Mix_AllocateChannels(kChannels);
+            Mix_HookMusicFinished(&SdlAudioService::onMusicFinished);
+            return true;
+        }
+    }
+    return false;
+}
+
+SdlAudioService::~SdlAudioService() {
+    if (open_) {
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [n, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [n, m] : music_)
+        if (m.music) Mix_FreeMusic(m.music);
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioService::onMusicFinished() { finished_.store(true); }
+
+bool SdlAudioService::loadSound(const std::string& name, const std::uint8_t* data,
+                                std::size_t size) {
+    if (!data || size == 0 || size > std::size_t(INT32_MAX)) return false;
+    if (!open_) {
+        chunks_[name] = nullptr;  // known, silent
+        return true;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1);
+    if (!chunk) return false;
+    if (auto it = chunks_.find(name); it != chunks_.end() && it->second) Mix_FreeChunk(it->second);
+    chunks_[name] = chunk;
+    return true;
+}
+
+void SdlAudioService::playSound(const std::string& name) {
+    auto it = chunks_.find(name);
+    if (it == chunks_.end() || !it->second) return;
+    // Every channel busy: this effect is simply not heard.
+    Mix_PlayChannel(-1, it->second, 0);
+}
+
+bool SdlAudioService::loadMusic(const std::string& name, const std::uint8_t* data,
+                                std::size_t size, int durationMs) {
+    if (!data || size == 0 || size > std::size_t(INT32_MAX)) return false;
+    Music m;
+    m.durationMs = durationMs;
+    if (open_) {
+        // The mixer reads the bytes while playing: they must outlive the music
+        // (the game's embedded media live for the whole run).
+        m.music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(data, int(size)), MUS_OGG, 1);
+        if (!m.music) return false;
+        if (durationMs <= 0) {
+            double d = Mix_MusicDuration(m.music);
+            if (d > 0) m.durationMs = int(d * 1000);
+        }
+    }
+    if (auto it = music_.find(name); it != music_.end()) {
+        if (current_ == &it->second) halt();
+        if (it->second.music) Mix_FreeMusic(it->second.music);
+    }
+    music_[name] = m;
+    return true;
+}
+
+void SdlAudioService::halt() {
+    if (mixerPlays_) Mix_HaltMusic();
+    mixerPlays_ = false;
+    // Halting fires the finished hook too; only a natural end is an end.
+    finished_.store(false);
+    clockPosition_.stop(clock_.nowMs());
+    current_ = nullptr;
+}
+
+void SdlAudioService::playMusic(const std::string& name, double startMs) {
+    auto it = music_.find(name);
+    if (it == music_.end()) return;
+    if (current_) halt();
+    current_ = &it->second;
+    clockPosition_.start(startMs, clock_.nowMs(), it->second.durationMs);
+    double seconds = startMs > 0 ? startMs / 1000.0 : 0.0;
+    // When the mixer cannot start it, the music runs silently on the clock.
+    mixerPlays_ = open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, 1, 0, seconds) == 0;
+}
+
+void SdlAudioService::stopMusic() {
+    if (!current_) return;
+    double pos = musicPositionMs();
+    halt();
+    clockPosition_.start(pos, clock_.nowMs(), 0);
+    clockPosition_.stop(clock_.nowMs());
+}
+
+bool SdlAudioService::musicPlaying() const { return current_ != nullptr; }
+
+double SdlAudioService::musicPositionMs() const {
+    if (mixerPlays_ && current_ && Mix_PlayingMusic()) {
+        double s = Mix_GetMusicPosition(current_->music);
+        if (s >= 0) return s * 1000.0;
+    }
+    return clockPosition_.position(clock_.nowMs());
+}
+
+void SdlAudioService::poll() {
+    if (!current_) return;
+    bool ended = false;
+    if (mixerPlays_) {
+        ended = finished_.exchange(false);
+    } else {
+        ended = clockPosition_.reachedEnd(clock_.nowMs());
+    }
+    if (!ended) return;
+    clockPosition_.stop(clock_.nowMs());
+    current_ = nullptr;
+    mixerPlays_ = false;
+    if (onMusicEnd) onMusicEnd();
+}
+
+}  // namespace emberkin::platform

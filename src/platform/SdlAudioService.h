@@ -1,0 +1,62 @@
+#pragma once
+// Sound on SDL2_mixer: effects (WAV) fire and forget on 32 channels, one music
+// (OGG Vorbis, played from memory) with start position, position, stop and an
+// end notice delivered on the game thread by poll().
+//
+// Without a usable audio device the service stays silent but goes on keeping
+// the music's position by the clock, so the game behaves the same.
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Services.h"
+#include "platform/MusicClock.h"
+
+namespace emberkin::platform {
+
+class SdlAudioService : public ek::AudioService {
+  public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device; on failure the service is silent (see deviceOpen()).
+    explicit SdlAudioService(const ek::Clock& clock);
+    ~SdlAudioService() override;
+    SdlAudioService(const SdlAudioService&) = delete;
+    SdlAudioService& operator=(const SdlAudioService&) = delete;
+
+    bool loadSound(const std::string& name, const std::uint8_t* data, std::size_t size) override;
+    void playSound(const std::string& name) override;
+    bool loadMusic(const std::string& name, const std::uint8_t* data, std::size_t size,
+                   int durationMs) override;
+    void playMusic(const std::string& name, double startMs) override;
+    void stopMusic() override;
+    bool musicPlaying() const override;
+    double musicPositionMs() const override;
+    void poll() override;
+
+    bool deviceOpen() const { return open_; }
+
+  private:
+    struct Music {
+        Mix_Music* music = nullptr;
+        int durationMs = 0;
+    };
+    bool openDevice();
+    void halt();
+    static void onMusicFinished();
+
+    const ek::Clock& clock_;
+    bool open_ = false;
+    bool subsystem_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Music> music_;
+    const Music* current_ = nullptr;
+    bool mixerPlays_ = false;  // the mixer really plays current_
+    MusicClock clockPosition_;
+    static std::atomic<bool> finished_;
+};
+
+}  // namespace emberkin::platform

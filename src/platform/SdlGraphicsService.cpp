@@ -1,0 +1,162 @@
+#include "platform/SdlGraphicsService.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/XmlLimits.h"
+#include "platform/CompressedTexture.h"
+
+namespace emberkin::platform {
+
+namespace {
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
+}
+int be16(const std::uint8_t* p) { return int(p[0]) << 8 | int(p[1]); }
+
+std::optional<ImageHeader> probePng(const ek::Bytes& d) {
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (d.size() < 24 || std::memcmp(d.data(), sig, 8) != 0) return std::nullopt;
+    if (std::memcmp(d.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    std::uint32_t w = be32(d.data() + 16), h = be32(d.data() + 20);
+    // PNG limits sides to 2^31 - 1; anything above cannot be a picture.
+    if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
+    return ImageHeader{ImageHeader::Format::Png, int(w), int(h)};
+}
+
+std::optional<ImageHeader> probeJpeg(const ek::Bytes& d) {
+    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i + 1 < d.size()) {
+        if (d[i] != 0xFF) return std::nullopt;  // not at a marker: damaged
+        std::uint8_t marker = d[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame header before
+        if (i + 2 > d.size()) return std::nullopt;
+        int length = be16(&d[i]);
+        if (length < 2) return std::nullopt;
+        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                   marker != 0xCC;
+        if (sof) {
+            if (length < 7 || i + 7 > d.size()) return std::nullopt;
+            int h = be16(&d[i + 3]), w = be16(&d[i + 5]);
+            return ImageHeader{ImageHeader::Format::Jpeg, w, h};
+        }
+        i += std::size_t(length);
+    }
+    return std::nullopt;
+}
+
+void setError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+}  // namespace
+
+std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
+    if (auto png = probePng(data)) return png;
+    return probeJpeg(data);
+}
+
+SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)
+    : renderer_(renderer), keepPixels_(keepPixels) {}
+
+SdlGraphicsService::~SdlGraphicsService() { releaseAll(); }
+
+std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,
+                                                              const std::string& fileName,
+                                                              std::string* error) {
+    auto header = probeImageHeader(data);
+    if (!header) {
+        setError(error, fileName + ": not a PNG or JPEG picture, or its header is cut short");
+        return std::nullopt;
+    }
+    // Checked before decoding, so that a small file claiming a huge picture
+    // never makes us allocate it.
+    if (std::string e = checkImageSize(header->width, header->height, fileName); !e.empty()) {
+        setError(error, e);
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!rw) {
+        setError(error, fileName + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, type);
+    if (!decoded) {
+        setError(error, fileName + ": cannot be decoded (" + IMG_GetError() + ")");
+        return std::nullopt;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!argb) {
+        setError(error, fileName + ": cannot be converted (" + SDL_GetError() + ")");
+        return std::nullopt;
+    }
+    std::optional<ek::PixelImage> out;
+    if (argb->w != header->width || argb->h != header->height) {
+        setError(error, fileName + ": decoded size differs from its header");
+    } else if (std::string e = checkImageSize(argb->w, argb->h, fileName); !e.empty()) {
+        setError(error, e);
+    } else {
+        out.emplace(argb->w, argb->h);
+        SDL_LockSurface(argb);
+        auto dst = out->pixels();
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(dst.data() + std::size_t(y) * argb->w,
+                        static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                        std::size_t(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
+    SDL_Texture* t = SdlTexture::upload(renderer_, pixels);
+    if (!t) return nullptr;
+    std::optional<ek::PixelImage> kept;
+    if (keepPixels_) kept = pixels;
+    auto tex = std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), std::move(kept));
+    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    live_.push_back(tex);
+    return tex;
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::createTexture(const ek::PixelImage& pixels) {
+    return make(pixels);
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::createCompressedTexture(const ek::Bytes& data,
+                                                                             std::string* error) {
+    auto pixels = decodeCompressedTexture(data, error);
+    if (!pixels) return nullptr;
+    auto tex = make(*pixels);
+    if (!tex) setError(error, std::string("the renderer refused the texture: ") + SDL_GetError());
+    return tex;
+}
+
+int SdlGraphicsService::recreateTextures() {
+    int lost = 0;
+    for (auto& w : live_)
+        if (auto t = w.lock(); t && !t->disposed() && !t->recreate(renderer_)) ++lost;
+    return lost;
+}
+
+void SdlGraphicsService::releaseAll() {
+    for (auto& w : live_)
+        if (auto t = w.lock()) t->releaseDeviceTexture();
+    live_.clear();
+}
+
+}  // namespace emberkin::platform

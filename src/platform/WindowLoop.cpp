@@ -1,0 +1,230 @@
+#include "platform/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/DisplayMapping.h"
+#include "platform/MediaFileService.h"
+#include "platform/NoAdvertService.h"
+#include "platform/SdlAudioService.h"
+#include "platform/SdlGraphicsService.h"
+#include "platform/SdlRenderSink.h"
+#include "platform/SdlSystemService.h"
+
+namespace emberkin::platform {
+
+namespace {
+
+class Window {
+  public:
+    Window(ek::Runtime& rt, const WindowOptions& o) : rt_(rt), options_(o) {}
+    ~Window() { close(); }
+
+    bool open() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // The back key reaches the game as a key press instead of closing it.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::cerr << "emberkin: cannot start the video system: " << SDL_GetError() << "\n";
+            return false;
+        }
+        video_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Emberkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                   720, flags);
+        if (!window_) {
+            std::cerr << "emberkin: cannot open the window: " << SDL_GetError() << "\n";
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::cerr << "emberkin: cannot make a renderer: " << SDL_GetError() << "\n";
+            return false;
+        }
+        SDL_RendererInfo info;
+        bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // A hardware device can be lost (phones, some desktop drivers): keep
+        // the pixels to make the textures again.
+        graphics_ = std::make_unique<SdlGraphicsService>(renderer_, !software);
+        sink_ = std::make_unique<SdlRenderSink>(renderer_);
+        audio_ = std::make_unique<SdlAudioService>(rt_.clock());
+        files_ = std::make_unique<MediaFileService>(options_.mediaFolder);
+        auto& s = rt_.services;
+        s.audio = audio_.get();
+        s.system = &system_;
+        s.adverts = &adverts_;
+        s.stores = options_.stores;
+        s.graphics = graphics_.get();
+        s.files = files_.get();
+        system_.keepAwake(true);
+        return true;
+    }
+
+    int run() {
+        if (options_.createRoot)
+            if (auto root = options_.createRoot()) rt_.stage().addChild(root);
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 period = freq / 60;
+        Uint64 next = SDL_GetPerformanceCounter();
+        while (!quit_ && !system_.exitRequested()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) handle(e);
+            if (quit_) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) {
+                Uint64 waitMs = (next - now) * 1000 / freq;
+                if (waitMs > 0) SDL_Delay(Uint32(waitMs));
+                continue;
+            }
+            // After a long stall (a debugger, a slow disk) start afresh rather
+            // than running a burst of catch-up frames.
+            next = (now - next > 5 * period) ? now + period : next + period;
+            update();
+        }
+        return 0;
+    }
+
+    void close() {
+        // The game's objects go while the services still exist.
+        rt_.stage().removeChildren();
+        rt_.services = ek::PlatformServices{};
+        audio_.reset();
+        graphics_.reset();
+        sink_.reset();
+        files_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        video_ = false;
+    }
+
+  private:
+    void update() {
+        rt_.advanceTimersTo(rt_.nowMs());
+        audio_->poll();
+        // Nothing is drawn in the background (phones forbid it after
+        // WILLENTERBACKGROUND); the runtime runs no frames while inactive.
+        if (minimized_ || hidden_ || background_) return;
+        rt_.frame();
+        renderStage(renderer_, rt_.stage(), *sink_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    ek::Point toDesign(float wx, float wy) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return windowToDesign(wx, wy, float(w), float(h));
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+                    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+                    default: break;
+                }
+                applyActivity();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                if (graphics_) graphics_->recreateTextures();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN && touching_) break;
+                if (e.type == SDL_MOUSEBUTTONUP && !mouseDown_) break;
+                mouseDown_ = touching_ = e.type == SDL_MOUSEBUTTONDOWN;
+                queue(mouseDown_ ? ek::TouchPhase::Began : ek::TouchPhase::Ended,
+                      toDesign(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                queue(ek::TouchPhase::Moved, toDesign(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: finger(e.tfinger, e.type); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) rt_.queueKey(int(e.key.keysym.sym));
+                break;
+            default: break;
+        }
+    }
+
+    // Single touch: the first finger down is the touch until it lifts; other
+    // fingers and the mouse are ignored meanwhile.
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        ek::Point p = toDesign(f.x * float(w), f.y * float(h));
+        if (type == SDL_FINGERDOWN) {
+            if (touching_) return;
+            touching_ = fingerDown_ = true;
+            finger_ = f.fingerId;
+            queue(ek::TouchPhase::Began, p);
+        } else if (fingerDown_ && f.fingerId == finger_) {
+            if (type == SDL_FINGERMOTION) {
+                queue(ek::TouchPhase::Moved, p);
+            } else {
+                touching_ = fingerDown_ = false;
+                queue(ek::TouchPhase::Ended, p);
+            }
+        }
+    }
+
+    void queue(ek::TouchPhase phase, ek::Point p) { rt_.queueTouch(phase, p.x, p.y); }
+
+    void setBackground(bool on) {
+        background_ = on;
+        applyActivity();
+    }
+
+    void applyActivity() {
+        bool front = !minimized_ && !hidden_ && !background_;
+        if (front != rt_.active()) rt_.setActive(front);
+    }
+
+    ek::Runtime& rt_;
+    const WindowOptions& options_;
+    bool video_ = false, quit_ = false;
+    bool minimized_ = false, hidden_ = false, background_ = false;
+    bool mouseDown_ = false, fingerDown_ = false, touching_ = false;
+    SDL_FingerID finger_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGraphicsService> graphics_;
+    std::unique_ptr<SdlRenderSink> sink_;
+    std::unique_ptr<SdlAudioService> audio_;
+    std::unique_ptr<MediaFileService> files_;
+    SdlSystemService system_;
+    NoAdvertService adverts_;
+};
+
+}  // namespace
+
+int runWindow(ek::Runtime& runtime, const WindowOptions& options) {
+    Window window(runtime, options);
+    if (!window.open()) return 1;
+    return window.run();
+}
+
+}  // namespace emberkin::platform

@@ -1,0 +1,168 @@
+#include "screens/ComicScreen.h"
+
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
+
+namespace emberkin {
+
+namespace {
+constexpr float kFadeFrames = 30;
+constexpr float kFirstFadeDelay = 30;
+constexpr float kFirstStepFrames = 120;
+constexpr float kStepFrames = 90;
+
+constexpr ek::Point kPanels[3][6] = {
+    {{170, 20}, {490, 20}, {800, 20}, {175, 290}},
+    {{190, 20}, {570, 20}, {570, 250}, {190, 320}, {570, 490}},
+    {{170, 20}, {170, 280}, {390, 280}, {812, 280}, {170, 510}, {645, 510}},
+};
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+}  // namespace
+
+int ComicScreen::panelCount(int stage) {
+    switch (stage) {
+        case 1:
+            return 4;
+        case 2:
+            return 5;
+        case 3:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+ek::Point ComicScreen::panelPosition(int stage, int panel) {
+    if (panel < 1 || panel > panelCount(stage)) return {};
+    return kPanels[stage - 1][panel - 1];
+}
+
+std::string ComicScreen::panelName(int stage, int panel) {
+    return "BgScreenComic" + twoDigits(stage) + twoDigits(panel);
+}
+
+std::vector<std::string> ComicScreen::comicTextures(int stage) {
+    int n = panelCount(stage);
+    if (n == 0) return {};
+    std::vector<std::string> names = {"BgScreenComic"};
+    for (int p = 1; p <= n; ++p) names.push_back(panelName(stage, p));
+    return names;
+}
+
+ComicScreen::ComicScreen() {
+    setName("ComicScreen");
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAddedToStage();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemovedFromStage();
+    });
+}
+
+void ComicScreen::onAddedToStage() {
+    _stage = DataValue::_myCurrentStage;
+    dispatchEventWith("loading", false, true);
+    std::vector<std::string> names = comicTextures(_stage);
+    if (names.empty()) {
+        // A stage without a comic: nothing to show but the way on.
+        _endPage = true;
+        addNext();
+        dispatchEventWith("loading", false, false);
+        return;
+    }
+    auto weak = weakAs<ComicScreen>();
+    Assets::prepareAssetsTextures(names, [weak, names] {
+        auto self = weak.lock();
+        if (self && !self->_removed) {
+            if (!self->_drawn) self->draw();
+        } else {
+            // Left before the pictures arrived: they are not needed any more.
+            Assets::disposeAssetsTextures(names);
+        }
+    });
+}
+
+void ComicScreen::draw() {
+    _drawn = true;
+    _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgScreenComic"));
+    addChild(_backgroundImage);
+    runStep(1);
+    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+    dispatchEventWith("loading", false, false);
+}
+
+void ComicScreen::schedule(float frames, int step) {
+    auto weak = weakAs<ComicScreen>();
+    _pending = ek::tweens().delayedCall(
+        frames,
+        [weak, step] {
+            if (auto self = weak.lock(); self && !self->_removed) self->runStep(step);
+        },
+        false, weakAs<ek::DisplayObject>());
+}
+
+void ComicScreen::settlePanel() {
+    if (_pending) _pending->kill();
+    _pending.reset();
+    if (_comicImage) {
+        ek::tweens().killTweensOf(_comicImage.get());
+        _comicImage->setAlpha(1);
+    }
+}
+
+void ComicScreen::runStep(int step) {
+    int n = panelCount(_stage);
+    if (_endPage || step < 1 || step > n + 1) return;
+    settlePanel();
+    _currentPage = step;
+    if (step == n + 1) {
+        _endPage = true;
+        addNext();
+        return;
+    }
+    ek::Point at = panelPosition(_stage, step);
+    _comicImage = std::make_shared<ek::Image>(Assets::getAssetsTexture(panelName(_stage, step)));
+    _comicImage->setName(panelName(_stage, step));
+    _comicImage->setPosition(at.x, at.y);
+    _comicImage->setAlpha(0);
+    addChild(_comicImage);
+    bool first = step == 1;
+    ek::tweens().to(_comicImage, kFadeFrames, {{ek::Prop::Alpha, 1.0f}},
+                    {.delay = first ? kFirstFadeDelay : 0, .owner = weakAs<ek::DisplayObject>()});
+    schedule(first ? kFirstStepFrames : kStepFrames, step + 1);
+}
+
+void ComicScreen::addNext() {
+    if (_buttonNext) return;
+    _buttonNext = std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Next_0001"),
+                                               Assets::frame("ButtonAtlas", "Button_Next_0002"));
+    _buttonNext->setName("Button_Next");
+    _buttonNext->setPosition(1150, 560);
+    _buttonNext->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
+        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+    });
+    addChild(_buttonNext);
+}
+
+void ComicScreen::onTouch(ek::Event& e) {
+    auto& te = static_cast<ek::TouchEvent&>(e);
+    if (te.phase() != ek::TouchPhase::Ended || _endPage) return;
+    if (_currentPage >= 1 && _currentPage <= kLastTappablePage) runStep(_currentPage + 1);
+}
+
+void ComicScreen::onRemovedFromStage() {
+    _removed = true;
+    if (_pending) _pending->kill();
+    _pending.reset();
+    if (_touchId) removeEventListener(_touchId);
+    _touchId = 0;
+    ek::tweens().killTweensOfTree(this);
+    if (_drawn) Assets::disposeAssetsTextures(comicTextures(_stage));
+}
+
+}  // namespace emberkin

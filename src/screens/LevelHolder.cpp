@@ -1,0 +1,76 @@
+#include "screens/LevelHolder.h"
+
+#include <string>
+
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/TouchEvent.h"
+
+namespace emberkin {
+
+namespace {
+struct FlamePlace {
+    const char* frame;
+    float x, y;
+};
+constexpr FlamePlace kFlames[3] = {
+    {"FlameIconS_Left", 27, 124}, {"FlameIconS_Mid", 70, 118}, {"FlameIconS_Right", 112, 129}};
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+}  // namespace
+
+LevelHolder::LevelHolder(bool locked, int stage, int level, int flames)
+    : _locked(locked), _stage(stage), _level(level), _flameCount(flames) {
+    setName("LevelHolder" + twoDigits(level));
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) build();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) {
+        if (_touchId) removeEventListener(_touchId);
+        _touchId = 0;
+    });
+}
+
+int LevelHolder::flamesShown() const {
+    int n = 0;
+    for (const auto& f : _flames)
+        if (f && f->visible()) ++n;
+    return n;
+}
+
+void LevelHolder::build() {
+    if (_backgroundImage) return;
+    if (_locked) {
+        _backgroundImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "LevelLocked"));
+        addChild(_backgroundImage);
+        return;
+    }
+    std::string atlas = "IconLevel" + twoDigits(_stage) + "Atlas";
+    _backgroundImage = std::make_shared<ek::Image>(
+        Assets::frame(atlas, "Icon_S" + twoDigits(_stage) + "L" + twoDigits(_level)));
+    addChild(_backgroundImage);
+    // Flame codes other than 1 to 3 show none.
+    int shown = (_flameCount >= 1 && _flameCount <= 3) ? _flameCount : 0;
+    for (int i = 0; i < 3; ++i) {
+        auto f = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", kFlames[i].frame));
+        f->setPivot(f->width() / 2, f->height() / 2);
+        f->setPosition(kFlames[i].x, kFlames[i].y);
+        f->setVisible(i < shown);
+        _flames[std::size_t(i)] = f;
+        addChild(f);
+    }
+    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+}
+
+void LevelHolder::onTouch(ek::Event& e) {
+    auto& te = static_cast<ek::TouchEvent&>(e);
+    if (te.phase() != ek::TouchPhase::Ended || _locked) return;
+    std::string scene = DataValue::sceneName(_stage, _level);
+    if (scene.empty()) return;
+    DataValue::_myCurrentLevel = _level;
+    dispatchEventWith("gotoScene", true, scene);
+}
+
+}  // namespace emberkin

@@ -1,0 +1,139 @@
+#include "screens/LevelScreen.h"
+
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/Runtime.h"
+#include "screens/LevelHolder.h"
+
+namespace emberkin {
+
+namespace {
+constexpr float kFlagX = 170;
+constexpr float kFlagY = 60;
+constexpr float kFlagFrames = 30;
+constexpr float kSlideFrames = 30;
+}  // namespace
+
+std::vector<std::string> LevelScreen::stageTextures(int stage) {
+    switch (stage) {
+        case 1:
+            return {"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack", "BgGamePlay01",
+                    "GamePlay01Atlas"};
+        case 2:
+            return {"IconLevel02Atlas", "Tutorial02Atlas", "BgBlack",
+                    "BgGamePlay02",     "GamePlay02Atlas", "DragonWalkCycleAtlas"};
+        case 3:
+            return {"IconLevel03Atlas",
+                    "Tutorial03Atlas",
+                    "BgBlack",
+                    "BgGamePlay03",
+                    "GamePlay03Atlas",
+                    "GamePlay03DragonGreenCache",
+                    "GamePlay03WheelLogCache",
+                    "GamePlay03TreeLogCache",
+                    "GamePlay03TreeLogRevCache"};
+        default:
+            return {};
+    }
+}
+
+LevelScreen::LevelScreen() {
+    setName("LevelScreen");
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAddedToStage();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemovedFromStage();
+    });
+}
+
+void LevelScreen::onAddedToStage() {
+    _stage = DataValue::_myCurrentStage;
+    dispatchEventWith("loading", false, true);
+    std::vector<std::string> set = stageTextures(_stage);
+    if (set.empty()) {
+        // No stage set: the stage cannot be entered. Keep a way back rather
+        // than leaving the loading flag up.
+        _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgScreenSelect"));
+        addChild(_backgroundImage);
+        _buttonBack =
+            std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Back_0001"),
+                                         Assets::frame("ButtonAtlas", "Button_Back_0002"));
+        _buttonBack->setPosition(20, 560);
+        _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onBack(); });
+        addChild(_buttonBack);
+        dispatchEventWith("loading", false, false);
+        return;
+    }
+    auto weak = weakAs<LevelScreen>();
+    Assets::prepareAssetsTextures(set, [weak] {
+        if (auto self = weak.lock(); self && !self->_removed && !self->_drawn) self->draw();
+    });
+}
+
+void LevelScreen::draw() {
+    _drawn = true;
+    _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgScreenSelect"));
+    addChild(_backgroundImage);
+
+    std::string n = std::to_string(_stage);
+    _iconStageImage =
+        std::make_shared<ek::Button>(Assets::frame("IconLevel0" + n + "Atlas", "LevelFlag_0" + n));
+    _iconStageImage->setName("LevelFlag_0" + n);
+    _iconStageImage->setPosition(kFlagX, -_iconStageImage->height());
+    _iconStageImage->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
+        dispatchEventWith("gotoScene", false, std::string("screens.ComicScreen"));
+    });
+    addChild(_iconStageImage);
+    auto weak = weakAs<LevelScreen>();
+    ek::tweens().to(
+        _iconStageImage, kFlagFrames, {{ek::Prop::Y, kFlagY}},
+        {.ease = ek::Ease::BackOut, .owner = weakAs<ek::DisplayObject>(), .onComplete = [weak] {
+             if (auto self = weak.lock(); self && !self->_removed) self->buildIcons();
+         }});
+
+    _buttonBack = std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Back_0001"),
+                                               Assets::frame("ButtonAtlas", "Button_Back_0002"));
+    _buttonBack->setName("Button_Back");
+    _buttonBack->setPosition(20, 560);
+    _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onBack(); });
+    addChild(_buttonBack);
+    dispatchEventWith("loading", false, false);
+}
+
+void LevelScreen::buildIcons() {
+    if (!_holders.empty()) return;
+    const auto& rows = DataValue::_myFlameReward;
+    std::size_t row = std::size_t(_stage - 1);
+    auto owner = weakAs<ek::DisplayObject>();
+    for (int level = 1; level <= _boardColumn * _boardRow; ++level) {
+        // A level missing from the record is treated as locked.
+        int code = DataValue::kLocked;
+        if (row < rows.size() && std::size_t(level - 1) < rows[row].size())
+            code = rows[row][std::size_t(level - 1)];
+        bool locked = code == DataValue::kLocked;
+        auto icon = std::make_shared<LevelHolder>(locked, _stage, level, locked ? 0 : code);
+        icon->setPosition(iconStartX(), iconY(level));
+        _holders.push_back(icon);
+        // Directly above the background: icons built earlier stay on top.
+        addChildAt(icon, getChildIndex(_backgroundImage.get()) + 1);
+        ek::tweens().to(icon, kSlideFrames, {{ek::Prop::X, iconX(level)}}, {.owner = owner});
+    }
+}
+
+void LevelScreen::onBack() {
+    Assets::disposeAssetsTextures(stageTextures(_stage));
+    dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));
+}
+
+void LevelScreen::onRemovedFromStage() {
+    _removed = true;
+    ek::tweens().killTweensOfTree(this);
+}
+
+LevelHolder* LevelScreen::holder(int level) const {
+    if (level < 1 || level > int(_holders.size())) return nullptr;
+    return _holders[std::size_t(level - 1)].get();
+}
+
+}  // namespace emberkin

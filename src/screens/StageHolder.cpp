@@ -1,0 +1,125 @@
+#include "screens/StageHolder.h"
+
+#include <string>
+
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
+#include "screens/StageScreen.h"
+
+namespace emberkin {
+
+namespace {
+constexpr float kDropFrames = 30;
+constexpr float kDropDelayStep = 10;  // stage s drops (s - 1) x 10 frames after stage 1
+constexpr float kLockX = -35;
+constexpr float kLockY = -200;
+constexpr float kBounceHeight = 40;
+constexpr float kBounceFrames = 15;
+constexpr int kBounceLegs = 4;  // up, down, up, down
+constexpr float kRiseHeight = 600;
+constexpr float kRiseFrames = 15;
+}  // namespace
+
+StageHolder::State StageHolder::stateOf(int stage) {
+    if (stage < 1 || stage > DataValue::kStages) return State::Locked;
+    const auto& rows = DataValue::_myFlameReward;
+    std::size_t row = std::size_t(stage - 1);
+    // A record without this stage's row cannot tell it is open.
+    if (row >= rows.size() || rows[row].empty() || rows[row][0] == DataValue::kLocked)
+        return State::Locked;
+    return DataValue::_myComingSoon[row] == 1 ? State::Open : State::ComingSoon;
+}
+
+StageHolder::StageHolder(std::weak_ptr<StageScreen> screen, int stage)
+    : _screen(std::move(screen)), _stage(stage), _state(stateOf(stage)) {
+    setName("StageHolder" + std::to_string(stage));
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) build();
+    });
+    // Also reached when the whole screen is taken away.
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) { stop(); });
+}
+
+void StageHolder::build() {
+    if (_backgroundImage) return;
+    _backgroundImage = std::make_shared<ek::Image>(
+        Assets::frame("StageAtlas", "Icon_Level_0" + std::to_string(_stage)));
+    _backgroundImage->setPivot(_backgroundImage->width() / 2, _backgroundImage->height());
+    addChild(_backgroundImage);
+
+    float delay = float(_stage - 1) * kDropDelayStep;
+    auto weak = weakAs<StageHolder>();
+    ek::tweens().to(_backgroundImage, kDropFrames, {{ek::Prop::Y, kDropDistance}},
+                    {.ease = ek::Ease::BackOut, .delay = delay, .onComplete = [weak] {
+                         if (auto self = weak.lock()) self->onLanded();
+                     }});
+    if (_state == State::Locked) {
+        _lockImage = std::make_shared<ek::Image>(Assets::frame("StageAtlas", "Icon_Lock"));
+        _lockImage->setPosition(kLockX, kLockY);
+        addChild(_lockImage);
+        ek::tweens().to(_lockImage, kDropFrames, {{ek::Prop::Y, kLockY + kDropDistance}},
+                        {.ease = ek::Ease::BackOut, .delay = delay});
+    } else {
+        _clickAble = _state == State::Open;
+    }
+}
+
+void StageHolder::onLanded() {
+    if (_landed || !isOnStage()) return;
+    _landed = true;
+    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+}
+
+void StageHolder::onTouch(ek::Event& e) {
+    auto& te = static_cast<ek::TouchEvent&>(e);
+    if (te.phase() != ek::TouchPhase::Ended) return;
+    auto screen = _screen.lock();
+    if (!_clickAble || !screen || !screen->clickAble()) return;
+    choose();
+}
+
+void StageHolder::choose() {
+    removeEventListener(_touchId);
+    _touchId = 0;
+    _chosen = true;
+    if (auto screen = _screen.lock()) screen->setClickAble(false);
+    _clickAble = false;
+    DataValue::_myCurrentStage = _stage;
+
+    auto weak = weakAs<StageHolder>();
+    ek::tweens().to(_backgroundImage, kBounceFrames, {{ek::Prop::Y, kDropDistance - kBounceHeight}},
+                    {.repeat = kBounceLegs - 1, .yoyo = true, .onComplete = [weak] {
+                         if (auto self = weak.lock()) self->rise();
+                     }});
+}
+
+void StageHolder::rise() {
+    auto weak = weakAs<StageHolder>();
+    ek::tweens().to(_backgroundImage, kRiseFrames, {{ek::Prop::Y, kDropDistance - kRiseHeight}},
+                    {.onComplete = [weak] {
+                        if (auto self = weak.lock(); self && self->isOnStage()) self->leave();
+                    }});
+}
+
+void StageHolder::leave() {
+    std::size_t row = std::size_t(_stage - 1);
+    if (DataValue::_myComicReaded[row] == 0) {
+        DataValue::_myComicReaded[row] = 1;
+        dispatchEventWith("saveData", true);
+        dispatchEventWith("gotoScene", true, std::string("screens.ComicScreen"));
+    } else {
+        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+    }
+}
+
+void StageHolder::stop() {
+    if (_touchId) removeEventListener(_touchId);
+    _touchId = 0;
+    _clickAble = false;
+    if (_backgroundImage) ek::tweens().killTweensOf(_backgroundImage.get());
+    if (_lockImage) ek::tweens().killTweensOf(_lockImage.get());
+}
+
+}  // namespace emberkin

@@ -1,0 +1,243 @@
+#include "app/GameClass.h"
+
+#include <gtest/gtest.h>
+
+#include "app/SceneRegistry.h"
+#include "assets/Assets.h"
+#include "assets/AssetsLoader.h"
+#include "data/DataValue.h"
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+std::vector<std::string> eventNames(const GameHarness& h) {
+    std::vector<std::string> out;
+    for (auto& e : h.trace()) out.push_back(e["ev"].get<std::string>());
+    return out;
+}
+
+TEST(StartUp, LoadsThenPlaysMusicThenShowsTheWelcomeScreenWithAClick) {
+    GameHarness h;
+    h.startGame();
+    auto names = eventNames(h);
+    auto pos = [&](const std::string& ev) {
+        return std::find(names.begin(), names.end(), ev) - names.begin();
+    };
+    ASSERT_LT(pos("music"), std::ptrdiff_t(names.size()));
+    ASSERT_LT(pos("scene"), std::ptrdiff_t(names.size()));
+    EXPECT_LT(pos("music"), pos("scene")) << "music starts before the first switch";
+    auto scenes = h.events("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front()["name"], "screens.WelcomeScreen");
+    // The first switch clicks.
+    auto sounds = h.events("sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front()["name"], "clickSound");
+    EXPECT_EQ(h.director()->currentSceneName(), "screens.WelcomeScreen");
+}
+
+TEST(StartUp, KeysDoNothingBeforeTheWelcomeScreenExists) {
+    GameHarness h;
+    h.runtime().stage().addChild(std::make_shared<ek::Container>());
+    h.key();  // no director yet: nothing listens
+    h.startGame();
+    EXPECT_FALSE(h.director()->quitShown());
+}
+
+TEST(BackKey, OpensAndClosesTheQuitDialogOnTheWelcomeScreen) {
+    GameHarness h;
+    h.startGame();
+    h.key();
+    EXPECT_TRUE(h.director()->quitShown());
+    h.key();
+    EXPECT_FALSE(h.director()->quitShown());
+    h.key();
+    ASSERT_TRUE(h.director()->quitShown());
+    h.tap(440 + 50, 360 + 30);  // No
+    h.frames(2);
+    EXPECT_FALSE(h.director()->quitShown());
+}
+
+TEST(BackKey, YesLeavesTheApplication) {
+    GameHarness h;
+    h.startGame();
+    h.key();
+    ASSERT_NE(h.find("Button_Yes_0001"), nullptr);
+    h.tapObject(*h.find("Button_Yes_0001"));
+    EXPECT_FALSE(h.events("exit").empty());
+}
+
+TEST(BackKey, MapsEveryMenuSceneBackOneStep) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"screens.CreditScreen", "screens.WelcomeScreen"},
+                          {"screens.StageScreen", "screens.WelcomeScreen"},
+                          {"screens.LevelScreen", "screens.StageScreen"},
+                          {"screens.ComicScreen", "screens.LevelScreen"},
+                          {"gameplay.GamePlayS01L01", "screens.LevelScreen"}};
+    for (auto& c : cases) {
+        if (!SceneRegistry::instance().has(c.from) || !SceneRegistry::instance().has(c.to)) continue;
+        GameHarness h;
+        h.startGame();
+        if (std::string(c.from).rfind("gameplay.", 0) == 0) {
+            Assets::prepareAssetsTextures({"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack",
+                                           "BgGamePlay01", "GamePlay01Atlas"},
+                                          [] {});
+            h.waitMs(300);
+        }
+        h.director()->onToScene(c.from);
+        h.waitMs(400);
+        ASSERT_EQ(h.director()->currentSceneName(), c.from);
+        h.key();
+        h.waitMs(400);
+        EXPECT_EQ(h.director()->currentSceneName(), c.to) << "from " << c.from;
+    }
+}
+
+TEST(BackKey, WaitsWhileAScreenIsLoading) {
+    GameHarness h;
+    h.startGame();
+    h.director()->onToScene("screens.CreditScreen");
+    // The credits picture is still loading: the key must wait.
+    ASSERT_TRUE(h.director()->loadingFlag());
+    h.key();
+    EXPECT_EQ(h.director()->currentSceneName(), "screens.CreditScreen");
+    h.waitMs(400);
+    EXPECT_FALSE(h.director()->loadingFlag());
+    h.key();
+    EXPECT_EQ(h.director()->currentSceneName(), "screens.WelcomeScreen");
+}
+
+TEST(Director, UnknownSceneLeavesTheCurrentOne) {
+    GameHarness h;
+    h.startGame();
+    h.clearTrace();
+    h.director()->onToScene("screens.NoSuchScreen");
+    EXPECT_EQ(h.director()->currentSceneName(), "screens.WelcomeScreen");
+    EXPECT_TRUE(h.events("scene").empty());
+    EXPECT_TRUE(h.events("sound").empty()) << "no click for a switch that does not happen";
+}
+
+TEST(Director, CreditsReleaseTheirPictureHoweverTheyAreLeft) {
+    GameHarness h;
+    h.startGame();
+    h.director()->onToScene("screens.CreditScreen");
+    h.waitMs(400);
+    EXPECT_TRUE(AssetsLoader::getIntance()->isLoaded("BgCredit"));
+    h.key();
+    EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("BgCredit"));
+}
+
+TEST(Persistence, SaveThenASecondRunShowsTheSameRecord) {
+    ek::MemoryStoreProvider kept;
+    {
+        GameHarness h;
+        h.startGame();
+        DataValue::_myFlameReward[0][1] = 2;
+        DataValue::_myBestScores[0][1] = 6100;
+        DataValue::_myComicReaded[0] = 1;
+        DataValue::_soundActive = false;
+        h.director()->onSaveData();
+        kept = h.store();
+        EXPECT_FALSE(h.events("save").empty());
+    }
+    GameHarness h2;
+    h2.store() = kept;
+    h2.startGame();
+    EXPECT_EQ(DataValue::_myFlameReward[0][1], 2);
+    EXPECT_EQ(DataValue::_myBestScores[0][1], 6100);
+    EXPECT_EQ(DataValue::_myComicReaded[0], 1);
+    EXPECT_TRUE(DataValue::_soundActive) << "settings are not stored";
+}
+
+TEST(Persistence, EmptyStoreGivesAFreshInstallation) {
+    GameHarness h;
+    h.startGame();
+    EXPECT_EQ(DataValue::_myFlameReward[0][0], 0);
+    for (int l = 1; l < 10; ++l) EXPECT_EQ(DataValue::_myFlameReward[0][l], 9);
+    for (int s = 1; s < 5; ++s) EXPECT_EQ(DataValue::_myFlameReward[s][0], 9);
+}
+
+TEST(Loader, SecondConstructionIsRefused) {
+    GameHarness h;
+    h.startGame();
+    AssetsLoader::getIntance();
+    EXPECT_THROW({ AssetsLoader second; }, std::logic_error);
+    try {
+        AssetsLoader second;
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Library Class is Singleton.");
+    }
+}
+
+TEST(Loader, RequestOfLoadedNamesCallsBackInsideTheRequest) {
+    GameHarness h;
+    h.startGame();
+    bool called = false;
+    Assets::prepareAssetsTextures({"ButtonAtlas", "BgSummary"}, [&] { called = true; });
+    EXPECT_TRUE(called) << "the welcome set is loaded: the callback runs at once";
+}
+
+TEST(Loader, StageSetLoadsOnceAndSharesBgBlack) {
+    GameHarness h;
+    h.startGame();
+    std::vector<std::string> set1 = {"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack", "BgGamePlay01",
+                                     "GamePlay01Atlas"};
+    int calls = 0;
+    Assets::prepareAssetsTextures(set1, [&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "files load first, then the 100 ms pause";
+    h.waitMs(300);
+    EXPECT_EQ(calls, 1);
+    h.clearTrace();
+    Assets::prepareAssetsTextures(set1, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(h.events("textures").empty()) << "nothing loaded twice";
+    Assets::disposeAssetsTextures(set1);
+    EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("BgBlack"));
+    Assets::disposeAssetsTextures({"BgBlack", "NotLoaded"});  // nothing to do, no crash
+}
+
+TEST(Music, MutedSoundsAreSilentAndPositionsResume) {
+    GameHarness h;
+    h.startGame();
+    DataValue::_soundActive = false;
+    h.clearTrace();
+    Assets::getSound("popSound");
+    EXPECT_TRUE(h.events("sound").empty());
+    DataValue::_soundActive = true;
+    h.waitMs(2000);
+    Assets::stopMusic(true);
+    double point = Assets::pausePoint();
+    EXPECT_GT(point, 1000);
+    h.waitMs(1000);
+    Assets::playMusic();
+    auto music = h.events("music");
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back()["op"], "play");
+    EXPECT_NEAR(music.back()["pos"].get<double>(), point, 1);
+}
+
+TEST(Music, BackgroundWithSoundOffNeitherStopsNorResumes) {
+    GameHarness h;
+    h.startGame();
+    DataValue::_soundActive = false;
+    h.clearTrace();
+    h.background();
+    h.foreground();
+    EXPECT_TRUE(h.events("music").empty());
+    DataValue::_soundActive = true;
+    h.background();
+    h.foreground();
+    auto music = h.events("music");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0]["op"], "stop");
+    EXPECT_EQ(music[1]["op"], "play");
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "data/DataValue.h"
+#include "framework/SummaryClass.h"
+#include "framework/TutorialClass.h"
+
+namespace emberkin {
+namespace {
+
+struct RecordFixture : ::testing::Test {
+    void SetUp() override { DataValue::resetToDefaults(); }
+    void TearDown() override { DataValue::resetToDefaults(); }
+};
+
+TEST(ResultFormat, ThousandsAsTwoDigitsThenThree) {
+    const std::pair<int, const char*> cases[] = {
+        {7000, "07:000"}, {48, "00:048"}, {99999, "99:999"}, {123456, "23:456"}, {0, "00:000"}};
+    for (auto& [v, text] : cases) EXPECT_EQ(SummaryClass::formatResult(v), text) << v;
+}
+
+TEST(Rating, BoundariesOfTimedAndScoredLevels) {
+    struct Case {
+        int result;
+        bool useTime;
+        int t1, t2, t3, flames;
+    };
+    const Case cases[] = {
+        // Stage 1 level 1, timed: 7000 / 8000 / 10000 ms.
+        {7000, true, 7000, 8000, 10000, 3},
+        {7001, true, 7000, 8000, 10000, 2},
+        {8000, true, 7000, 8000, 10000, 2},
+        {10000, true, 7000, 8000, 10000, 1},
+        {10001, true, 7000, 8000, 10000, 0},
+        // Stage 3 level 10, scored: 98 / 90 / 70 points.
+        {98, false, 98, 90, 70, 3},
+        {97, false, 98, 90, 70, 2},
+        {70, false, 98, 90, 70, 1},
+        {69, false, 98, 90, 70, 0},
+        // Stage 1 level 7: a third threshold of 0 gives every completed run a flame.
+        {0, false, 100, 60, 0, 1},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(SummaryClass::rate(c.result, c.useTime, c.t1, c.t2, c.t3), c.flames)
+            << c.result << (c.useTime ? " ms" : " points");
+}
+
+TEST_F(RecordFixture, FirstRunUnlocksRatesAndStoresBest) {
+    auto rc = SummaryClass::updateRecord(1, 1, 7500, true);
+    EXPECT_EQ(rc.flames, 2);
+    EXPECT_EQ(rc.best, 7500);
+    EXPECT_TRUE(rc.changed);
+    EXPECT_EQ(DataValue::_myFlameReward[0][0], 2);
+    EXPECT_EQ(DataValue::_myFlameReward[0][1], 0) << "level 2 unlocked";
+    EXPECT_EQ(DataValue::_myBestScores[0][0], 7500);
+}
+
+TEST_F(RecordFixture, WorseRunChangesNothing) {
+    SummaryClass::updateRecord(1, 1, 6000, true);
+    auto rc = SummaryClass::updateRecord(1, 1, 9000, true);
+    EXPECT_EQ(rc.flames, 1) << "the run's own flames";
+    EXPECT_EQ(rc.best, 6000) << "the earlier best is shown";
+    EXPECT_FALSE(rc.changed) << "no saveData when nothing changed";
+    EXPECT_EQ(DataValue::_myFlameReward[0][0], 3);
+    EXPECT_EQ(DataValue::_myBestScores[0][0], 6000);
+}
+
+TEST_F(RecordFixture, ZeroFlameRunStillUnlocks) {
+    auto rc = SummaryClass::updateRecord(1, 1, 20000, true);
+    EXPECT_EQ(rc.flames, 0);
+    EXPECT_EQ(DataValue::_myFlameReward[0][0], 0);
+    EXPECT_EQ(DataValue::_myFlameReward[0][1], 0);
+}
+
+TEST_F(RecordFixture, FirstScoredRunOfZeroPointsKeepsZeroAsBest) {
+    DataValue::_myFlameReward[0][6] = 0;
+    auto rc = SummaryClass::updateRecord(1, 7, 0, false);
+    EXPECT_EQ(rc.best, 0);
+    EXPECT_EQ(rc.flames, 1);
+    EXPECT_EQ(DataValue::_myBestScores[0][6], 0);
+}
+
+TEST_F(RecordFixture, LevelTenOpensTheNextStage) {
+    DataValue::_myFlameReward[0][9] = 0;
+    SummaryClass::updateRecord(1, 10, 48, false);
+    EXPECT_EQ(DataValue::_myFlameReward[1][0], 0) << "stage 2 level 1 open";
+    DataValue::_myFlameReward[2][9] = 0;
+    SummaryClass::updateRecord(3, 10, 98, false);
+    EXPECT_EQ(DataValue::_myFlameReward[3][0], 0) << "stage 4 shows no lock";
+    EXPECT_EQ(DataValue::_myComingSoon[3], 0) << "but stays coming soon";
+}
+
+TEST_F(RecordFixture, AfterStageFiveTheSentinelRowStays) {
+    DataValue::_myFlameReward[4][9] = 0;
+    SummaryClass::updateRecord(5, 10, 1, false);
+    ASSERT_EQ(DataValue::_myFlameReward.size(), 6u);
+    EXPECT_EQ(DataValue::_myFlameReward[5], std::vector<int>{10});
+}
+
+TEST_F(RecordFixture, TutorialRestartNamesTheCurrentLevel) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {2, 9, "gameplay.GamePlayS02L09"},
+        {2, 10, "gameplay.GamePlayS02L10"},
+        {3, 10, "gameplay.GamePlayS03L10"},
+        {1, 1, "gameplay.GamePlayS01L01"}};
+    for (auto& [s, l, name] : cases) {
+        DataValue::_myCurrentStage = s;
+        DataValue::_myCurrentLevel = l;
+        EXPECT_EQ(TutorialClass::restartScene(), name);
+    }
+}
+
+TEST(TutorialContent, InstructionsKeepTheirSpacesAndBreaks) {
+    EXPECT_EQ(TutorialClass::content(1, 1).instruction, "TAP THE EGG \n AS FAST AS YOU CAN !");
+    EXPECT_EQ(TutorialClass::content(1, 7).instruction,
+              "PUT YOUR FINGER \n ON THE EGG, \n RELEASE IT WHEN IT'S TIME !");
+    EXPECT_EQ(TutorialClass::content(2, 1).pictures.size(), 4u);
+    EXPECT_TRUE(TutorialClass::content(4, 1).pictures.empty());
+    EXPECT_TRUE(TutorialClass::content(4, 1).instruction.empty());
+    for (int s = 1; s <= 3; ++s)
+        for (int l = 1; l <= 10; ++l) EXPECT_FALSE(TutorialClass::content(s, l).instruction.empty());
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,16 @@
+#pragma once
+// Overview pictures for people: one PNG per atlas with every frame and its name under it,
+// and one PNG with all full-screen images, so the art can be checked at a glance.
+#include <string>
+
+#include "MediaBuilder.h"
+
+namespace mediagen {
+
+class ContactSheet {
+public:
+    // Writes <dir>/<Atlas>.png for every atlas and <dir>/Images.png.
+    static void write(const MediaBuilder& media, const std::string& dir);
+};
+
+}  // namespace mediagen

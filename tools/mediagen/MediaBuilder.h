@@ -1,0 +1,60 @@
+#pragma once
+// Renders every registered picture into the files the game loads: the library, atlas
+// pictures with their descriptions, and the full-screen images.
+#include <cairo.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FrameRegistry.h"
+#include "Library.h"
+
+namespace mediagen {
+
+struct RenderedFrame {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct RenderedAtlas {
+    const LibraryEntry* entry = nullptr;
+    cairo_surface_t* surface = nullptr;  // owned by the builder
+    std::vector<RenderedFrame> frames;   // sorted by name
+};
+
+struct RenderedImage {
+    const LibraryEntry* entry = nullptr;
+    cairo_surface_t* surface = nullptr;  // owned by the builder
+};
+
+class MediaBuilder {
+public:
+    MediaBuilder() = default;
+    ~MediaBuilder();
+    MediaBuilder(const MediaBuilder&) = delete;
+    MediaBuilder& operator=(const MediaBuilder&) = delete;
+
+    // Draws everything. Throws std::runtime_error on a registration that does not match the
+    // library (unknown atlas or image, missing image painter, duplicate frame).
+    void render();
+
+    const std::vector<RenderedAtlas>& atlases() const { return atlases_; }
+    const std::vector<RenderedImage>& images() const { return images_; }
+
+    // Writes Library.xml and textures/ under `outDir`; returns the bytes of every file
+    // written by its file name (the embedded table takes "Background_Loading.jpg" from it).
+    std::map<std::string, std::vector<unsigned char>> write(const std::string& outDir) const;
+
+    static std::string atlasXml(const RenderedAtlas& atlas);
+
+private:
+    std::vector<RenderedAtlas> atlases_;
+    std::vector<RenderedImage> images_;
+};
+
+// Writes bytes to a file, throwing std::runtime_error on failure.
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+void writeFile(const std::string& path, const std::string& text);
+
+}  // namespace mediagen

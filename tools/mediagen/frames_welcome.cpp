@@ -1,0 +1,140 @@
+// "WelcomeAtlas" (title, hill and the five hopping dragons) and "StageAtlas" (island icons).
+// Sizes: Dragon_* 200 x 210 (feet on the bottom edge, facing left); HillForeground
+// 778 x 380 (its crest runs under each dragon's feet at their resting places);
+// SliderButton 300 x 100; HeadlineTag 430 x 170; the title word "HeadlineText" 440 x 90.
+// Icon_Level_0s 150 x 210 (badge on a post, bottom centre is the landing spot);
+// Icon_Lock 70 x 80.
+#include <cmath>
+#include <string>
+
+#include "Draw.h"
+#include "FrameRegistry.h"
+
+namespace {
+
+using namespace mediagen;
+using namespace mediagen::draw;
+
+// Crest of the welcome hill in its own coordinates.
+void hillCrest(cairo_t* cr) {
+    cairo_move_to(cr, -10, 262);
+    cairo_curve_to(cr, 60, 248, 150, 225, 244, 172);
+    cairo_curve_to(cr, 320, 128, 350, 70, 430, 50);
+    cairo_curve_to(cr, 500, 36, 560, 52, 620, 58);
+    cairo_curve_to(cr, 680, 64, 730, 70, 790, 80);
+}
+
+[[maybe_unused]] const bool kWelcome = registerFrames("WelcomeAtlas", [](FrameSink& s) {
+    for (Kin k : kAllKin) {
+        s.add(std::string("Dragon_") + kinName(k), 200, 210, [k](cairo_t* cr) {
+            DragonLook look;
+            look.facing = -1;
+            look.eyes = Eyes::Open;
+            look.mouth = k == Kin::Black ? Mouth::Grin : Mouth::Smile;
+            look.lookX = 0.4;
+            dragon(cr, 86, 114, 185, k, look);
+        });
+    }
+    s.add("HillForeground", 778, 380, [](cairo_t* cr) {
+        hillCrest(cr);
+        cairo_line_to(cr, 790, 390);
+        cairo_line_to(cr, -10, 390);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 380);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.52, 0.82, 0.32);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.33, 0.62, 0.2);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        setColor(cr, ink());
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        // Grass along the crest hides the dragons' toes.
+        Rng rng(91);
+        for (int i = 0; i < 40; ++i) {
+            double t = i / 39.0;
+            double x = -5 + t * 790;
+            double y = x < 244   ? 262 - (x + 10) / 254 * 90
+                       : x < 430 ? 172 - (x - 244) / 186 * 122
+                       : x < 620 ? 50 + (x - 430) / 190 * 8
+                                 : 58 + (x - 620) / 170 * 22;
+            grassTuft(cr, x, y + 8, rng.range(14, 22), hex(0x6cc040));
+        }
+        for (int i = 0; i < 14; ++i) {
+            double x = rng.range(40, 760), y = rng.range(200, 370);
+            if (y > 262 - x * 0.3 + 40) flower(cr, x, y, 9, i % 2 ? hex(0xffffff) : hex(0xffe14d));
+        }
+        rock(cr, 700, 200, 70, 40);
+    });
+    s.add("SliderButton", 300, 100, [](cairo_t* cr) {
+        roundedRect(cr, 3, 3, 294, 94, 30);
+        fillShaded(cr, hex(0xb0723c), 5);
+        roundedRect(cr, 14, 12, 272, 76, 22);
+        fillFlat(cr, hex(0x8a5428), 3);
+    });
+    s.add("HeadlineTag", 430, 170, [](cairo_t* cr) {
+        roundedRect(cr, 10, 20, 410, 130, 40);
+        fillShaded(cr, hex(0x7a3cc8), 6);
+        flame(cr, 62, 135, 70, 100, 0.2);
+        egg(cr, 372, 88, 56, 72, Kin::Red, EggState::CrackSmall, 0.2);
+        title(cr, "EMBERKIN", 215, 86, 76, hex(0xffe45c), hex(0xff6a2a));
+    });
+    s.add("HeadlineText", 440, 90, [](cairo_t* cr) {
+        title(cr, "DRAGON GAMES!", 220, 45, 62, hex(0xbff0ff), hex(0x3d8fe8));
+    });
+});
+
+const Rgb kStageColors[5] = {hex(0x58c43a), hex(0xff9a1f), hex(0x2fae8a), hex(0x7fb8e8),
+                             hex(0xd0503a)};
+
+// The emblem of a stage inside a circle of radius r centred at (cx, cy).
+void stageEmblem(cairo_t* cr, int stage, double cx, double cy, double r) {
+    cairo_save(cr);
+    ellipsePath(cr, cx, cy, r, r);
+    cairo_clip(cr);
+    cairo_translate(cr, cx - r, cy - r);
+    const Land lands[5] = {Land::Meadow, Land::Hills, Land::Forest, Land::Snow, Land::Volcano};
+    landscape(cr, 2 * r, 2 * r, lands[stage - 1], 0.55, 900 + stage);
+    switch (stage) {
+        case 1: egg(cr, r, r * 1.15, r * 0.7, r * 0.88, Kin::Red); break;
+        case 2: {
+            DragonLook look;
+            look.pose = Pose::Fly;
+            look.wings = Wings::Up;
+            look.legs = 0.2;
+            dragon(cr, r, r * 1.05, r * 1.1, Kin::Blue, look);
+            break;
+        }
+        case 3: stump(cr, r, r * 1.6, r * 0.8, r * 0.5); break;
+        default: break;
+    }
+    cairo_restore(cr);
+}
+
+[[maybe_unused]] const bool kStage = registerFrames("StageAtlas", [](FrameSink& s) {
+    for (int stage = 1; stage <= 5; ++stage) {
+        s.add("Icon_Level_0" + std::to_string(stage), 150, 210, [stage](cairo_t* cr) {
+            // Post.
+            roundedRect(cr, 63, 120, 24, 86, 6);
+            fillShaded(cr, hex(0x8b5a2b), 4);
+            ellipsePath(cr, 75, 204, 34, 6);
+            setColor(cr, Rgb{0, 0, 0}, 0.2);
+            cairo_fill(cr);
+            // Badge.
+            ellipsePath(cr, 75, 70, 64, 64);
+            fillShaded(cr, kStageColors[stage - 1], 5);
+            stageEmblem(cr, stage, 75, 70, 52);
+            ellipsePath(cr, 75, 70, 52, 52);
+            setColor(cr, ink());
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            // Number ribbon.
+            roundedRect(cr, 35, 122, 80, 44, 14);
+            fillShaded(cr, hex(0xffd23f), 4);
+            label(cr, std::to_string(stage), 75, 143, 38);
+        });
+    }
+    s.add("Icon_Lock", 70, 80, [](cairo_t* cr) { lock(cr, 35, 40, 76); });
+});
+
+}  // namespace
