@@ -1,5 +1,10 @@
 #include "assets/BitmapDataCacher.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "assets/Assets.h"
+
 namespace emberkin {
 
 int BitmapDataCacher::CACHE_MAX_SIZE = 50;
@@ -24,12 +29,21 @@ void BitmapDataCacher::cacheBitmap(const std::string& name, ek::PixelImage pictu
 void BitmapDataCacher::cacheBitmapData(const std::string& name,
                                        std::shared_ptr<const ek::PixelImage> pixels,
                                        std::optional<AtlasDescription> description) {
+    // Nothing to cut frames from: keep no entry rather than one that crashes later.
+    if (!pixels) {
+        bitmapDatasCache().erase(name);
+        return;
+    }
     bitmapDatasCache()[name] = Filed{std::move(pixels), std::move(description)};
 }
 
-bool BitmapDataCacher::has(const std::string& name) { return bitmapDatasCache().count(name) > 0; }
+bool BitmapDataCacher::has(const std::string& name) {
+    return bitmapDatasCache().count(name) > 0;
+}
 
-int BitmapDataCacher::extractionsCount() { return _extractionsCacheSize; }
+int BitmapDataCacher::extractionsCount() {
+    return _extractionsCacheSize;
+}
 
 void BitmapDataCacher::clearAll() {
     bitmapDatasCache().clear();
@@ -41,7 +55,7 @@ std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std:
                                                                       const std::string& prefix,
                                                                       int index) {
     auto it = bitmapDatasCache().find(name);
-    if (it == bitmapDatasCache().end()) return nullptr;
+    if (it == bitmapDatasCache().end() || index < 0) return nullptr;
     const Filed& filed = it->second;
     if (!filed.description) return filed.pixels;
     int count = 0;
@@ -56,6 +70,17 @@ std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std:
         ++_extractionsCacheSize;
         frame.copyPixels(*filed.pixels,
                          ek::Rect{float(f.x), float(f.y), float(f.width), float(f.height)}, 0, 0);
+        // The atlas pixels are at the loader's scale; frames are handed out in
+        // design points.
+        const float scale = Assets::contentScaleFactor();
+        if (scale > 0 && scale != 1 && std::isfinite(scale) && f.width > 0 && f.height > 0) {
+            const int w = std::max(1, int(std::lround(f.width / scale)));
+            const int h = std::max(1, int(std::lround(f.height / scale)));
+            ek::PixelImage scaled(w, h, 0);
+            scaled.draw(frame,
+                        ek::Matrix::scaling(float(w) / float(f.width), float(h) / float(f.height)));
+            frame = std::move(scaled);
+        }
         auto held = std::make_shared<const ek::PixelImage>(std::move(frame));
         cache[key] = held;
         return held;

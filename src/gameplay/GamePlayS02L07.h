@@ -15,6 +15,8 @@ class GamePlayS02L07 : public LevelScene {
 
     GamePlayS02L07() : LevelScene(2, 7) {}
     const char* className() const override { return "GamePlayS02L07"; }
+    // The time counter's reading (0 before the field is built).
+    int timerCount() const;
 
     const std::string& gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }

@@ -22,6 +22,8 @@ class GamePlayS02L08 : public LevelScene {
 
     GamePlayS02L08() : LevelScene(2, 8) {}
     const char* className() const override { return "GamePlayS02L08"; }
+    // The time counter's reading (0 before the field is built).
+    int timerCount() const;
 
     // The level's turn after building and after each dragon has vanished:
     // ends the run or starts the pause before the next dragon.

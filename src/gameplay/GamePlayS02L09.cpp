@@ -5,6 +5,14 @@
 
 namespace emberkin {
 
+int GamePlayS02L09::timerCount() const {
+    return _timer ? _timer->countTimer() : 0;
+}
+
+std::string GamePlayS02L09::timerMessage() const {
+    return _timer ? _timer->message() : std::string();
+}
+
 const std::array<GamePlayS02L09::DragonSeat, 5> GamePlayS02L09::kDragons{{
     {"Red_Dragon", 640, 250, "Dragon_Red_Jump_Cut_0001"},
     {"Blue_Dragon", 740, 620, "Dragon_Blue_Slide_Cut_0001"},

@@ -22,6 +22,9 @@ class GamePlayS02L09 : public LevelScene {
 
     GamePlayS02L09() : LevelScene(2, 9) {}
     const char* className() const override { return "GamePlayS02L09"; }
+    // The time counter's reading (0 before the field is built).
+    int timerCount() const;
+    std::string timerMessage() const;
 
     const std::string& gameStatus() const { return _gameStatus; }
     int elementFrame() const { return _elementFrame; }

@@ -17,6 +17,8 @@ class GamePlayS02L10 : public LevelScene {
   public:
     GamePlayS02L10() : LevelScene(2, 10) {}
     const char* className() const override { return "GamePlayS02L10"; }
+    // The time counter's reading (0 before the field is built).
+    int timerCount() const;
 
     // Records whether that dragon sleeps; ends play when all five do.
     void setStatusDragon(const std::string& color = "Red", bool sleeping = true);

@@ -108,11 +108,11 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
             }
             out = &traceFile;
         }
-        runtime.trace().setSink([&runtime, out](const std::string& ev,
-                                                const std::vector<ek::TraceField>& f) {
-            *out << ek::traceLine(std::int64_t(runtime.nowMs()), runtime.frameCount(), ev, f)
-                 << '\n';
-        });
+        runtime.trace().setSink(
+            [&runtime, out](const std::string& ev, const std::vector<ek::TraceField>& f) {
+                *out << ek::traceLine(std::int64_t(runtime.nowMs()), runtime.frameCount(), ev, f)
+                     << '\n';
+            });
     }
     platform::WindowOptions opts;
     opts.fullscreen = cl.fullscreen;

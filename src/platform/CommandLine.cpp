@@ -42,10 +42,14 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
         } else if (arg == "--script" || arg == "--trace" || arg == "--store" || arg == "--media" ||
                    arg == "--seed") {
             if (!takeValue()) return fail(arg + " needs a value");
-            if (arg == "--script") cl.script = value;
-            else if (arg == "--trace") cl.trace = value;
-            else if (arg == "--store") cl.store = value;
-            else if (arg == "--media") cl.media = value;
+            if (arg == "--script")
+                cl.script = value;
+            else if (arg == "--trace")
+                cl.trace = value;
+            else if (arg == "--store")
+                cl.store = value;
+            else if (arg == "--media")
+                cl.media = value;
             else {
                 std::uint64_t seed = 0;
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);

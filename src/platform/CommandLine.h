@@ -12,7 +12,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool version = false;
     bool help = false;
-    bool demo = false;  // show the platform's demo scene instead of the game
+    bool demo = false;                  // show the platform's demo scene instead of the game
     std::optional<std::string> script;  // "-": standard input
     std::optional<std::string> trace;   // "-": standard output
     std::uint64_t seed = 1;

@@ -43,7 +43,7 @@ std::optional<ek::PixelImage> decodeCompressedTexture(const ek::Bytes& data, std
                         std::to_string(data.size()));
         return std::nullopt;
     }
-    ek::PixelImage img(int(w), int(h));
+    ek::PixelImage img{int(w), int(h)};
     auto px = img.pixels();
     const std::uint8_t* p = data.data() + kCompressedTextureHeaderSize;
     for (std::size_t i = 0; i < px.size(); ++i, p += 4)

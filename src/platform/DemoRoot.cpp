@@ -116,6 +116,8 @@ class DemoRoot : public ek::Container {
 
 }  // namespace
 
-std::shared_ptr<ek::DisplayObject> createDemoRoot() { return std::make_shared<DemoRoot>(); }
+std::shared_ptr<ek::DisplayObject> createDemoRoot() {
+    return std::make_shared<DemoRoot>();
+}
 
 }  // namespace emberkin::platform

@@ -40,7 +40,8 @@ class Driver {
     // kHeadlessOk to go on (or at the end), otherwise the exit code.
     int execute(const ScriptCommand& cmd, int line) {
         switch (cmd.op) {
-            case Op::None: break;
+            case Op::None:
+                break;
             case Op::Frames:
                 for (std::int64_t i = 0; i < cmd.frames && !stopped(); ++i) platform_.step();
                 break;
@@ -55,7 +56,7 @@ class Driver {
             case Op::Up: {
                 ek::Point p;
                 if (!resolve(cmd.from, line, p)) return kHeadlessBadScript;
-                auto phase = cmd.op == Op::Down ? ek::TouchPhase::Began
+                auto phase = cmd.op == Op::Down   ? ek::TouchPhase::Began
                              : cmd.op == Op::Move ? ek::TouchPhase::Moved
                                                   : ek::TouchPhase::Ended;
                 touch(phase, p);
@@ -84,8 +85,12 @@ class Driver {
                 rt_.queueKey(int(SDLK_AC_BACK));
                 platform_.step();
                 break;
-            case Op::Background: rt_.setActive(false); break;
-            case Op::Foreground: rt_.setActive(true); break;
+            case Op::Background:
+                rt_.setActive(false);
+                break;
+            case Op::Foreground:
+                rt_.setActive(true);
+                break;
             case Op::Shot: {
                 std::string err;
                 if (!platform_.shot(cmd.file, &err)) {
@@ -97,7 +102,9 @@ class Driver {
             case Op::Tree:
                 rt_.trace().emit("tree", {{"tree", ek::RawJson{treeToJson(rt_.stage())}}});
                 break;
-            case Op::Quit: quit_ = true; break;
+            case Op::Quit:
+                quit_ = true;
+                break;
         }
         return kHeadlessOk;
     }
@@ -143,8 +150,10 @@ class Driver {
 int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace) {
     std::ostream& errors = options.errors ? *options.errors : std::cerr;
     std::unique_ptr<ek::StoreProvider> stores;
-    if (options.storeFolder) stores = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
-    else stores = std::make_unique<ek::MemoryStoreProvider>();
+    if (options.storeFolder)
+        stores = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
+    else
+        stores = std::make_unique<ek::MemoryStoreProvider>();
 
     int code = kHeadlessOk;
     {

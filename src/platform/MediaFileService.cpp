@@ -64,8 +64,7 @@ std::optional<ek::Bytes> MediaFileService::readFile(const std::string& path, std
     if (ec) return fail(error, quoted + ": the media folder " + media_.string() + " is missing");
     fs::path real = fs::canonical(*target, ec);
     if (ec) return fail(error, quoted + ": no such file");
-    if (!isInside(real, realMedia))
-        return fail(error, quoted + ": leads out of the media folder");
+    if (!isInside(real, realMedia)) return fail(error, quoted + ": leads out of the media folder");
     if (!fs::is_regular_file(real, ec)) return fail(error, quoted + " is not a regular file");
     std::uintmax_t size = fs::file_size(real, ec);
     if (ec) return fail(error, quoted + ": its size cannot be read");

@@ -22,8 +22,7 @@ class MediaFileService : public ek::FileService {
     // The file a game path names inside the media folder, or nullopt with the
     // reason in `error`. Only the text is checked here; readFile also follows
     // links and checks where they end.
-    std::optional<std::filesystem::path> resolve(const std::string& path,
-                                                 std::string* error) const;
+    std::optional<std::filesystem::path> resolve(const std::string& path, std::string* error) const;
 
     const std::filesystem::path& mediaFolder() const { return media_; }
 

@@ -27,7 +27,8 @@ bool wildcardMatch(std::string_view pattern, std::string_view text) {
 }
 
 namespace {
-void collect(ek::DisplayObject& obj, std::string_view pattern, std::vector<ek::DisplayObject*>& out) {
+void collect(ek::DisplayObject& obj, std::string_view pattern,
+             std::vector<ek::DisplayObject*>& out) {
     if (!obj.visible()) return;
     if (auto* c = dynamic_cast<ek::Container*>(&obj)) {
         const auto& kids = c->children();

@@ -12,21 +12,28 @@ namespace {
 using Op = ScriptCommand::Op;
 
 const std::map<std::string_view, Op>& commands() {
-    static const std::map<std::string_view, Op> m = {
-        {"frames", Op::Frames}, {"wait", Op::Wait},
-        {"down", Op::Down},     {"move", Op::Move},
-        {"up", Op::Up},         {"tap", Op::Tap},
-        {"drag", Op::Drag},     {"key", Op::Key},
-        {"background", Op::Background}, {"foreground", Op::Foreground},
-        {"shot", Op::Shot},     {"tree", Op::Tree},
-        {"quit", Op::Quit}};
+    static const std::map<std::string_view, Op> m = {{"frames", Op::Frames},
+                                                     {"wait", Op::Wait},
+                                                     {"down", Op::Down},
+                                                     {"move", Op::Move},
+                                                     {"up", Op::Up},
+                                                     {"tap", Op::Tap},
+                                                     {"drag", Op::Drag},
+                                                     {"key", Op::Key},
+                                                     {"background", Op::Background},
+                                                     {"foreground", Op::Foreground},
+                                                     {"shot", Op::Shot},
+                                                     {"tree", Op::Tree},
+                                                     {"quit", Op::Quit}};
     return m;
 }
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (i < line.size()) {
         while (i < line.size() && space(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') break;
@@ -59,7 +66,9 @@ bool looksNumeric(std::string_view w) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
-std::string quote(std::string_view w) { return "\"" + std::string(w) + "\""; }
+std::string quote(std::string_view w) {
+    return "\"" + std::string(w) + "\"";
+}
 
 struct Parser {
     std::vector<std::string_view> w;
@@ -72,7 +81,8 @@ struct Parser {
     }
     // A point: two numbers, or one object reference.
     bool point(ScriptPoint& out) {
-        if (at >= w.size()) return fail("\"" + std::string(w[0]) + "\" needs a point (X Y or NAME)");
+        if (at >= w.size())
+            return fail("\"" + std::string(w[0]) + "\" needs a point (X Y or NAME)");
         std::string_view first = w[at];
         if (looksNumeric(first)) {
             if (at + 1 >= w.size()) return fail("the point " + quote(first) + " has no Y");
@@ -133,19 +143,23 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line, int lineNumb
         case Op::Frames: {
             if (!count(1)) break;
             auto n = integer(p.w[1]);
-            if (!n) p.fail(quote(p.w[1]) + " is not a whole number");
+            if (!n)
+                p.fail(quote(p.w[1]) + " is not a whole number");
             else if (*n < 0 || *n > ScriptCommand::kMaxFrames)
                 p.fail("frames must be 0 to " + std::to_string(ScriptCommand::kMaxFrames));
-            else cmd.frames = *n;
+            else
+                cmd.frames = *n;
             break;
         }
         case Op::Wait: {
             if (!count(1)) break;
             auto ms = number(p.w[1]);
-            if (!ms) p.fail(quote(p.w[1]) + " is not a number");
+            if (!ms)
+                p.fail(quote(p.w[1]) + " is not a number");
             else if (*ms < 0 || *ms > ScriptCommand::kMaxWaitMs)
                 p.fail("wait must be 0 to 1000000000 ms");
-            else cmd.ms = *ms;
+            else
+                cmd.ms = *ms;
             break;
         }
         case Op::Down:
@@ -183,8 +197,10 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line, int lineNumb
             bool png = f.size() > 4 && lower(f[f.size() - 1]) == 'g' &&
                        lower(f[f.size() - 2]) == 'n' && lower(f[f.size() - 3]) == 'p' &&
                        f[f.size() - 4] == '.';
-            if (!png) p.fail("the screenshot file " + quote(f) + " must end in .png");
-            else cmd.file = std::string(f);
+            if (!png)
+                p.fail("the screenshot file " + quote(f) + " must end in .png");
+            else
+                cmd.file = std::string(f);
             break;
         }
         case Op::Key:

@@ -18,14 +18,28 @@ namespace emberkin::platform {
 struct ScriptPoint {
     bool isReference = false;
     float x = 0, y = 0;
-    std::string pattern;  // a reference's name pattern
-    int index = 0;        // a reference's K
+    std::string pattern;       // a reference's name pattern
+    int index = 0;             // a reference's K
     std::string text() const;  // as written, for messages
 };
 
 struct ScriptCommand {
-    enum class Op { None, Frames, Wait, Down, Move, Up, Tap, Drag, Key, Background, Foreground,
-                    Shot, Tree, Quit };
+    enum class Op {
+        None,
+        Frames,
+        Wait,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Key,
+        Background,
+        Foreground,
+        Shot,
+        Tree,
+        Quit
+    };
     static constexpr std::int64_t kMaxFrames = 10'000'000;
     static constexpr double kMaxWaitMs = 1e9;
     static constexpr int kMaxDragFrames = 100'000;

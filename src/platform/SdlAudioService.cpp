@@ -8,7 +8,9 @@ namespace emberkin::platform {
 
 std::atomic<bool> SdlAudioService::finished_{false};
 
-SdlAudioService::SdlAudioService(const ek::Clock& clock) : clock_(clock) { open_ = openDevice(); }
+SdlAudioService::SdlAudioService(const ek::Clock& clock) : clock_(clock) {
+    open_ = openDevice();
+}
 
 bool SdlAudioService::openDevice() {
     auto tryOpen = [this]() {
@@ -57,7 +59,9 @@ SdlAudioService::~SdlAudioService() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioService::onMusicFinished() { finished_.store(true); }
+void SdlAudioService::onMusicFinished() {
+    finished_.store(true);
+}
 
 bool SdlAudioService::loadSound(const std::string& name, const std::uint8_t* data,
                                 std::size_t size) {
@@ -80,8 +84,8 @@ void SdlAudioService::playSound(const std::string& name) {
     Mix_PlayChannel(-1, it->second, 0);
 }
 
-bool SdlAudioService::loadMusic(const std::string& name, const std::uint8_t* data,
-                                std::size_t size, int durationMs) {
+bool SdlAudioService::loadMusic(const std::string& name, const std::uint8_t* data, std::size_t size,
+                                int durationMs) {
     if (!data || size == 0 || size > std::size_t(INT32_MAX)) return false;
     Music m;
     m.durationMs = durationMs;
@@ -120,7 +124,8 @@ void SdlAudioService::playMusic(const std::string& name, double startMs) {
     clockPosition_.start(startMs, clock_.nowMs(), it->second.durationMs);
     double seconds = startMs > 0 ? startMs / 1000.0 : 0.0;
     // When the mixer cannot start it, the music runs silently on the clock.
-    mixerPlays_ = open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, 1, 0, seconds) == 0;
+    mixerPlays_ =
+        open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, 1, 0, seconds) == 0;
 }
 
 void SdlAudioService::stopMusic() {
@@ -131,7 +136,9 @@ void SdlAudioService::stopMusic() {
     clockPosition_.stop(clock_.nowMs());
 }
 
-bool SdlAudioService::musicPlaying() const { return current_ != nullptr; }
+bool SdlAudioService::musicPlaying() const {
+    return current_ != nullptr;
+}
 
 double SdlAudioService::musicPositionMs() const {
     if (mixerPlays_ && current_ && Mix_PlayingMusic()) {

@@ -16,7 +16,9 @@ std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
            std::uint32_t(p[3]);
 }
-int be16(const std::uint8_t* p) { return int(p[0]) << 8 | int(p[1]); }
+int be16(const std::uint8_t* p) {
+    return int(p[0]) << 8 | int(p[1]);
+}
 
 std::optional<ImageHeader> probePng(const ek::Bytes& d) {
     static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -44,8 +46,8 @@ std::optional<ImageHeader> probeJpeg(const ek::Bytes& d) {
         if (i + 2 > d.size()) return std::nullopt;
         int length = be16(&d[i]);
         if (length < 2) return std::nullopt;
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                   marker != 0xCC;
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
             if (length < 7 || i + 7 > d.size()) return std::nullopt;
             int h = be16(&d[i + 3]), w = be16(&d[i + 5]);
@@ -70,7 +72,9 @@ std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
 SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)
     : renderer_(renderer), keepPixels_(keepPixels) {}
 
-SdlGraphicsService::~SdlGraphicsService() { releaseAll(); }
+SdlGraphicsService::~SdlGraphicsService() {
+    releaseAll();
+}
 
 std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,
                                                               const std::string& fileName,
@@ -113,9 +117,10 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         SDL_LockSurface(argb);
         auto dst = out->pixels();
         for (int y = 0; y < argb->h; ++y)
-            std::memcpy(dst.data() + std::size_t(y) * argb->w,
-                        static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
-                        std::size_t(argb->w) * 4);
+            std::memcpy(
+                dst.data() + std::size_t(y) * argb->w,
+                static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                std::size_t(argb->w) * 4);
         SDL_UnlockSurface(argb);
     }
     SDL_FreeSurface(argb);

@@ -16,7 +16,7 @@ struct ClipVertex {
 };
 
 ClipVertex toClip(const SDL_Vertex& s) {
-    return {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y,
+    return {s.position.x,     s.position.y,     s.tex_coord.x,    s.tex_coord.y,
             float(s.color.r), float(s.color.g), float(s.color.b), float(s.color.a)};
 }
 
@@ -118,19 +118,33 @@ void SdlRenderSink::clipAndAppend(const SDL_Vertex (&quad)[4]) {
     n = clipPass(a, n, b, [lo](const ClipVertex& v) { return v.y - lo; });
     n = clipPass(b, n, a, [by](const ClipVertex& v) { return by - v.y; });
     if (n < 3) return;
+    // A fan round the centre: SDL's software renderer takes two triangles that
+    // form an upright rectangle for a copy with a whole-texel source, which
+    // draws a clipped piece spanning less than a texel in plain white.
+    ClipVertex centre{0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& v = a[i];
+        centre = {centre.x + v.x, centre.y + v.y, centre.u + v.u, centre.v + v.v,
+                  centre.r + v.r, centre.g + v.g, centre.b + v.b, centre.a + v.a};
+    }
+    const float k = 1.0f / float(n);
+    centre = {centre.x * k, centre.y * k, centre.u * k, centre.v * k,
+              centre.r * k, centre.g * k, centre.b * k, centre.a * k};
     int base = int(vertices_.size());
+    vertices_.push_back(fromClip(centre));
     for (int i = 0; i < n; ++i) vertices_.push_back(fromClip(a[i]));
-    for (int i = 1; i + 1 < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 1 + (i + 1) % n);
     }
 }
 
 void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    ek::Point s = designToViewportScale(float(w), float(h), stage.stageWidth(), stage.stageHeight());
+    ek::Point s =
+        designToViewportScale(float(w), float(h), stage.stageWidth(), stage.stageHeight());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     Viewport v = landscapeViewport(float(w), float(h));

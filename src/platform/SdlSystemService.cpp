@@ -25,8 +25,10 @@ void SdlSystemService::openURL(const std::string& url) {
 }
 
 void SdlSystemService::keepAwake(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 }  // namespace emberkin::platform

@@ -6,7 +6,9 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
                        std::optional<ek::PixelImage> kept)
     : ek::TextureData(width, height), texture_(texture), kept_(std::move(kept)) {}
 
-SdlTexture::~SdlTexture() { releaseDeviceTexture(); }
+SdlTexture::~SdlTexture() {
+    releaseDeviceTexture();
+}
 
 void SdlTexture::dispose() {
     releaseDeviceTexture();
@@ -29,8 +31,8 @@ bool SdlTexture::recreate(SDL_Renderer* renderer) {
 SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
     if (!renderer || pixels.isEmpty()) return nullptr;
     // ek::PixelImage holds 0xAARRGGBB words, which is SDL's ARGB8888.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, pixels.width(), pixels.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width(), pixels.height());
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.pixels().data(), pixels.width() * 4) != 0) {
         SDL_DestroyTexture(t);

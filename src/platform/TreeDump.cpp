@@ -19,8 +19,10 @@ void number(std::string& out, float v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.3f", double(v));
     // "-0.000" and "0.000" are the same place.
-    if (std::string_view(buf) == "-0.000") out += "0.000";
-    else out += buf;
+    if (std::string_view(buf) == "-0.000")
+        out += "0.000";
+    else
+        out += buf;
 }
 
 void dump(std::string& out, const ek::DisplayObject& obj) {

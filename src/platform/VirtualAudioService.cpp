@@ -5,7 +5,9 @@
 namespace emberkin::platform {
 
 namespace {
-std::int64_t wholeMs(double ms) { return std::int64_t(std::llround(ms)); }
+std::int64_t wholeMs(double ms) {
+    return std::int64_t(std::llround(ms));
+}
 }  // namespace
 
 bool VirtualAudioService::loadSound(const std::string& name, const std::uint8_t* data,

@@ -40,16 +40,16 @@ class Window {
             std::cerr << "emberkin: cannot open the window: " << SDL_GetError() << "\n";
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::cerr << "emberkin: cannot make a renderer: " << SDL_GetError() << "\n";
             return false;
         }
         SDL_RendererInfo info;
-        bool software = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        bool software =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // A hardware device can be lost (phones, some desktop drivers): keep
         // the pixels to make the textures again.
         graphics_ = std::make_unique<SdlGraphicsService>(renderer_, !software);
@@ -128,19 +128,34 @@ class Window {
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                setBackground(true);
+                break;
             case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setBackground(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-                    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden_ = false;
+                        break;
+                    default:
+                        break;
                 }
                 applyActivity();
                 break;
@@ -149,7 +164,8 @@ class Window {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (e.type == SDL_MOUSEBUTTONDOWN && touching_) break;
                 if (e.type == SDL_MOUSEBUTTONUP && !mouseDown_) break;
                 mouseDown_ = touching_ = e.type == SDL_MOUSEBUTTONDOWN;
@@ -162,11 +178,14 @@ class Window {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: finger(e.tfinger, e.type); break;
+            case SDL_FINGERUP:
+                finger(e.tfinger, e.type);
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) rt_.queueKey(int(e.key.keysym.sym));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

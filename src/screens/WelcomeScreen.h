@@ -25,7 +25,7 @@ class WelcomeScreen : public ek::Container {
     static constexpr float kSoundClosedX = -140;
     static constexpr float kTutorialClosedX = -60;
     // The title's second picture, after the "HeadlineTag" logo.
-    static constexpr const char* kTitleFrame = "HeadlineTitle";
+    static constexpr const char* kTitleFrame = "HeadlineText";
 
     WelcomeScreen();
     const char* className() const override { return "WelcomeScreen"; }

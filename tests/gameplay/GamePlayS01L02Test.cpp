@@ -42,11 +42,14 @@ TEST(GamePlayS01L02, AllEggsInTheirNestsEndsAfterTheLastNestHasBounced) {
     ASSERT_TRUE(level);
     auto eggs = eggsOf(*level);
     ASSERT_EQ(eggs.size(), 10u);
-    for (const auto& egg : eggs) {
-        auto nest = nestFor(*level, *egg);
-        ASSERT_TRUE(nest) << egg->name();
-        dropAt(h, *egg, centreOf(*nest));
-        EXPECT_EQ(egg->parent(), nullptr) << egg->name();
+    // Eight eggs one by one, the last two quickly so that both nests are still
+    // bouncing when the tenth egg is in.
+    for (std::size_t i = 0; i < eggs.size(); ++i) {
+        auto nest = nestFor(*level, *eggs[i]);
+        ASSERT_TRUE(nest) << eggs[i]->name();
+        dropAt(h, *eggs[i], centreOf(*nest));
+        EXPECT_EQ(eggs[i]->parent(), nullptr) << eggs[i]->name();
+        if (i < 8) h.frames(20);
     }
     EXPECT_EQ(level->currentPoints(), 10);
     // The clock runs on while the last nest bounces.

@@ -30,12 +30,30 @@ TEST(GamePlayS01L04, RubbingTheEggCleanStopsTheClock) {
     EXPECT_GT(level->timerCount(), 0);
     EXPECT_EQ(summaries[0]["useTime"], true);
     EXPECT_EQ(summaries[0]["complete"], true);
-    // Nothing is counted any more.
+    // Nothing is counted, and the scrubbing is silent, from now on.
     const double travel = level->totalValue();
-    h.move(600, 450);
-    h.frames(2);
+    h.clearTrace();
+    for (int i = 0; i < 60; ++i) h.move(i % 2 ? 560.0f : 740.0f, 450);
     EXPECT_EQ(level->totalValue(), travel);
-    EXPECT_FALSE(level->smokeSound());
+    for (const auto& sound : h.events("sound")) EXPECT_NE(sound["name"], "eggScrabSound");
+}
+
+TEST(GamePlayS01L04, ScrubbingSoundsOnTheBeatOnlyWhileRubbing) {
+    GameHarness h(2);
+    auto level = h.startLevelAs<GamePlayS01L04>(1, 4);
+    ASSERT_TRUE(level);
+    auto scrubs = [&h] {
+        int n = 0;
+        for (const auto& sound : h.events("sound")) n += sound["name"] == "eggScrabSound";
+        return n;
+    };
+    h.down(600, 400);
+    for (int i = 0; i < 36; ++i) h.move(i % 2 ? 600.0f : 700.0f, 400);  // 0.6 s of rubbing
+    const int whileRubbing = scrubs();
+    EXPECT_GE(whileRubbing, 2);
+    h.up(700, 400);
+    h.frames(60);
+    EXPECT_EQ(scrubs(), whileRubbing);
 }
 
 // The egg is at (580, 350), 140 x 180: the zone runs from (530, 300) to
@@ -83,7 +101,6 @@ TEST(GamePlayS01L04, StillFingerAndRetouchAtTheSameSpotCountNothing) {
     // Touching down elsewhere counts the jump between the two places.
     h.up(650, 440);
     h.down(650, 500);
-    h.frames(1);
     EXPECT_DOUBLE_EQ(level->totalValue(), first + 60);
     EXPECT_TRUE(level->smokeSound());
     h.up(650, 500);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
 

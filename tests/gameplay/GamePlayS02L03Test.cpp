@@ -70,16 +70,16 @@ TEST(GamePlayS02L03, ChargeAndDrainOfTheTarget) {
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
     press(h, *level);
     EXPECT_FLOAT_EQ(level->targetFill(), 0);
-    press(h, *level);  // lands in its first frame, drained in both
-    EXPECT_NEAR(level->targetFill(), 0.04f - 2 * 0.002f, 1e-5);
+    press(h, *level);  // triggers as the touch ends, then drains that frame
+    EXPECT_NEAR(level->targetFill(), 0.04f - 0.002f, 1e-5);
     h.frames(10);
-    EXPECT_NEAR(level->targetFill(), 0.04f - 12 * 0.002f, 1e-5);
+    EXPECT_NEAR(level->targetFill(), 0.04f - 11 * 0.002f, 1e-5);
     EXPECT_GT(level->fill(), 0);
     for (int k = 0; k < 60; ++k) press(h, *level);
     EXPECT_LE(level->targetFill(), 1.0f);
-    EXPECT_NEAR(level->targetFill(), 1.0f - 2 * 0.002f, 1e-4);
+    EXPECT_NEAR(level->targetFill(), 1.0f - 0.002f, 1e-4);
     h.frames(50);
-    EXPECT_NEAR(level->targetFill(), 1.0f - 52 * 0.002f, 1e-4);
+    EXPECT_NEAR(level->targetFill(), 1.0f - 51 * 0.002f, 1e-4);
 }
 
 // Reach: the ball's centre travels 600 x fill; with half the bar it reaches

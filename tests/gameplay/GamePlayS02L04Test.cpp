@@ -34,8 +34,9 @@ TEST(GamePlayS02L04, MeterZones) {
     }
 }
 
-// Presses as the marker enters the well-cooked window: 25 a shot when the
-// frame's step lands in it, at least 20 otherwise.
+// A press is handled before the frame's tweens, so it stops the marker where
+// the previous frame left it: pressing right after it passes 590 scores 25,
+// even at the fourth shot's speed (under 12 points a frame).
 TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L04>(2, 4);
@@ -60,7 +61,7 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
     h.frames(120);
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_GE(s[0]["score"].get<int>(), 80);
+    EXPECT_EQ(s[0]["score"], 100);
     EXPECT_EQ(s[0]["score"], level->currentPoints());
     EXPECT_EQ(s[0]["useTime"], false);
     EXPECT_EQ(s[0]["complete"], true);
@@ -69,9 +70,9 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
 TEST(GamePlayS02L04, NoPressOvercooksEverythingAndFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L04>(2, 4);
-    h.tap(900, 640);  // on the button: only starts
+    h.tapObject(*level->pushButton());  // only starts
     EXPECT_EQ(level->currentFires(), 1);
-    h.waitMs(15000);
+    h.waitMs(20000);
     for (int shot = 1; shot <= 4; ++shot) EXPECT_EQ(level->food(shot)->currentFrame(), 2) << shot;
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);

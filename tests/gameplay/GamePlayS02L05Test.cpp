@@ -83,9 +83,9 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
         // A second tap during the move is ignored.
         h.tapObject(*level->fin());
         h.frames(8);
-        EXPECT_EQ(level->fin()->x(), L::placeXArray()[i]) << i;
-        EXPECT_EQ(level->fin()->y(), L::placeYArray()[i]) << i;
-        EXPECT_EQ(level->ripple()->y(), L::placeYArray()[i] + 10) << i;
+        EXPECT_FLOAT_EQ(level->fin()->x(), L::placeXArray()[i]) << i;
+        EXPECT_FLOAT_EQ(level->fin()->y(), L::placeYArray()[i]) << i;
+        EXPECT_FLOAT_EQ(level->ripple()->y(), L::placeYArray()[i] + 10) << i;
     }
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);

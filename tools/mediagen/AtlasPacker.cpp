@@ -51,8 +51,7 @@ PackResult AtlasPacker::pack(const std::string& atlas,
         result.width = w;
         result.height = h;
         result.rects.resize(sizes.size());
-        for (const auto& r : rects)
-            result.rects[static_cast<std::size_t>(r.id)] = {r.x, r.y};
+        for (const auto& r : rects) result.rects[static_cast<std::size_t>(r.id)] = {r.x, r.y};
         return result;
     }
     throw std::runtime_error("the frames of " + atlas + " do not fit into 2048 x 2048");

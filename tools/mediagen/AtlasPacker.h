@@ -17,7 +17,7 @@ struct PackResult {
 };
 
 class AtlasPacker {
-public:
+  public:
     static constexpr int kMaxSize = 2048;
     static constexpr int kPadding = 2;
 
@@ -25,8 +25,7 @@ public:
     // transparent pixels to its neighbours. The picture is the smallest power-of-two
     // rectangle that holds them all. The result depends only on the input.
     // Throws std::runtime_error (naming `atlas`) when they do not fit into kMaxSize.
-    static PackResult pack(const std::string& atlas,
-                           const std::vector<std::pair<int, int>>& sizes);
+    static PackResult pack(const std::string& atlas, const std::vector<std::pair<int, int>>& sizes);
 };
 
 }  // namespace mediagen

@@ -1,6 +1,7 @@
 #pragma once
 // Overview pictures for people: one PNG per atlas with every frame and its name under it,
-// and one PNG with all full-screen images, so the art can be checked at a glance.
+// one PNG with all full-screen images, and mock-ups of a few screens laid out as the game
+// shows them, so the art can be checked at a glance.
 #include <string>
 
 #include "MediaBuilder.h"
@@ -8,7 +9,7 @@
 namespace mediagen {
 
 class ContactSheet {
-public:
+  public:
     // Writes <dir>/<Atlas>.png for every atlas and <dir>/Images.png.
     static void write(const MediaBuilder& media, const std::string& dir);
 };

@@ -18,7 +18,9 @@ struct Saved {
     cairo_t* cr;
 };
 
-bool isZero(Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+bool isZero(Rgb c) {
+    return c.r == 0 && c.g == 0 && c.b == 0;
+}
 
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
@@ -57,9 +59,13 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
-Rgb ink() { return hex(0x2b1a12); }
+Rgb ink() {
+    return hex(0x2b1a12);
+}
 
 std::uint32_t Rng::next() {
     // xorshift32: tiny and the same on every platform.
@@ -69,17 +75,26 @@ std::uint32_t Rng::next() {
     return state_;
 }
 
-double Rng::uniform() { return (next() >> 8) / 16777216.0; }
+double Rng::uniform() {
+    return (next() >> 8) / 16777216.0;
+}
 
-double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+double Rng::range(double lo, double hi) {
+    return lo + (hi - lo) * uniform();
+}
 
 const char* kinName(Kin k) {
     switch (k) {
-        case Kin::Red: return "Red";
-        case Kin::Blue: return "Blue";
-        case Kin::Green: return "Green";
-        case Kin::Brown: return "Brown";
-        case Kin::Black: return "Black";
+        case Kin::Red:
+            return "Red";
+        case Kin::Blue:
+            return "Blue";
+        case Kin::Green:
+            return "Green";
+        case Kin::Brown:
+            return "Brown";
+        case Kin::Black:
+            return "Black";
     }
     return "Red";
 }
@@ -87,20 +102,20 @@ const char* kinName(Kin k) {
 Palette palette(Kin k) {
     switch (k) {
         case Kin::Red:
-            return {hex(0xe8432e), hex(0xffd27a), hex(0xff8a5c), hex(0xfff1c9), hex(0xff9a7a),
-                    hex(0x3a1a10)};
+            return {hex(0xe8432e), hex(0xffd27a), hex(0xff8a5c),
+                    hex(0xfff1c9), hex(0xff9a7a), hex(0x3a1a10)};
         case Kin::Blue:
-            return {hex(0x3d8fe8), hex(0xbfeaff), hex(0x7fd0ff), hex(0xfff1c9), hex(0x9fd6ff),
-                    hex(0x10203a)};
+            return {hex(0x3d8fe8), hex(0xbfeaff), hex(0x7fd0ff),
+                    hex(0xfff1c9), hex(0x9fd6ff), hex(0x10203a)};
         case Kin::Green:
-            return {hex(0x4fbf3a), hex(0xeaf59a), hex(0x9be35a), hex(0xfff1c9), hex(0xb6ec7a),
-                    hex(0x16300e)};
+            return {hex(0x4fbf3a), hex(0xeaf59a), hex(0x9be35a),
+                    hex(0xfff1c9), hex(0xb6ec7a), hex(0x16300e)};
         case Kin::Brown:
-            return {hex(0xa8683a), hex(0xf2d29a), hex(0xd79a5e), hex(0xfff1c9), hex(0xd9a06c),
-                    hex(0x2e1a0c)};
+            return {hex(0xa8683a), hex(0xf2d29a), hex(0xd79a5e),
+                    hex(0xfff1c9), hex(0xd9a06c), hex(0x2e1a0c)};
         case Kin::Black:
-            return {hex(0x3e3a5a), hex(0xa89cd8), hex(0x6d62a0), hex(0xe6dcff), hex(0x7a70b0),
-                    hex(0xffd23a)};
+            return {hex(0x3e3a5a), hex(0xa89cd8), hex(0x6d62a0),
+                    hex(0xe6dcff), hex(0x7a70b0), hex(0xffd23a)};
     }
     return palette(Kin::Red);
 }
@@ -203,8 +218,8 @@ double textWidth(cairo_t* cr, const std::string& s, double size) {
     return widest;
 }
 
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill,
-          Align align, double outline, Rgb outlineColor) {
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill, Align align,
+          double outline, Rgb outlineColor) {
     Saved saved(cr);
     selectFont(cr, size);
     cairo_font_extents_t fe;
@@ -366,10 +381,10 @@ void dragonHorns(const DragonCtx& d, double hx, double hy, double r) {
     for (int i = 0; i < 2; ++i) {
         double bx = hx - r * (0.55 - i * 0.5), by = hy - r * (0.78 - i * 0.08);
         cairo_move_to(cr, bx - r * 0.16, by + r * 0.08);
-        cairo_curve_to(cr, bx - r * 0.2, by - r * 0.3, bx - r * 0.45, by - r * 0.5,
-                       bx - r * 0.6, by - r * 0.55);
-        cairo_curve_to(cr, bx - r * 0.3, by - r * 0.5, bx + r * 0.14, by - r * 0.25,
-                       bx + r * 0.16, by + r * 0.04);
+        cairo_curve_to(cr, bx - r * 0.2, by - r * 0.3, bx - r * 0.45, by - r * 0.5, bx - r * 0.6,
+                       by - r * 0.55);
+        cairo_curve_to(cr, bx - r * 0.3, by - r * 0.5, bx + r * 0.14, by - r * 0.25, bx + r * 0.16,
+                       by + r * 0.04);
         cairo_close_path(cr);
         fillShaded(cr, d.p.horn, d.lw);
     }
@@ -459,8 +474,8 @@ void dragonHead(const DragonCtx& d, double hx, double hy, double r, const Dragon
                 cairo_save(cr);
                 cairo_translate(cr, mx + r * 0.85, my);
                 cairo_rotate(cr, kPi / 2);
-                flame(cr, 0, 0, r * 0.8 * (0.6 + look.breath * 0.6),
-                      -r * (1.2 + 2.2 * look.breath), look.breath, d.lw * 0.8);
+                flame(cr, 0, 0, r * 0.8 * (0.6 + look.breath * 0.6), -r * (1.2 + 2.2 * look.breath),
+                      look.breath, d.lw * 0.8);
                 cairo_restore(cr);
             }
             break;
@@ -475,21 +490,16 @@ void dragonHead(const DragonCtx& d, double hx, double hy, double r, const Dragon
 void dragonLeg(const DragonCtx& d, double x, double top, double bottom, double forward, bool far) {
     cairo_t* cr = d.cr;
     const Rgb c = far ? shade(d.p.body, 0.78) : d.p.body;
-    const double w = 0.15;
     const double fx = x + forward * 0.08;
-    cairo_move_to(cr, x - w / 2, top);
-    cairo_line_to(cr, fx - w / 2, bottom - 0.04);
-    cairo_line_to(cr, fx + w / 2 + 0.05, bottom - 0.04);
-    cairo_line_to(cr, x + w / 2, top);
-    cairo_close_path(cr);
-    fillShaded(cr, c, d.lw);
-    // Foot with three toes.
-    ellipsePath(cr, fx + 0.03, bottom - 0.035, w * 0.72, 0.045);
+    // A soft capsule leg and a round foot with three pale toes.
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, fx, bottom - 0.06);
+    tube(cr, 0.12, c, d.lw);
+    ellipsePath(cr, fx + 0.025, bottom - 0.04, 0.085, 0.045);
     fillShaded(cr, c, d.lw);
     setColor(cr, d.p.horn);
-    for (int i = 0; i < 3; ++i) {
-        ellipsePath(cr, fx + 0.11 - i * 0.035, bottom - 0.02, 0.014, 0.012);
-    }
+    for (int i = 0; i < 3; ++i)
+        ellipsePath(cr, fx + 0.085 - i * 0.035, bottom - 0.03, 0.014, 0.012);
     cairo_fill(cr);
 }
 
@@ -552,7 +562,8 @@ void dragonStanding(const DragonCtx& d, const DragonLook& look) {
     const double bodyRx = 0.3, bodyRy = 0.25;
     // Far wing behind everything.
     double wingAngle = 0.0;
-    bool bigWings = look.wings == Wings::Up || look.wings == Wings::Mid || look.wings == Wings::Down;
+    bool bigWings =
+        look.wings == Wings::Up || look.wings == Wings::Mid || look.wings == Wings::Down;
     if (look.wings == Wings::Up) wingAngle = 0.9;
     if (look.wings == Wings::Mid) wingAngle = 0.25;
     if (look.wings == Wings::Down) wingAngle = -0.45;
@@ -587,9 +598,10 @@ void dragonStanding(const DragonCtx& d, const DragonLook& look) {
         fillShaded(cr, d.p.wing, d.lw);
         cairo_restore(cr);
     }
-    // Little arm.
-    ellipsePath(cr, 0.12, bodyY + 0.02, 0.07, 0.045);
-    fillShaded(cr, d.p.body, d.lw * 0.9);
+    // Little arm resting on the belly.
+    cairo_move_to(cr, 0.04, bodyY - 0.04);
+    cairo_curve_to(cr, 0.06, bodyY + 0.04, 0.1, bodyY + 0.06, 0.15, bodyY + 0.05);
+    tube(cr, 0.065, d.p.body, d.lw);
     // Head.
     dragonHead(d, 0.13, -0.2, 0.2, look);
     if (bigWings) wing(cr, -0.1, bodyY - 0.12, 0.52, wingAngle, -1, d.kin, d.lw);
@@ -671,8 +683,12 @@ void dragon(cairo_t* cr, double cx, double cy, double size, Kin kin, const Drago
     DragonCtx d{cr, palette(kin), lwPx / size, kin};
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (look.pose) {
-        case Pose::Sleep: dragonSleeping(d, look); break;
-        case Pose::Ball: dragonBall(d, look); break;
+        case Pose::Sleep:
+            dragonSleeping(d, look);
+            break;
+        case Pose::Ball:
+            dragonBall(d, look);
+            break;
         case Pose::Sit: {
             DragonLook sit = look;
             sit.legs = 0.45;
@@ -680,7 +696,9 @@ void dragon(cairo_t* cr, double cx, double cy, double size, Kin kin, const Drago
             break;
         }
         case Pose::Stand:
-        case Pose::Fly: dragonStanding(d, look); break;
+        case Pose::Fly:
+            dragonStanding(d, look);
+            break;
     }
 }
 
@@ -690,11 +708,16 @@ namespace {
 
 Rgb eggBase(Kin k) {
     switch (k) {
-        case Kin::Red: return hex(0xf05a45);
-        case Kin::Blue: return hex(0x4aa3f0);
-        case Kin::Green: return hex(0x62cc48);
-        case Kin::Brown: return hex(0xb57a48);
-        case Kin::Black: return hex(0x4a4566);
+        case Kin::Red:
+            return hex(0xf05a45);
+        case Kin::Blue:
+            return hex(0x4aa3f0);
+        case Kin::Green:
+            return hex(0x62cc48);
+        case Kin::Brown:
+            return hex(0xb57a48);
+        case Kin::Black:
+            return hex(0x4a4566);
     }
     return hex(0xf05a45);
 }
@@ -703,16 +726,17 @@ void eggSpots(cairo_t* cr, double cx, double cy, double w, double h, Kin kin) {
     const Palette p = palette(kin);
     const Rgb spot = kin == Kin::Black ? p.belly : shade(p.belly, 1.1);
     setColor(cr, spot, 0.85);
-    const double pts[][3] = {{-0.18, -0.18, 0.1}, {0.2, -0.02, 0.13}, {-0.12, 0.22, 0.12},
-                             {0.12, 0.3, 0.07}, {0.02, -0.36, 0.06}, {-0.3, 0.05, 0.06}};
-    for (const auto& q : pts) ellipsePath(cr, cx + q[0] * w, cy + q[1] * h, q[2] * w, q[2] * w * 0.85);
+    const double pts[][3] = {{-0.18, -0.18, 0.1}, {0.2, -0.02, 0.13},  {-0.12, 0.22, 0.12},
+                             {0.12, 0.3, 0.07},   {0.02, -0.36, 0.06}, {-0.3, 0.05, 0.06}};
+    for (const auto& q : pts)
+        ellipsePath(cr, cx + q[0] * w, cy + q[1] * h, q[2] * w, q[2] * w * 0.85);
     cairo_fill(cr);
 }
 
 void crackLine(cairo_t* cr, double cx, double cy, double w, double h, bool big, double lw) {
     cairo_move_to(cr, cx - w * 0.48, cy - h * 0.02);
-    const double pts[][2] = {{-0.3, -0.12}, {-0.16, 0.04}, {0.0, -0.14}, {0.14, 0.02},
-                             {0.3, -0.12}, {0.48, 0.0}};
+    const double pts[][2] = {{-0.3, -0.12}, {-0.16, 0.04}, {0.0, -0.14},
+                             {0.14, 0.02},  {0.3, -0.12},  {0.48, 0.0}};
     for (const auto& q : pts) cairo_line_to(cr, cx + q[0] * w, cy + q[1] * h);
     setColor(cr, ink());
     cairo_set_line_width(cr, big ? lw * 1.5 : lw);
@@ -922,17 +946,18 @@ void bush(cairo_t* cr, double cx, double baseY, double w, double h, Rgb leaf) {
     Saved s(cr);
     if (isZero(leaf)) leaf = hex(0x3fa535);
     const double lw = std::clamp(w / 45.0, 2.5, 5.0);
-    std::vector<std::array<double, 3>> c = {
-        {cx - w * 0.3, baseY - h * 0.3, h * 0.3},  {cx + w * 0.3, baseY - h * 0.3, h * 0.3},
-        {cx - w * 0.1, baseY - h * 0.55, h * 0.38}, {cx + w * 0.15, baseY - h * 0.6, h * 0.36},
-        {cx, baseY - h * 0.32, h * 0.32}};
+    std::vector<std::array<double, 3>> c = {{cx - w * 0.3, baseY - h * 0.3, h * 0.3},
+                                            {cx + w * 0.3, baseY - h * 0.3, h * 0.3},
+                                            {cx - w * 0.1, baseY - h * 0.55, h * 0.38},
+                                            {cx + w * 0.15, baseY - h * 0.6, h * 0.36},
+                                            {cx, baseY - h * 0.32, h * 0.32}};
     for (auto& q : c) q[2] = std::min(q[2], w * 0.28);
     blob(cr, c, leaf, lw);
     // Berries.
     Rng rng(static_cast<std::uint32_t>(w * 7 + h));
     for (int i = 0; i < 4; ++i) {
-        ellipsePath(cr, cx + rng.range(-0.35, 0.35) * w, baseY - rng.range(0.2, 0.7) * h,
-                    lw * 1.2, lw * 1.2);
+        ellipsePath(cr, cx + rng.range(-0.35, 0.35) * w, baseY - rng.range(0.2, 0.7) * h, lw * 1.2,
+                    lw * 1.2);
         fillFlat(cr, hex(0xff5d73), lw * 0.5);
     }
 }
@@ -956,8 +981,8 @@ void tree(cairo_t* cr, double cx, double baseY, double h, Rgb leaf, bool pine) {
             cairo_curve_to(cr, cx + half * 0.4, top + (bot - top) * 0.5, cx + half, bot - h * 0.02,
                            cx + half, bot);
             cairo_line_to(cr, cx - half, bot);
-            cairo_curve_to(cr, cx - half, bot - h * 0.02, cx - half * 0.4,
-                           top + (bot - top) * 0.5, cx, top);
+            cairo_curve_to(cr, cx - half, bot - h * 0.02, cx - half * 0.4, top + (bot - top) * 0.5,
+                           cx, top);
             cairo_close_path(cr);
             fillShaded(cr, shade(leaf, 1.0 + i * 0.06), lw);
         }
@@ -965,8 +990,10 @@ void tree(cairo_t* cr, double cx, double baseY, double h, Rgb leaf, bool pine) {
     }
     const double r = h * 0.2;
     blob(cr,
-         {{cx - r * 0.9, baseY - h * 0.58, r}, {cx + r * 0.9, baseY - h * 0.58, r},
-          {cx, baseY - h * 0.78, r * 1.15}, {cx - r * 0.5, baseY - h * 0.5, r * 0.9},
+         {{cx - r * 0.9, baseY - h * 0.58, r},
+          {cx + r * 0.9, baseY - h * 0.58, r},
+          {cx, baseY - h * 0.78, r * 1.15},
+          {cx - r * 0.5, baseY - h * 0.5, r * 0.9},
           {cx + r * 0.5, baseY - h * 0.5, r * 0.9}},
          leaf, lw);
 }
@@ -978,8 +1005,8 @@ void stump(cairo_t* cr, double cx, double baseY, double w, double h) {
     cairo_move_to(cr, cx - w / 2, baseY - h);
     cairo_line_to(cr, cx - w / 2, baseY - ry * 0.6);
     cairo_curve_to(cr, cx - w * 0.6, baseY, cx - w * 0.4, baseY + ry * 0.2, cx - w * 0.3, baseY);
-    cairo_curve_to(cr, cx - w * 0.1, baseY + ry * 0.5, cx + w * 0.1, baseY + ry * 0.5,
-                   cx + w * 0.3, baseY);
+    cairo_curve_to(cr, cx - w * 0.1, baseY + ry * 0.5, cx + w * 0.1, baseY + ry * 0.5, cx + w * 0.3,
+                   baseY);
     cairo_curve_to(cr, cx + w * 0.4, baseY + ry * 0.2, cx + w * 0.6, baseY, cx + w / 2,
                    baseY - ry * 0.6);
     cairo_line_to(cr, cx + w / 2, baseY - h);
@@ -1009,8 +1036,8 @@ void rock(cairo_t* cr, double cx, double baseY, double w, double h, Rgb c) {
     cairo_move_to(cr, cx - w / 2, baseY);
     cairo_curve_to(cr, cx - w * 0.55, baseY - h * 0.5, cx - w * 0.3, baseY - h, cx - w * 0.05,
                    baseY - h);
-    cairo_curve_to(cr, cx + w * 0.25, baseY - h * 1.02, cx + w * 0.55, baseY - h * 0.6,
-                   cx + w / 2, baseY);
+    cairo_curve_to(cr, cx + w * 0.25, baseY - h * 1.02, cx + w * 0.55, baseY - h * 0.6, cx + w / 2,
+                   baseY);
     cairo_close_path(cr);
     fillShaded(cr, c, lw);
     setColor(cr, shade(c, 0.75));
@@ -1051,9 +1078,12 @@ void cloud(cairo_t* cr, double cx, double cy, double w, double alpha) {
     Saved s(cr);
     cairo_push_group(cr);
     blob(cr,
-         {{cx - w * 0.28, cy + w * 0.04, w * 0.16}, {cx + w * 0.28, cy + w * 0.05, w * 0.15},
-          {cx - w * 0.05, cy - w * 0.08, w * 0.22}, {cx + w * 0.14, cy - w * 0.02, w * 0.18},
-          {cx - w * 0.16, cy + w * 0.06, w * 0.14}, {cx + w * 0.04, cy + w * 0.08, w * 0.14}},
+         {{cx - w * 0.28, cy + w * 0.04, w * 0.16},
+          {cx + w * 0.28, cy + w * 0.05, w * 0.15},
+          {cx - w * 0.05, cy - w * 0.08, w * 0.22},
+          {cx + w * 0.14, cy - w * 0.02, w * 0.18},
+          {cx - w * 0.16, cy + w * 0.06, w * 0.14},
+          {cx + w * 0.04, cy + w * 0.08, w * 0.14}},
          Rgb{1, 1, 1}, std::clamp(w / 60.0, 2.0, 4.0));
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
@@ -1198,8 +1228,7 @@ void landscape(cairo_t* cr, double w, double h, Land land, double horizon, std::
             for (int i = 0; i < static_cast<int>(40 * k * k + 6); ++i) {
                 double x = rng.range(0, w), y = rng.range(gy + 24 * k, h);
                 if (i % 3 == 0)
-                    flower(cr, x, y, rng.range(6, 10) * k,
-                           i % 2 ? hex(0xff8fb1) : hex(0xffffff));
+                    flower(cr, x, y, rng.range(6, 10) * k, i % 2 ? hex(0xff8fb1) : hex(0xffffff));
                 else
                     grassTuft(cr, x, y, rng.range(12, 20) * k, hex(0x5fb43a));
             }
@@ -1265,8 +1294,8 @@ void landscape(cairo_t* cr, double w, double h, Land land, double horizon, std::
         case Land::Night: {
             sky(cr, w, h, hex(0x1f2a5c), hex(0x5a4f9a));
             for (int i = 0; i < static_cast<int>(40 * k + 8); ++i)
-                star(cr, rng.range(0, w), rng.range(0, gy), rng.range(3, 7) * k, hex(0xfff3a0),
-                     4, 0, 0.4);
+                star(cr, rng.range(0, w), rng.range(0, gy), rng.range(3, 7) * k, hex(0xfff3a0), 4,
+                     0, 0.4);
             ellipsePath(cr, w * 0.82, h * 0.16, 40 * k, 40 * k);
             fillShaded(cr, hex(0xfff6cc), lw);
             hills(cr, w, h, gy, 24 * k, hex(0x2f5a45), seed + 11, lw);
@@ -1283,7 +1312,8 @@ void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s) {
     const double u = s / 2;
     switch (g) {
         case Glyph::None:
-        case Glyph::Push: break;
+        case Glyph::Push:
+            break;
         case Glyph::Back:
         case Glyph::Next: {
             const double d = g == Glyph::Next ? 1 : -1;
@@ -1322,21 +1352,23 @@ void glyphPath(cairo_t* cr, Glyph g, double cx, double cy, double s) {
             const double q = u * 0.5, gap = u * 0.14;
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 2; ++c)
-                    roundedRect(cr, cx - q - gap / 2 + c * (q + gap), cy - q - gap / 2 + r * (q + gap),
-                                q, q, q * 0.25);
+                    roundedRect(cr, cx - q - gap / 2 + c * (q + gap),
+                                cy - q - gap / 2 + r * (q + gap), q, q, q * 0.25);
             break;
         }
         case Glyph::Restart: {
-            const double r1 = u * 0.72, r2 = u * 0.36;
+            // A ring three quarters round with an arrow head at its end.
+            const double r1 = u * 0.74, r2 = u * 0.4, rm = (r1 + r2) / 2;
+            const double a0 = -kPi * 0.35, a1 = a0 + kPi * 1.45;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy, r1, -kPi * 0.35, kPi * 1.4);
-            cairo_arc_negative(cr, cx, cy, r2, kPi * 1.4, -kPi * 0.35);
+            cairo_arc(cr, cx, cy, r1, a0, a1);
+            cairo_arc_negative(cr, cx, cy, r2, a1, a0);
             cairo_close_path(cr);
-            const double a = -kPi * 0.35;
-            const double mx = cx + std::cos(a) * (r1 + r2) / 2, my = cy + std::sin(a) * (r1 + r2) / 2;
-            cairo_move_to(cr, mx - u * 0.42, my - u * 0.05);
-            cairo_line_to(cr, mx + u * 0.36, my - u * 0.42);
-            cairo_line_to(cr, mx + u * 0.22, my + u * 0.42);
+            const double tx = -std::sin(a1), ty = std::cos(a1);
+            const double ox = std::cos(a1), oy = std::sin(a1);
+            cairo_move_to(cr, cx + ox * (r1 + u * 0.2), cy + oy * (r1 + u * 0.2));
+            cairo_line_to(cr, cx + ox * rm + tx * u * 0.5, cy + oy * rm + ty * u * 0.5);
+            cairo_line_to(cr, cx + ox * (r2 - u * 0.2), cy + oy * (r2 - u * 0.2));
             cairo_close_path(cr);
             break;
         }

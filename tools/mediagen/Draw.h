@@ -36,13 +36,13 @@ Rgb ink();
 
 // Small deterministic generator for scatter (grass, stars, flowers).
 class Rng {
-public:
+  public:
     explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
     std::uint32_t next();
     double uniform();                    // [0, 1)
     double range(double lo, double hi);  // [lo, hi)
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -99,16 +99,16 @@ struct DragonLook {
     Eyes eyes = Eyes::Open;
     Mouth mouth = Mouth::Smile;
     Wings wings = Wings::Folded;
-    int facing = 1;           // 1 looks to the right (+x), -1 to the left
-    double squashX = 1.0;     // stretch of the whole figure about its feet
+    int facing = 1;        // 1 looks to the right (+x), -1 to the left
+    double squashX = 1.0;  // stretch of the whole figure about its feet
     double squashY = 1.0;
-    double tilt = 0.0;        // radians, clockwise, about the figure's centre
-    double walk = 0.0;        // leg phase in [-1, 1]: 0 both feet down, +-1 one foot forward
-    double legs = 1.0;        // 1 legs out, 0 tucked under the body (flying, jumping)
-    double lookX = 0.0;       // pupils shift in [-1, 1]
+    double tilt = 0.0;   // radians, clockwise, about the figure's centre
+    double walk = 0.0;   // leg phase in [-1, 1]: 0 both feet down, +-1 one foot forward
+    double legs = 1.0;   // 1 legs out, 0 tucked under the body (flying, jumping)
+    double lookX = 0.0;  // pupils shift in [-1, 1]
     double lookY = 0.0;
-    double tailWag = 0.0;     // tail swing in [-1, 1]
-    double breath = 0.0;      // fire puff length 0..1 when mouth is Fire
+    double tailWag = 0.0;  // tail swing in [-1, 1]
+    double breath = 0.0;   // fire puff length 0..1 when mouth is Fire
 };
 
 // A whole dragon centred at (cx, cy); `size` is the height of the figure (head to feet)
@@ -171,8 +171,23 @@ void landscape(cairo_t* cr, double w, double h, Land land, double horizon = 0.45
 
 // ---- interface pieces --------------------------------------------------------------
 enum class Glyph {
-    None, Back, Next, Close, Level, Restart, Play, Settings, SoundOn, SoundOff, TutorialOn,
-    TutorialOff, More, Rating, Yes, No, Push
+    None,
+    Back,
+    Next,
+    Close,
+    Level,
+    Restart,
+    Play,
+    Settings,
+    SoundOn,
+    SoundOff,
+    TutorialOn,
+    TutorialOff,
+    More,
+    Rating,
+    Yes,
+    No,
+    Push
 };
 // A round button filling (x, y, w, h) (an ellipse when w != h) in `c`, with `glyph` on it.
 void roundButton(cairo_t* cr, double x, double y, double w, double h, Rgb c, Glyph glyph);

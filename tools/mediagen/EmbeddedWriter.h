@@ -9,7 +9,7 @@
 namespace mediagen {
 
 class EmbeddedWriter {
-public:
+  public:
     static std::string source(const std::vector<MediaFile>& assets);
     // Writes `source` unless the file already holds exactly that text, so that an unchanged
     // table does not make the build recompile it. Throws std::runtime_error on failure.

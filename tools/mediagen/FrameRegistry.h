@@ -50,7 +50,7 @@ struct FrameSpec {
 
 // Receives the frames of one contributor for one atlas.
 class FrameSink {
-public:
+  public:
     // One frame of `width` x `height` pixels.
     void add(const std::string& name, int width, int height, Painter paint);
     // Frames prefix + "_0001", "_0002", ... up to `count`, all of one size, so that an
@@ -64,7 +64,7 @@ public:
 
     const std::vector<FrameSpec>& frames() const { return frames_; }
 
-private:
+  private:
     std::vector<FrameSpec> frames_;
 };
 

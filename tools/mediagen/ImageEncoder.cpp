@@ -58,7 +58,9 @@ std::vector<unsigned char> ImageEncoder::png(cairo_surface_t* surface) {
     const int h = cairo_image_surface_get_height(surface);
     std::vector<unsigned char> pixels = rgba(surface);
     std::vector<unsigned char> out;
-    stbi_write_png_compression_level = 4;
+    // Paeth suits flat cartoon art; trying every filter per row costs more than it saves.
+    stbi_write_force_png_filter = 4;
+    stbi_write_png_compression_level = 6;
     stbi_write_png_to_func(append, &out, w, h, 4, pixels.data(), w * 4);
     return out;
 }

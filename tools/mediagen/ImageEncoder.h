@@ -7,7 +7,7 @@
 namespace mediagen {
 
 class ImageEncoder {
-public:
+  public:
     static constexpr int kJpegQuality = 90;
 
     static std::vector<unsigned char> png(cairo_surface_t* surface);

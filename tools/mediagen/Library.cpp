@@ -44,8 +44,7 @@ std::vector<LibraryEntry> buildEntries() {
                              "StageAtlas", "DragonWalkCycleAtlas"})
         atlas(name);
     for (const char* group : {"GamePlay", "IconLevel", "Tutorial"})
-        for (int stage = 1; stage <= 5; ++stage)
-            atlas(group + twoDigits(stage) + "Atlas");
+        for (int stage = 1; stage <= 5; ++stage) atlas(group + twoDigits(stage) + "Atlas");
     e.push_back({"DockFont", "Dock.png", "Dock.fnt", "atlas"});
     for (const char* name : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
                              "GamePlay03TreeLogCache", "GamePlay03TreeLogRevCache"})

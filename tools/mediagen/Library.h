@@ -17,7 +17,7 @@ struct LibraryEntry {
 };
 
 class Library {
-public:
+  public:
     // The 58 entries in the order the library file lists them.
     static const std::vector<LibraryEntry>& entries();
     static const LibraryEntry* find(const std::string& name);

@@ -16,12 +16,23 @@ std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -83,8 +94,8 @@ void MediaBuilder::render() {
                 atlas.frames.push_back({f.name, at.x, at.y, f.width, f.height});
             }
             if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-                throw std::runtime_error("drawing " + entry.name + " failed: " +
-                                         cairo_status_to_string(cairo_status(cr)));
+                throw std::runtime_error("drawing " + entry.name +
+                                         " failed: " + cairo_status_to_string(cairo_status(cr)));
             cairo_destroy(cr);
             atlases_.push_back(std::move(atlas));
         } else {
@@ -103,8 +114,8 @@ void MediaBuilder::render() {
             }
             spec.paint(cr);
             if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-                throw std::runtime_error("drawing " + entry.name + " failed: " +
-                                         cairo_status_to_string(cairo_status(cr)));
+                throw std::runtime_error("drawing " + entry.name +
+                                         " failed: " + cairo_status_to_string(cairo_status(cr)));
             cairo_destroy(cr);
             images_.push_back(image);
         }

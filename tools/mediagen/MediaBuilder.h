@@ -29,7 +29,7 @@ struct RenderedImage {
 };
 
 class MediaBuilder {
-public:
+  public:
     MediaBuilder() = default;
     ~MediaBuilder();
     MediaBuilder(const MediaBuilder&) = delete;
@@ -48,7 +48,7 @@ public:
 
     static std::string atlasXml(const RenderedAtlas& atlas);
 
-private:
+  private:
     std::vector<RenderedAtlas> atlases_;
     std::vector<RenderedImage> images_;
 };

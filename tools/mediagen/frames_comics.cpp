@@ -81,8 +81,8 @@ DragonLook happy() {
         cloud(cr, 230, 90, 130, 0.9);
         for (int i = 0; i < 5; ++i) {
             cairo_move_to(cr, 20 + i * 30, 120 + i * 18);
-            cairo_curve_to(cr, 80 + i * 30, 110 + i * 18, 140 + i * 30, 135 + i * 18,
-                           200 + i * 30, 120 + i * 18);
+            cairo_curve_to(cr, 80 + i * 30, 110 + i * 18, 140 + i * 30, 135 + i * 18, 200 + i * 30,
+                           120 + i * 18);
         }
         setColor(cr, Rgb{1, 1, 1}, 0.8);
         cairo_set_line_width(cr, 5);
@@ -160,7 +160,7 @@ DragonLook happy() {
     });
     comic("BgScreenComic0205", 560, 210, [](cairo_t* cr) {
         landscape(cr, 560, 210, Land::Hills, 0.5, 1205);
-        flag(cr, 480, 200, 150, hex(0xe8432e), "GO!");
+        flag(cr, 450, 200, 150, hex(0xe8432e), "GO!");
         double x = 70;
         for (Kin k : kAllKin) {
             DragonLook look = happy();

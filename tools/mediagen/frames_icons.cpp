@@ -29,8 +29,7 @@ void levelMotif(cairo_t* cr, int stage, int level) {
     const Land lands[5] = {Land::Meadow, Land::Hills, Land::Forest, Land::Snow, Land::Volcano};
     landscape(cr, 104, 88, lands[stage - 1], 0.55, 700 + stage * 10 + level);
     if (stage == 1) {
-        egg(cr, 34, 52, 34, 44, kin, level % 3 == 0 ? EggState::CrackSmall : EggState::Plain,
-            -0.2);
+        egg(cr, 34, 52, 34, 44, kin, level % 3 == 0 ? EggState::CrackSmall : EggState::Plain, -0.2);
     } else {
         DragonLook look;
         look.facing = 1;

@@ -70,12 +70,10 @@ void round(FrameSink& s, const std::string& prefix, int size, Rgb c, Glyph g) {
         sad.facing = -1;
         dragon(cr, 750, 270, 150, Kin::Red, sad);
     });
-    s.addButton("Button_No_", 100, 100, [](cairo_t* cr) {
-        roundButton(cr, 0, 0, 100, 100, kRed, Glyph::No);
-    });
-    s.addButton("Button_Yes_", 100, 100, [](cairo_t* cr) {
-        roundButton(cr, 0, 0, 100, 100, kGreen, Glyph::Yes);
-    });
+    s.addButton("Button_No_", 100, 100,
+                [](cairo_t* cr) { roundButton(cr, 0, 0, 100, 100, kRed, Glyph::No); });
+    s.addButton("Button_Yes_", 100, 100,
+                [](cairo_t* cr) { roundButton(cr, 0, 0, 100, 100, kGreen, Glyph::Yes); });
 });
 
 }  // namespace

@@ -46,8 +46,13 @@ void logo(cairo_t* cr, double cx, double cy, double size) {
     hills(cr, 1280, 720, 600, 24, hex(0x77c94a), 31);
     panel(cr, 240, 60, 800, 560);
     logo(cr, 640, 150, 90);
-    const char* rows[] = {"A GAME OF THIRTY DRAGON ADVENTURES", "", "DESIGN, CODE, ART AND SOUND",
-                          "THE EMBERKIN TEAM", "", "FONT: COMIC NEUE", "",
+    const char* rows[] = {"A GAME OF THIRTY DRAGON ADVENTURES",
+                          "",
+                          "DESIGN, CODE, ART AND SOUND",
+                          "THE EMBERKIN TEAM",
+                          "",
+                          "FONT: COMIC NEUE",
+                          "",
                           "THANK YOU FOR PLAYING!"};
     double y = 240;
     for (const char* row : rows) {
@@ -75,18 +80,18 @@ void logo(cairo_t* cr, double cx, double cy, double size) {
     fillShaded(cr, hex(0x9c8ac0), 5);
     smokePuff(cr, 735, 150, 40, 0.2);
     smokePuff(cr, 760, 95, 34, 0.5);
-    hills(cr, 1280, 720, 470, 30, hex(0xa6dc74), 41);
-    hills(cr, 1280, 720, 560, 24, hex(0x7fcc4c), 42);
+    hills(cr, 1280, 720, 480, 30, hex(0xa6dc74), 41);
+    hills(cr, 1280, 720, 622, 12, hex(0x7fcc4c), 42);
     Rng rng(43);
     for (int i = 0; i < 40; ++i) {
-        double x = rng.range(100, 1280), y = rng.range(580, 720);
+        double x = rng.range(100, 500), y = rng.range(640, 720);
         if (i % 3)
             grassTuft(cr, x, y, rng.range(14, 22), hex(0x5fb43a));
         else
             flower(cr, x, y, 8, i % 2 ? hex(0xff8fb1) : hex(0xffffff));
     }
-    tree(cr, 200, 600, 260);
-    bush(cr, 360, 640, 180, 110);
+    tree(cr, 220, 640, 280);
+    bush(cr, 400, 690, 180, 100);
 });
 
 // Left edge pillar drawn over the settings drawer when it is pushed in.

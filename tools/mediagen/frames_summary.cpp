@@ -42,7 +42,7 @@ void resultDragon(cairo_t* cr, bool happy) {
 [[maybe_unused]] const bool kDragonAtlas = registerFrames("DragonAtlas", [](FrameSink& s) {
     s.add("TutorialBase", 746, 536, [](cairo_t* cr) {
         panel(cr, 0, 0, 746, 536);
-        roundedRect(cr, 20, 58, 706, 140, 26);
+        roundedRect(cr, 20, 58, 706, 132, 26);
         fillShaded(cr, hex(0x4a7fd8), 5);
         star(cr, 48, 70, 20, hex(0xffd23f));
         star(cr, 700, 70, 20, hex(0xffd23f));
@@ -95,18 +95,15 @@ void resultDragon(cairo_t* cr, bool happy) {
         cairo_stroke(cr);
         shine(cr, 140, 4, 120, 1.5, 0.5);
     });
-    s.add("Summary_Text_Result_0001", 460, 110, [](cairo_t* cr) {
-        title(cr, "WELL DONE!", 230, 55, 84, hex(0xffe45c), hex(0xff7a2a));
-    });
-    s.add("Summary_Text_Result_0002", 460, 110, [](cairo_t* cr) {
-        title(cr, "OH NO!", 230, 55, 84, hex(0xb8d8ff), hex(0x5a7fd8));
-    });
+    s.add("Summary_Text_Result_0001", 460, 110,
+          [](cairo_t* cr) { title(cr, "WELL DONE!", 230, 55, 84, hex(0xffe45c), hex(0xff7a2a)); });
+    s.add("Summary_Text_Result_0002", 460, 110,
+          [](cairo_t* cr) { title(cr, "OH NO!", 230, 55, 84, hex(0xb8d8ff), hex(0x5a7fd8)); });
     s.add("Summary_Dragon_Result_0001", 220, 200, [](cairo_t* cr) { resultDragon(cr, true); });
     s.add("Summary_Dragon_Result_0002", 220, 200, [](cairo_t* cr) { resultDragon(cr, false); });
     s.add("FireParticles_0001", 28, 28, [](cairo_t* cr) { ember(cr, 14, 14, 13, hex(0xff8a1f)); });
-    s.add("FireParticles_0002", 28, 28, [](cairo_t* cr) {
-        star(cr, 14, 14, 12, hex(0xffd23f), 4, 2, 0.45);
-    });
+    s.add("FireParticles_0002", 28, 28,
+          [](cairo_t* cr) { star(cr, 14, 14, 12, hex(0xffd23f), 4, 2, 0.45); });
 });
 
 }  // namespace

@@ -101,11 +101,9 @@ void basket(cairo_t* cr, double cx, double top, double w) {
 
 void bomb(cairo_t* cr, double cx, double cy, double r, double fuse) {
     cairo_move_to(cr, cx + r * 0.5, cy - r * 0.8);
-    cairo_curve_to(cr, cx + r * 0.8, cy - r * 0.8 - fuse * 0.5, cx + r * 0.2,
-                   cy - r * 0.9 - fuse, cx + r * 0.6, cy - r - fuse);
-    setColor(cr, hex(0x6b4a2a));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    cairo_curve_to(cr, cx + r * 0.8, cy - r * 0.8 - fuse * 0.5, cx + r * 0.2, cy - r * 0.9 - fuse,
+                   cx + r * 0.6, cy - r - fuse);
+    tube(cr, 6, hex(0xe0c080), 2.5);
     star(cr, cx + r * 0.6, cy - r - fuse, 10, hex(0xffd23f), 6, 2, 0.5);
     ellipsePath(cr, cx, cy, r, r);
     fillShaded(cr, hex(0x3a3a4a), 4);
@@ -462,8 +460,8 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
     });
     card(s, "Tutorial_S03L05", 540, 300, L, [](cairo_t* cr, double, double) {
         // A hedge maze with the way out.
-        const int walls[][4] = {{40, 40, 460, 40},   {40, 40, 40, 260},  {40, 260, 400, 260},
-                                {500, 40, 500, 260}, {120, 40, 120, 180}, {200, 120, 200, 260},
+        const int walls[][4] = {{40, 40, 460, 40},   {40, 40, 40, 260},    {40, 260, 400, 260},
+                                {500, 40, 500, 260}, {120, 40, 120, 180},  {200, 120, 200, 260},
                                 {280, 40, 280, 180}, {360, 120, 360, 260}, {420, 40, 420, 180}};
         for (const auto& w : walls) {
             cairo_move_to(cr, w[0], w[1]);
@@ -544,8 +542,9 @@ void comingSoon(FrameSink& s, const std::string& name, Land land, Kin kin) {
     });
 }
 
-[[maybe_unused]] const bool kStage4 = registerFrames(
-    "Tutorial04Atlas", [](FrameSink& s) { comingSoon(s, "Tutorial_S04L01", Land::Snow, Kin::Blue); });
+[[maybe_unused]] const bool kStage4 = registerFrames("Tutorial04Atlas", [](FrameSink& s) {
+    comingSoon(s, "Tutorial_S04L01", Land::Snow, Kin::Blue);
+});
 [[maybe_unused]] const bool kStage5 = registerFrames("Tutorial05Atlas", [](FrameSink& s) {
     comingSoon(s, "Tutorial_S05L01", Land::Volcano, Kin::Red);
 });

@@ -182,8 +182,8 @@ void puff(cairo_t* cr, int i, int n) {
     smokePuff(cr, 60, 60, 30 + t * 22, t);
     for (int k = 0; k < 4; ++k) {
         const double a = k * kPi / 2 + 0.6, r = 24 + t * 28;
-        star(cr, 60 + std::cos(a) * r, 60 + std::sin(a) * r, 6 * (1 - t * 0.6), hex(0xffd23f),
-             4, 1.5, 0.4);
+        star(cr, 60 + std::cos(a) * r, 60 + std::sin(a) * r, 6 * (1 - t * 0.6), hex(0xffd23f), 4,
+             1.5, 0.4);
     }
 }
 
@@ -221,7 +221,8 @@ void walkers(FrameSink& s, bool allKinds) {
 });
 
 [[maybe_unused]] const bool kStage5 = registerFrames("GamePlay05Atlas", [](FrameSink& s) {
-    s.add("Egg_Lava", 70, 88, [](cairo_t* cr) { egg(cr, 35, 44, 62, 80, Kin::Red, EggState::CrackBig); });
+    s.add("Egg_Lava", 70, 88,
+          [](cairo_t* cr) { egg(cr, 35, 44, 62, 80, Kin::Red, EggState::CrackBig); });
     s.add("Lava_Flame", 80, 110, [](cairo_t* cr) { flame(cr, 40, 106, 70, 100, 0.4); });
 });
 

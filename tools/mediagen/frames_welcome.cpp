@@ -75,12 +75,12 @@ void hillCrest(cairo_t* cr) {
     s.add("HeadlineTag", 430, 170, [](cairo_t* cr) {
         roundedRect(cr, 10, 20, 410, 130, 40);
         fillShaded(cr, hex(0x7a3cc8), 6);
-        flame(cr, 62, 135, 70, 100, 0.2);
-        egg(cr, 372, 88, 56, 72, Kin::Red, EggState::CrackSmall, 0.2);
-        title(cr, "EMBERKIN", 215, 86, 76, hex(0xffe45c), hex(0xff6a2a));
+        flame(cr, 52, 128, 56, 84, 0.2);
+        egg(cr, 382, 86, 48, 62, Kin::Red, EggState::CrackSmall, 0.2);
+        title(cr, "EMBERKIN", 216, 86, 60, hex(0xffe45c), hex(0xff6a2a));
     });
     s.add("HeadlineText", 440, 90, [](cairo_t* cr) {
-        title(cr, "DRAGON GAMES!", 220, 45, 62, hex(0xbff0ff), hex(0x3d8fe8));
+        title(cr, "DRAGON GAMES!", 220, 45, 50, hex(0xbff0ff), hex(0x3d8fe8));
     });
 });
 
@@ -96,7 +96,9 @@ void stageEmblem(cairo_t* cr, int stage, double cx, double cy, double r) {
     const Land lands[5] = {Land::Meadow, Land::Hills, Land::Forest, Land::Snow, Land::Volcano};
     landscape(cr, 2 * r, 2 * r, lands[stage - 1], 0.55, 900 + stage);
     switch (stage) {
-        case 1: egg(cr, r, r * 1.15, r * 0.7, r * 0.88, Kin::Red); break;
+        case 1:
+            egg(cr, r, r * 1.15, r * 0.7, r * 0.88, Kin::Red);
+            break;
         case 2: {
             DragonLook look;
             look.pose = Pose::Fly;
@@ -105,8 +107,11 @@ void stageEmblem(cairo_t* cr, int stage, double cx, double cy, double r) {
             dragon(cr, r, r * 1.05, r * 1.1, Kin::Blue, look);
             break;
         }
-        case 3: stump(cr, r, r * 1.6, r * 0.8, r * 0.5); break;
-        default: break;
+        case 3:
+            stump(cr, r, r * 1.6, r * 0.8, r * 0.5);
+            break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }

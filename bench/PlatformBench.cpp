@@ -1,0 +1,149 @@
+// The platform's drawing and texture costs on SDL's software renderer.
+//
+// DrawTree vs RawGeometry: 2,000 images through the display tree against the
+// same quads handed straight to SDL_RenderGeometry; their ratio is the
+// engine's own overhead. DecodeAtlas: a 2048 x 2048 PNG decoded and made into
+// a texture.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+#include "engine/Render.h"
+#include "engine/Runtime.h"
+#include "platform/SdlGraphicsService.h"
+#include "platform/SdlRenderSink.h"
+
+namespace {
+
+using emberkin::platform::SdlGraphicsService;
+using emberkin::platform::SdlRenderSink;
+
+constexpr int kImages = 2000;
+
+struct Target {
+    Target() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        gfx = std::make_unique<SdlGraphicsService>(renderer, false);
+    }
+    ~Target() {
+        gfx.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlGraphicsService> gfx;
+};
+
+ek::PixelImage pattern(int w, int h) {
+    ek::PixelImage img(w, h);
+    std::uint32_t s = 2463534242u;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+            // Smooth shapes with a little noise, like drawn art.
+            std::uint32_t r = std::uint32_t((x * 255) / w), g = std::uint32_t((y * 255) / h);
+            std::uint32_t b = (s & 0x1F) + 100, a = ((x / 64 + y / 64) % 3) ? 255u : 0u;
+            img.setPixel32(x, y, a << 24 | r << 16 | g << 8 | b);
+        }
+    return img;
+}
+
+// 2,000 images of 48 x 48 frames of one 256 x 256 atlas, spread over the screen.
+std::shared_ptr<ek::Container> scene(const ek::TexturePtr& atlas) {
+    auto root = std::make_shared<ek::Container>();
+    for (int i = 0; i < kImages; ++i) {
+        float fx = float((i % 5) * 48), fy = float(((i / 5) % 5) * 48);
+        auto frame = std::make_shared<ek::Texture>(atlas->root(), ek::Rect{fx, fy, 48, 48});
+        auto img = std::make_shared<ek::Image>(frame);
+        img->setPivot(24, 24);
+        img->setPosition(float((i * 37) % 1280), float((i * 53) % 720));
+        img->setRotation(float(i % 7) * 0.3f);
+        img->setScale(0.8f + float(i % 4) * 0.2f);
+        img->setAlpha(i % 3 ? 1.0f : 0.7f);
+        root->addChild(img);
+    }
+    return root;
+}
+
+// Collects the quads the tree emits, to replay them without the tree.
+struct Collect : ek::RenderSink {
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    void drawQuad(const ek::TextureData&, const ek::Vertex (&c)[4]) override {
+        int base = int(v.size());
+        for (int i : {0, 1, 3, 2})
+            v.push_back({{c[i].x, c[i].y}, {c[i].r, c[i].g, c[i].b, c[i].a}, {c[i].u, c[i].v}});
+        for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+    }
+};
+
+void BM_DrawTree(benchmark::State& state) {
+    ek::Runtime rt;
+    Target t;
+    auto atlas = ek::Texture::whole(t.gfx->createTexture(pattern(256, 256)));
+    rt.stage().addChild(scene(atlas));
+    SdlRenderSink sink(t.renderer);
+    for (auto _ : state) {
+        emberkin::platform::renderStage(t.renderer, rt.stage(), sink);
+        SDL_RenderFlush(t.renderer);
+    }
+    state.counters["draw_calls"] = sink.drawCalls();
+    state.SetItemsProcessed(state.iterations() * kImages);
+    rt.stage().removeChildren();
+}
+BENCHMARK(BM_DrawTree)->Unit(benchmark::kMillisecond);
+
+void BM_RawGeometry(benchmark::State& state) {
+    ek::Runtime rt;
+    Target t;
+    auto atlas = ek::Texture::whole(t.gfx->createTexture(pattern(256, 256)));
+    auto root = scene(atlas);
+    rt.stage().addChild(root);
+    Collect quads;
+    rt.stage().render(quads, ek::Matrix::identity(), 1.0f);
+    SDL_Texture* tex =
+        static_cast<emberkin::platform::SdlTexture*>(atlas->root().get())->sdlTexture();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(t.renderer);
+        SDL_RenderGeometry(t.renderer, tex, quads.v.data(), int(quads.v.size()), quads.idx.data(),
+                           int(quads.idx.size()));
+        SDL_RenderFlush(t.renderer);
+    }
+    state.SetItemsProcessed(state.iterations() * kImages);
+    rt.stage().removeChildren();
+}
+BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAtlas2048(benchmark::State& state) {
+    Target t;
+    ek::PixelImage img = pattern(2048, 2048);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels().data(), 2048, 2048, 32,
+                                                        2048 * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint8_t> buf(2048u * 2048u * 5);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    buf.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    for (auto _ : state) {
+        std::string err;
+        auto pixels = t.gfx->decodeImage(buf, "atlas.png", &err);
+        if (!pixels) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        auto tex = t.gfx->createTexture(*pixels);
+        benchmark::DoNotOptimize(tex);
+    }
+    state.counters["png_bytes"] = double(buf.size());
+}
+BENCHMARK(BM_DecodeAtlas2048)->Unit(benchmark::kMillisecond);
+
+}  // namespace

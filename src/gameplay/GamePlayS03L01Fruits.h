@@ -1,0 +1,65 @@
+#pragma once
+// One hanging place of stage 3, level 1: it shows a fruit, drops it when
+// tapped while the meter fills, and draws it into the dragon's bag when the
+// fruit meets the dragon. Each place gives two fruits, one after the other.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+
+namespace emberkin {
+
+class GamePlayS03L01;
+
+class GamePlayS03L01Fruits : public ek::Container {
+  public:
+    static constexpr float kGravity = 0.59f;
+    static constexpr float kGround = 700;
+    static constexpr int kMaxSpawn = 2;
+
+    GamePlayS03L01Fruits(GamePlayS03L01* parentClass, int position = 0);
+    ~GamePlayS03L01Fruits() override;
+    const char* className() const override { return "GamePlayS03L01Fruits"; }
+
+    // The damping of a kind's falling speed; 1 (none) for an unknown kind.
+    static float frictionOf(const std::string& kind);
+
+    const std::string& fruitName() const { return _fruitName; }
+    const std::shared_ptr<ek::Image>& fruitImage() const { return _fruitImage; }
+    const std::shared_ptr<ek::Image>& fruitTouch() const { return _fruitTouch; }
+    int currentSpawn() const { return _currentSpawn; }
+    float fallSpeed() const { return _vy; }
+    bool falling() const { return _mode == Mode::Falling; }
+    bool drawingIn() const { return _mode == Mode::DrawingIn; }
+
+  private:
+    enum class Mode { Hanging, Falling, DrawingIn, Resting, Gone };
+    void onAdded();
+    void onRemoved();
+    void spawn();
+    void onTouch(ek::Event& e);
+    void update();
+    void fall();
+    void drawIn();
+    void fruitDone();
+
+    GamePlayS03L01* _parentClass;
+    int _position;
+    std::vector<std::string> _fruitArray{"Apple", "Orange", "Grape", "Banana", "Melon"};
+    std::string _fruitName;
+    std::shared_ptr<ek::Image> _fruitImage;
+    std::shared_ptr<ek::Image> _fruitTouch;
+    int _currentSpawn = 0;
+    int _maxSpawn = kMaxSpawn;
+    float _vy = 0;
+    float _friction = 1;
+    const float _gravity = kGravity;
+    float vx = 0, vy = 0, distance = 0;
+    Mode _mode = Mode::Hanging;
+    bool _built = false;
+    ek::ListenerId _enterFrameId = 0;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,25 @@
+#pragma once
+// The "+10" that rises and fades over the dragon of stage 3, level 1 when a
+// fruit reaches the bag; it removes itself when it has faded.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/TextField.h"
+
+namespace emberkin {
+
+class GamePlayS03L01;
+
+class GamePlayS03L01PlusPoint : public ek::Container {
+  public:
+    explicit GamePlayS03L01PlusPoint(GamePlayS03L01* parentClass);
+    const char* className() const override { return "GamePlayS03L01PlusPoint"; }
+
+  private:
+    void onAdded();
+    GamePlayS03L01* _parentClass;
+    std::shared_ptr<ek::TextField> _pointTF;
+    bool _started = false;
+};
+
+}  // namespace emberkin

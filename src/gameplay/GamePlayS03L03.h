@@ -1,0 +1,44 @@
+#pragma once
+// Stage 3, level 3: tap the blue dragon up through four lanes of fire that the
+// red dragons on the branches shoot across the screen.
+#include <memory>
+#include <vector>
+
+#include "framework/LevelScene.h"
+
+namespace emberkin {
+
+class GamePlayS03L03DragonBlue;
+class GamePlayS03L03DragonRed;
+
+class GamePlayS03L03 : public LevelScene {
+  public:
+    GamePlayS03L03() : LevelScene(3, 3) {}
+    ~GamePlayS03L03() override;
+    const char* className() const override { return "GamePlayS03L03"; }
+
+    // A red dragon's fireball touched the blue dragon.
+    void getFired();
+    // The blue dragon has left the top of the screen.
+    void dragonFinish();
+
+    // Read by the red dragons for their hit test.
+    std::shared_ptr<GamePlayS03L03DragonBlue> _dragonBlue;
+
+    const std::vector<std::shared_ptr<GamePlayS03L03DragonRed>>& redDragons() const {
+        return _reds;
+    }
+    const TimerClass* timeCounter() const { return _timer.get(); }
+    bool gameFinished() const { return _gameFinish; }
+
+  protected:
+    void startGame() override;
+    void onFirstTouch(ek::TouchEvent& e) override;
+
+  private:
+    std::shared_ptr<GamePlayS03L03DragonRed> _dragonRed;
+    std::vector<std::shared_ptr<GamePlayS03L03DragonRed>> _reds;
+    bool _gameFinish = false;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,56 @@
+#pragma once
+// A red dragon on a branch of stage 3, level 3: it breathes in, shoots a
+// fireball across its lane, rests for its pause and starts again, until one of
+// its fireballs touches the blue dragon's hit box.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/FrameAnimation.h"
+#include "engine/Image.h"
+#include "engine/IntervalTimer.h"
+
+namespace emberkin {
+
+class GamePlayS03L03;
+
+class GamePlayS03L03DragonRed : public ek::Container {
+  public:
+    static constexpr float kFlight = 500;
+
+    GamePlayS03L03DragonRed(GamePlayS03L03* parent, bool reverse = false, int timerShot = 1000);
+    ~GamePlayS03L03DragonRed() override;
+    const char* className() const override { return "GamePlayS03L03DragonRed"; }
+
+    // Ends the hit test and the fireball's motion; no more shots.
+    void stopDragon();
+
+    bool reversed() const { return _reverse; }
+    bool stopped() const { return _stopped; }
+    int shots() const { return _shots; }
+    const std::shared_ptr<ek::FrameAnimation>& fireBall() const { return _dragonFireBall; }
+
+  private:
+    void onAdded();
+    void onRemoved();
+    void breathIn();
+    void shoot();
+    void flightEnded();
+    void hitTest();
+    float sign() const { return _reverse ? -1.0f : 1.0f; }
+
+    GamePlayS03L03* _parent;
+    bool _reverse;
+    int _timerShot;
+    std::shared_ptr<ek::FrameAnimation> _dragonRed;
+    std::shared_ptr<ek::Image> _dragonFireMouth;
+    std::shared_ptr<ek::Image> _treeBranch;
+    std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
+    float _dragonScale = 0.6f;
+    std::unique_ptr<ek::IntervalTimer> _myTimer;
+    bool _built = false;
+    bool _stopped = false;
+    int _shots = 0;
+    ek::ListenerId _enterFrameId = 0;
+};
+
+}  // namespace emberkin

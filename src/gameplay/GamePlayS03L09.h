@@ -1,0 +1,72 @@
+#pragma once
+// Stage 3, level 9: six bushes swap places while five dragons hide in them;
+// find the dragon the board asks for. Only the answering time counts.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "framework/LevelScene.h"
+
+namespace emberkin {
+
+class GamePlayS03L09Bushes;
+class GamePlayS03L09Board;
+
+class GamePlayS03L09 : public LevelScene {
+  public:
+    static constexpr int kSlots = 6;
+    static constexpr int kShuffles = 3;
+    static constexpr int kQuestions = 3;
+    static constexpr double kHiddenMs = 1000;
+    static constexpr double kAnswerMs = 2000;
+
+    GamePlayS03L09() : LevelScene(3, 9) {}
+    const char* className() const override { return "GamePlayS03L09"; }
+
+    // Asked by a bush when it is opened: true if it hides the asked dragon.
+    bool checkDragon(const std::string& color);
+
+    // Shuffles the slots in place the way the level does: each index swaps
+    // with one drawn from all six, itself included.
+    template <class Draw>
+    static void shuffleSlots(std::array<std::string, kSlots>& slots, Draw&& draw) {
+        for (int i = 0; i < kSlots; ++i) std::swap(slots[i], slots[draw(kSlots)]);
+    }
+
+    const std::array<std::string, kSlots>& dragonPosition() const { return _dragonPosition; }
+    static const std::array<ek::Point, kSlots>& bushPosition();
+    std::shared_ptr<GamePlayS03L09Bushes> bushOf(const std::string& color) const;
+    int dragonShow() const { return _dragonShow; }
+    int dragonQuestion() const { return _dragonQuestion; }
+    const std::string& dragonColor() const { return _dragonColor; }
+    bool bushTouchAble() const { return _bushTouchAble; }
+    const std::shared_ptr<GamePlayS03L09Board>& board() const { return _board; }
+    const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
+
+  protected:
+    void startGame() override;
+    void onFirstTouch(ek::TouchEvent& e) override;
+
+  private:
+    void startShuffle();
+    void afterPeek();
+    void afterHidden();
+    void askQuestion();
+    void afterAnswer();
+    void wait(double ms, void (GamePlayS03L09::*next)());
+
+    std::shared_ptr<GamePlayS03L09Board> _board;
+    std::shared_ptr<GamePlayS03L09Bushes> _bush;
+    std::shared_ptr<GamePlayS03L09Bushes> _mcHolder;
+    int _dragonShow = 0;
+    int _dragonQuestion = 0;
+    std::string _dragonColor;
+    bool _bushTouchAble = false;
+    std::shared_ptr<ek::IntervalTimer> _myTimer;
+    std::array<double, kQuestions> _dragonWait{2000, 1500, 500};
+    std::array<std::string, kSlots> _dragonPosition{"Red",   "Blue",  "Green",
+                                                    "Brown", "Black", "Empty"};
+};
+
+}  // namespace emberkin

@@ -1,0 +1,23 @@
+#pragma once
+// The question board: the dragon to find, on a wooden sign.
+#include <memory>
+#include <string>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+
+namespace emberkin {
+
+class GamePlayS03L09Board : public ek::Container {
+  public:
+    explicit GamePlayS03L09Board(std::string color = "Red");
+    const char* className() const override { return "GamePlayS03L09Board"; }
+    const std::string& color() const { return _color; }
+
+  private:
+    std::string _color;
+    std::shared_ptr<ek::Image> _board;
+    std::shared_ptr<ek::Image> _dragon;
+};
+
+}  // namespace emberkin

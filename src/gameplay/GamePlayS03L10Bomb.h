@@ -1,0 +1,61 @@
+#pragma once
+// A bomb with a fuse of 30 rope segments that burns from the top down; tapping
+// the bomb puts the fuse out, and the less rope is left the more it earns.
+#include <memory>
+#include <vector>
+
+#include "engine/Container.h"
+#include "engine/FrameAnimation.h"
+#include "engine/Image.h"
+#include "engine/Tween.h"
+
+namespace emberkin {
+
+class GamePlayS03L10;
+
+class GamePlayS03L10Bomb : public ek::Container {
+  public:
+    static constexpr int kTotalRope = 30;
+    static constexpr float kRopeStep = 9;
+
+    explicit GamePlayS03L10Bomb(GamePlayS03L10* parentClass, int speed = 5);
+    const char* className() const override { return "GamePlayS03L10Bomb"; }
+
+    // Lights the fuse.
+    void startBurn();
+
+    // Points of a bomb put out while segment `fuseCount` burns.
+    static int pointsFor(int fuseCount) { return fuseCount > 10 ? fuseCount - 10 : 0; }
+
+    int speed() const { return _speed; }
+    int fuseCount() const { return _fuseCount; }
+    bool fired() const { return _fired; }
+    bool done() const { return _done; }
+    int currentPoints() const { return _currentPoints; }
+    const std::shared_ptr<ek::FrameAnimation>& bomb() const { return _bomb; }
+    const std::shared_ptr<ek::FrameAnimation>& fuse() const { return _fuse; }
+    std::shared_ptr<ek::Image> rope(int k) const;  // segment "Rope_" + k, k = 1 to 30
+
+  private:
+    void burnStep();
+    void putOut();
+    void explode();
+    void report(int points);
+    void stopTweens();
+
+    GamePlayS03L10* _parentClass;
+    int _speed;
+    int _totalRope = kTotalRope;
+    int _fuseCount = 0;
+    bool _fired = false;
+    bool _done = false;
+    int _currentPoints = 0;
+    std::shared_ptr<ek::Image> _rope;
+    std::shared_ptr<ek::Image> _mcHolder;
+    std::vector<std::shared_ptr<ek::Image>> _ropes;  // index k - 1
+    std::shared_ptr<ek::FrameAnimation> _bomb;
+    std::shared_ptr<ek::FrameAnimation> _fuse;
+    ek::ListenerId _bombTouch = 0;
+};
+
+}  // namespace emberkin

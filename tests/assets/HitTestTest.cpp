@@ -1,0 +1,188 @@
+#include "assets/HitTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+#include "engine/Stage.h"
+
+namespace emberkin {
+namespace {
+
+using ek::PixelImage;
+using ek::Rect;
+
+constexpr std::uint32_t kInk = 0xFF336699u;
+
+// An image of w x h points standing on the stage at (x, y).
+std::shared_ptr<ek::Image> imageOf(int w, int h, float x, float y) {
+    auto img =
+        std::make_shared<ek::Image>(ek::Texture::whole(std::make_shared<ek::TextureData>(w, h)));
+    img->setPosition(x, y);
+    return img;
+}
+
+PixelImage filled(int w, int h, std::uint32_t argb = kInk) {
+    return PixelImage(w, h, argb);
+}
+
+// The work-image method itself: A drawn opaque red and B opaque white with the
+// difference blend into opaque black, then the bounds of the exact cyan pixels.
+Rect byWorkImage(const ek::DisplayObject& a, const PixelImage& pa, const ek::DisplayObject& b,
+                 const PixelImage& pb, float accuracy) {
+    const Rect r = HitTest::intersectionRectangle(a, b);
+    if (r.isEmpty() || r.width * accuracy < 1 || r.height * accuracy < 1) return Rect{};
+    PixelImage work(int(r.width * accuracy), int(r.height * accuracy), 0xFF000000u);
+    ek::ColorTransform red;
+    red.redOffset = 255, red.greenOffset = -255, red.blueOffset = -255, red.alphaOffset = 255;
+    ek::ColorTransform white;
+    white.redOffset = white.greenOffset = white.blueOffset = white.alphaOffset = 255;
+    work.draw(pa, HitTest::getDrawMatrix(a, r, accuracy), red);
+    work.draw(pb, HitTest::getDrawMatrix(b, r, accuracy), white, ek::BlendMode::Difference);
+    Rect found = work.getColorBoundsRect(0xFFFFFFFFu, 0xFF00FFFFu);
+    if (found.isEmpty()) return Rect{};
+    if (accuracy != 1)
+        found = Rect{found.x / accuracy, found.y / accuracy, found.width / accuracy,
+                     found.height / accuracy};
+    return Rect{found.x + r.x, found.y + r.y, found.width, found.height};
+}
+
+class HitTestTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<ek::Stage> stage = std::make_shared<ek::Stage>();
+};
+
+TEST_F(HitTestTest, BoundsOverlapButCoveredPixelsApartIsNoHit) {
+    // A covers its left half, B its right half; their bounds overlap by 7.
+    auto a = imageOf(10, 10, 0, 0);
+    auto b = imageOf(10, 10, 3, 0);
+    stage->addChild(a);
+    stage->addChild(b);
+    PixelImage pa(10, 10), pb(10, 10);
+    pa.fillRect(Rect{0, 0, 5, 10}, kInk);
+    pb.fillRect(Rect{5, 0, 5, 10}, kInk);
+    EXPECT_TRUE(HitTest::simpleHitTestObject(*a, *b));
+    EXPECT_EQ(HitTest::intersectionRectangle(*a, *b), (Rect{3, 0, 7, 10}));
+    EXPECT_FALSE(HitTest::complexHitTestObject(*a, &pa, *b, &pb));
+    EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb), Rect{});
+}
+
+TEST_F(HitTestTest, OneSharedPixelIsAOnePixelRectangle) {
+    auto a = imageOf(10, 10, 20, 30);
+    auto b = imageOf(10, 10, 29, 39);
+    stage->addChild(a);
+    stage->addChild(b);
+    PixelImage pa(10, 10), pb(10, 10);
+    pa.setPixel32(9, 9, kInk);
+    pb.setPixel32(0, 0, 0x01000000u);  // barely covered still counts
+    EXPECT_TRUE(HitTest::complexHitTestObject(*a, &pa, *b, &pb));
+    EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb), (Rect{29, 39, 1, 1}));
+    pb.setPixel32(0, 0, 0x00FFFFFFu);  // alpha 0 is empty, whatever its colour
+    EXPECT_FALSE(HitTest::complexHitTestObject(*a, &pa, *b, &pb));
+}
+
+TEST_F(HitTestTest, OverlapUnderOnePointIsNoHit) {
+    auto a = imageOf(10, 10, 0, 0);
+    auto b = imageOf(10, 10, 9.5f, 0);
+    stage->addChild(a);
+    stage->addChild(b);
+    const PixelImage pa = filled(10, 10), pb = filled(10, 10);
+    EXPECT_TRUE(HitTest::simpleHitTestObject(*a, *b));
+    EXPECT_FALSE(HitTest::complexHitTestObject(*a, &pa, *b, &pb));
+    b->setX(9);  // a whole point: a hit along one column
+    EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb), (Rect{9, 0, 1, 10}));
+}
+
+TEST_F(HitTestTest, AccuracyZeroOrLessRaisesError5001) {
+    auto a = imageOf(10, 10, 0, 0);
+    auto b = imageOf(10, 10, 50, 50);  // not even overlapping: checked first
+    stage->addChild(a);
+    stage->addChild(b);
+    const PixelImage p = filled(10, 10);
+    for (float accuracy : {0.0f, -1.0f}) {
+        try {
+            HitTest::complexHitTestObject(*a, &p, *b, &p, accuracy);
+            FAIL() << "accuracy " << accuracy;
+        } catch (const ArgumentError& e) {
+            EXPECT_EQ(e.errorID(), 5001);
+            EXPECT_STREQ(e.what(), "ArgumentError: Error #5001: Invalid value for accurracy");
+        }
+    }
+}
+
+TEST_F(HitTestTest, ObjectsOffTheTreeNeverHit) {
+    auto a = imageOf(10, 10, 0, 0);
+    auto b = imageOf(10, 10, 0, 0);
+    stage->addChild(a);
+    const PixelImage p = filled(10, 10);
+    EXPECT_FALSE(HitTest::simpleHitTestObject(*a, *b));
+    EXPECT_FALSE(HitTest::complexHitTestObject(*a, &p, *b, &p));
+    EXPECT_EQ(HitTest::intersectionRectangle(*a, *b), Rect{});
+}
+
+// Turned, scaled, mirrored and pivoted objects inside moved containers: the
+// direct scan gives exactly what the work image gives.
+TEST_F(HitTestTest, MatchesTheWorkImageUnderTransforms) {
+    struct Case {
+        float ax, ay, apx, apy, asx, asy, arot;
+        float bx, by, bpx, bpy, bsx, bsy, brot;
+        float accuracy;
+    };
+    const Case cases[] = {
+        {100, 100, 0, 0, 1, 1, 0, 130, 120, 0, 0, 1, 1, 0, 1},
+        {100, 100, 30, 20, 1, 1, 0.7f, 120, 110, 25, 25, 1, 1, -1.3f, 1},
+        {200, 150, 30, 40, -1, 1, 0, 190, 160, 25, 25, 0.8f, 1.2f, 0.3f, 1},
+        {300, 300, 30, 40, 1, 0.9f, 0, 310, 280, 25, 25, 0.1f, 0.1f, 2.0f, 1},
+        {100, 100, 30, 20, 1, 1, 0.7f, 120, 110, 25, 25, 1, 1, -1.3f, 2},
+        {100, 100, 30, 20, 1, 1, 0.7f, 120, 110, 25, 25, 1, 1, -1.3f, 0.5f},
+    };
+    // A ring and a diagonal bar: shapes whose bounds overlap far more than they do.
+    PixelImage pa(60, 80), pb(50, 50);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const float dx = (x - 30) / 30.0f, dy = (y - 40) / 40.0f, d = dx * dx + dy * dy;
+            if (d < 1 && d > 0.5f) pa.setPixel32(x, y, kInk);
+        }
+    for (int i = 0; i < 50; ++i)
+        for (int k = -3; k <= 3; ++k) pb.setPixel32(i, i + k, 0x80FF0000u);
+    auto boxA = std::make_shared<ek::Container>();
+    auto boxB = std::make_shared<ek::Container>();
+    boxA->setPosition(-40, 15);
+    boxB->setPosition(25, -5);
+    stage->addChild(boxA);
+    stage->addChild(boxB);
+    int hits = 0;
+    for (const Case& c : cases) {
+        auto a = imageOf(60, 80, c.ax + 40, c.ay - 15);
+        auto b = imageOf(50, 50, c.bx - 25, c.by + 5);
+        a->setPivot(c.apx, c.apy);
+        a->setScaleX(c.asx);
+        a->setScaleY(c.asy);
+        a->setRotation(c.arot);
+        b->setPivot(c.bpx, c.bpy);
+        b->setScaleX(c.bsx);
+        b->setScaleY(c.bsy);
+        b->setRotation(c.brot);
+        boxA->addChild(a);
+        boxB->addChild(b);
+        for (float shift = -30; shift <= 30; shift += 7.5f) {
+            b->setX(c.bx - 25 + shift);
+            const Rect expected = byWorkImage(*a, pa, *b, pb, c.accuracy);
+            EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb, c.accuracy), expected)
+                << "case at " << c.ax << "," << c.ay << " accuracy " << c.accuracy << " shift "
+                << shift;
+            EXPECT_EQ(HitTest::complexHitTestObject(*a, &pa, *b, &pb, c.accuracy),
+                      expected.width != 0);
+            hits += expected.width != 0;
+        }
+        boxA->removeChild(a.get());
+        boxB->removeChild(b.get());
+    }
+    EXPECT_GT(hits, 5);  // the table exercises hits as well as misses
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,218 @@
+// Reading media files safely, and the textures made from them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/CompressedTexture.h"
+#include "platform/MediaFileService.h"
+#include "platform/SdlGraphicsService.h"
+
+namespace emberkin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MediaFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("ek_media_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "media" / "textures");
+        write(root_ / "media" / "Library.xml", "<library/>");
+        write(root_ / "media" / "textures" / "a.png", "png");
+        write(root_ / "secret.txt", "outside");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    static void write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    fs::path root_;
+};
+
+TEST_F(MediaFiles, ReadsFilesInsideTheMediaFolder) {
+    MediaFileService files(root_ / "media");
+    std::string err;
+    for (const char* path : {"media/Library.xml", "media//Library.xml", "media/./textures/a.png",
+                             "./media/textures/a.png"}) {
+        auto bytes = files.readFile(path, &err);
+        ASSERT_TRUE(bytes) << path << ": " << err;
+        EXPECT_FALSE(bytes->empty()) << path;
+    }
+}
+
+TEST_F(MediaFiles, RefusesPathsThatLeaveTheMediaFolder) {
+    fs::create_symlink(root_ / "secret.txt", root_ / "media" / "link.txt");
+    fs::create_directory_symlink(root_, root_ / "media" / "up");
+    MediaFileService files(root_ / "media");
+    const char* refused[] = {
+        "",
+        "/etc/passwd",
+        "media/../secret.txt",
+        "media/textures/../../secret.txt",
+        "../secret.txt",
+        "media/..",
+        "media\\..\\secret.txt",
+        "C:/media/Library.xml",
+        "secret.txt",
+        "Library.xml",
+        "media",
+        "media/",
+        "media/link.txt",       // a link to a file outside
+        "media/up/secret.txt",  // a link to a folder outside
+        "media/missing.xml",
+        "media/textures",  // a folder
+    };
+    for (const char* path : refused) {
+        std::string err;
+        EXPECT_FALSE(files.readFile(path, &err)) << path;
+        EXPECT_FALSE(err.empty()) << path;
+    }
+    std::string nul("media/Library.xml\0.png", 22);
+    EXPECT_FALSE(files.readFile(nul, nullptr));
+}
+
+TEST_F(MediaFiles, RefusesFilesOverTheSizeLimit) {
+    fs::path big = root_ / "media" / "big.bin";
+    write(big, "");
+    fs::resize_file(big, MediaFileService::kMaxFileSize + 1);  // sparse: costs no disk
+    MediaFileService files(root_ / "media");
+    std::string err;
+    EXPECT_FALSE(files.readFile("media/big.bin", &err));
+    EXPECT_NE(err.find("64 MiB"), std::string::npos) << err;
+}
+
+TEST(CompressedTexture, RoundTripsPixels) {
+    ek::PixelImage img(3, 2);
+    img.setPixel32(0, 0, 0xFF102030u);
+    img.setPixel32(2, 1, 0x80FFEE00u);
+    ek::Bytes data = encodeCompressedTexture(img);
+    ASSERT_EQ(data.size(), kCompressedTextureHeaderSize + 3 * 2 * 4);
+    EXPECT_EQ(data[12], 0x10);  // R first
+    EXPECT_EQ(data[15], 0xFF);  // then A
+    std::string err;
+    auto back = decodeCompressedTexture(data, &err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_EQ(*back, img);
+}
+
+TEST(CompressedTexture, RefusesMalformedData) {
+    auto header = [](const char* magic, std::uint32_t w, std::uint32_t h) {
+        ek::Bytes d(magic, magic + 4);
+        for (std::uint32_t v : {w, h})
+            for (int i = 0; i < 4; ++i) d.push_back(std::uint8_t(v >> (8 * i)));
+        return d;
+    };
+    auto withPixels = [](ek::Bytes d, std::size_t n) {
+        d.resize(d.size() + n, 0x7F);
+        return d;
+    };
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"short header", ek::Bytes{'E', 'K', 'T', 'X', 1, 0}},
+        {"wrong magic", withPixels(header("ATF!", 1, 1), 4)},
+        {"zero width", header("EKTX", 0, 1)},
+        {"zero height", header("EKTX", 1, 0)},
+        {"too wide", withPixels(header("EKTX", 4097, 1), 4097 * 4)},
+        {"huge sides", header("EKTX", 0xFFFFFFFFu, 0xFFFFFFFFu)},
+        {"truncated pixels", withPixels(header("EKTX", 2, 2), 15)},
+        {"trailing bytes", withPixels(header("EKTX", 2, 2), 17)},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(decodeCompressedTexture(c.data, &err)) << c.what;
+        EXPECT_FALSE(err.empty()) << c.what;
+    }
+    EXPECT_TRUE(decodeCompressedTexture(withPixels(header("EKTX", 2, 2), 16), nullptr));
+}
+
+// PNG bytes of a w x h picture of one colour, written by SDL_image.
+ek::Bytes pngBytes(int w, int h, std::uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    std::vector<std::uint8_t> buf(std::size_t(w) * h * 4 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    buf.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buf;
+}
+
+class Graphics : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        gfx_ = std::make_unique<SdlGraphicsService>(renderer_, true);
+    }
+    void TearDown() override {
+        gfx_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGraphicsService> gfx_;
+};
+
+TEST_F(Graphics, DecodesPngIntoArgbPixels) {
+    std::string err;
+    auto img = gfx_->decodeImage(pngBytes(5, 3, 0x80336699u), "a.png", &err);
+    ASSERT_TRUE(img) << err;
+    EXPECT_EQ(img->width(), 5);
+    EXPECT_EQ(img->height(), 3);
+    EXPECT_EQ(img->getPixel32(4, 2), 0x80336699u);
+}
+
+TEST_F(Graphics, RefusesBadPicturesNamingTheFile) {
+    ek::Bytes good = pngBytes(8, 8, 0xFFFF0000u);
+    ek::Bytes truncated(good.begin(), good.begin() + long(good.size() / 2));
+    ek::Bytes huge = good;
+    // Claim 5000 x 8 in the header: refused before anything is decoded.
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x13, huge[19] = 0x88;
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a picture", ek::Bytes{'h', 'e', 'l', 'l', 'o'}},
+        {"header only", ek::Bytes(good.begin(), good.begin() + 20)},
+        {"truncated", truncated},
+        {"over 4096 a side", huge},
+        {"jpeg marker only", ek::Bytes{0xFF, 0xD8, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(gfx_->decodeImage(c.data, "bad/pic.png", &err)) << c.what;
+        EXPECT_NE(err.find("bad/pic.png"), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+TEST_F(Graphics, CompressedTexturesAreValidatedAndTexturesSurviveADeviceReset) {
+    std::string err;
+    EXPECT_EQ(gfx_->createCompressedTexture(ek::Bytes{'E', 'K'}, &err), nullptr);
+    EXPECT_FALSE(err.empty());
+    auto tex =
+        gfx_->createCompressedTexture(encodeCompressedTexture(ek::PixelImage(4, 4, ~0u)), &err);
+    ASSERT_NE(tex, nullptr) << err;
+    EXPECT_EQ(tex->width(), 4);
+    auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(gfx_->recreateTextures(), 0);
+    EXPECT_NE(sdl->sdlTexture(), nullptr);
+    tex->dispose();
+    EXPECT_EQ(sdl->sdlTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace emberkin::platform

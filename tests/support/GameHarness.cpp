@@ -1,0 +1,202 @@
+#include "support/GameHarness.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/EmberkinAndroid.h"
+#include "app/GameClass.h"
+#include "app/SceneRegistry.h"
+#include "assets/Assets.h"
+#include "assets/BitmapDataCacher.h"
+#include "assets/MissingAsset.h"
+#include "data/DataValue.h"
+#include "engine/BitmapFont.h"
+#include "framework/LevelScene.h"
+#include "framework/TutorialClass.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/ObjectFinder.h"
+
+namespace emberkin::test {
+
+struct GameHarness::Impl {
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::shared_ptr<EmberkinAndroid> entry;
+    std::shared_ptr<ek::Container> levelHolder;
+};
+
+namespace {
+// A clean slate of the game's global state for every harness.
+void resetGlobals() {
+    Assets::reset();
+    ek::BitmapFont::unregisterAll();
+    BitmapDataCacher::clearAll();
+    DataValue::resetToDefaults();
+}
+
+std::vector<std::string> stageSet(int stage) {
+    std::string n = std::to_string(stage);
+    std::vector<std::string> out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas", "BgBlack",
+                                    "BgGamePlay0" + n, "GamePlay0" + n + "Atlas"};
+    if (stage == 2) out.push_back("DragonWalkCycleAtlas");
+    if (stage == 3)
+        for (const char* c : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
+                              "GamePlay03TreeLogCache", "GamePlay03TreeLogRevCache"})
+            out.push_back(c);
+    return out;
+}
+
+const std::vector<std::string>& welcomeSet() {
+    static const std::vector<std::string> set = {
+        "ButtonAtlas", "BgMenuScreen", "BgMenuScreen2", "WelcomeAtlas", "BgScreenSelect", "BgScreenIsland",
+        "StageAtlas",  "DragonAtlas",  "BgSummary",     "BgSummary2",   "QuitAtlas"};
+    return set;
+}
+}  // namespace
+
+GameHarness::GameHarness(std::uint64_t seed)
+    : impl_(std::make_unique<Impl>()),
+      runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
+      store_(std::make_unique<ek::MemoryStoreProvider>()) {
+    resetGlobals();
+    impl_->platform = std::make_unique<platform::HeadlessPlatform>(
+        *runtime_, std::filesystem::path(EMBERKIN_TEST_MEDIA_DIR), store_.get());
+    if (!impl_->platform->ok())
+        throw std::runtime_error("headless platform: " + impl_->platform->error());
+    impl_->platform->install();
+    runtime_->trace().setSink([this](const std::string& ev, const std::vector<ek::TraceField>& f) {
+        std::string line = ek::traceLine(std::int64_t(std::floor(runtime_->nowMs())),
+                                         runtime_->frameCount(), ev, f);
+        trace_.push_back(nlohmann::json::parse(line));
+    });
+    installMissingMediaHandler();
+}
+
+GameHarness::~GameHarness() {
+    runtime_->stage().removeChildren();
+    root_.reset();
+    impl_->entry.reset();
+    impl_->levelHolder.reset();
+    resetGlobals();
+    runtime_->trace().setSink(nullptr);
+    impl_->platform->uninstall();
+    impl_->platform.reset();
+    runtime_.reset();
+}
+
+void GameHarness::startGame() {
+    impl_->entry = std::make_shared<EmberkinAndroid>();
+    root_ = impl_->entry;
+    runtime_->stage().addChild(root_);
+    // Until the welcome screen has drawn: library, sounds, welcome set, 100 ms.
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        auto* d = director();
+        if (d && d->currentSceneName() == GameClass::kWelcome && !d->loadingFlag()) break;
+    }
+}
+
+GameClass* GameHarness::director() const {
+    return impl_->entry ? impl_->entry->director() : nullptr;
+}
+
+std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool tutorial) {
+    // The media the level list and welcome screen would have loaded.
+    Assets::loadAssetsLibrary("media/Library.xml", [] {});
+    frames(2);
+    Assets::loadBitmapFonts();
+    Assets::prepareSounds();
+    std::vector<std::string> all = welcomeSet();
+    for (auto& n : stageSet(stage)) all.push_back(n);
+    bool ready = false;
+    Assets::prepareAssetsTextures(all, [&ready] { ready = true; });
+    for (int i = 0; i < 60 && !ready; ++i) frames(1);
+    DataValue::_myCurrentStage = stage;
+    DataValue::_myCurrentLevel = level;
+    DataValue::_tutorialActive = tutorial;
+    std::string name = DataValue::sceneName(stage, level);
+    auto factory = SceneRegistry::instance().find(name);
+    if (!factory) return nullptr;
+    auto scene = std::dynamic_pointer_cast<LevelScene>(factory());
+    if (!scene) return nullptr;
+    root_ = scene;
+    runtime_->stage().addChild(scene);
+    if (tutorial) {
+        frames(1);
+        if (auto* close = find("Button_Close_0001")) tapObject(*close);
+    } else {
+        frames(21);  // the 20-frame fade from black
+    }
+    frames(1);
+    return scene;
+}
+
+void GameHarness::frames(int n) {
+    for (int i = 0; i < n; ++i) impl_->platform->step();
+}
+
+void GameHarness::waitMs(double ms) {
+    double end = runtime_->nowMs() + ms;
+    while (runtime_->nowMs() + 1e-9 < end) frames(1);
+}
+
+void GameHarness::down(float x, float y) {
+    runtime_->queueTouch(ek::TouchPhase::Began, x, y);
+    frames(1);
+}
+void GameHarness::move(float x, float y) {
+    runtime_->queueTouch(ek::TouchPhase::Moved, x, y);
+    frames(1);
+}
+void GameHarness::up(float x, float y) {
+    runtime_->queueTouch(ek::TouchPhase::Ended, x, y);
+    frames(1);
+}
+void GameHarness::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+void GameHarness::drag(float x1, float y1, float x2, float y2, int n) {
+    down(x1, y1);
+    for (int i = 1; i <= n; ++i) move(x1 + (x2 - x1) * float(i) / float(n), y1 + (y2 - y1) * float(i) / float(n));
+    up(x2, y2);
+}
+void GameHarness::tapObject(const ek::DisplayObject& obj) {
+    ek::Point p = platform::stageCentre(obj);
+    tap(p.x, p.y);
+}
+void GameHarness::key() {
+    runtime_->queueKey(0);
+    frames(1);
+}
+void GameHarness::background() {
+    runtime_->setActive(false);
+    frames(1);
+}
+void GameHarness::foreground() {
+    runtime_->setActive(true);
+    frames(1);
+}
+
+ek::DisplayObject* GameHarness::find(const std::string& pattern, int k) const {
+    auto found = platform::findObjects(runtime_->stage(), pattern);
+    if (k < 0 || std::size_t(k) >= found.size()) return nullptr;
+    return found[std::size_t(k)];
+}
+
+int GameHarness::count(const std::string& pattern) const {
+    return int(platform::findObjects(runtime_->stage(), pattern).size());
+}
+
+std::vector<nlohmann::json> GameHarness::events(const std::string& ev) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : trace_)
+        if (e["ev"] == ev) out.push_back(e);
+    return out;
+}
+
+bool GameHarness::shot(const std::string& pngPath) {
+    std::string err;
+    return impl_->platform->shot(pngPath, &err);
+}
+
+}  // namespace emberkin::test

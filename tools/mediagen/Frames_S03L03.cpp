@@ -1,0 +1,86 @@
+// Stage 3, level 3: the blue dragon in parts (body, wings, ear fin) and the
+// branches the red dragons sit on (level 4 stands on them too).
+// Sizes: "Dragon_Blue_Base_" is 150 x 150 with the feet at the middle of the
+// bottom edge; at the level's scale 0.8 its shoulders meet the wing offsets
+// (about 80 above the feet). "Branch_Left"/"Branch_Right" are 200 x 50 with
+// their walking surface along the top, the trunk side at the screen edge.
+#include "Draw.h"
+#include "FrameRegistry.h"
+
+namespace {
+
+using namespace mediagen;
+using namespace mediagen::draw;
+
+constexpr double kBlueSize = 128;
+
+void branch(cairo_t* cr, int side) {
+    // side -1: grows from the left edge, 1: from the right edge.
+    cairo_save(cr);
+    if (side > 0) {
+        cairo_translate(cr, 200, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, -10, 24);
+    cairo_curve_to(cr, 60, 20, 130, 22, 188, 18);
+    tube(cr, 26, hex(0x8B5A2B), 4.5);
+    setColor(cr, hex(0x5E3B1B));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, 20, 20);
+    cairo_line_to(cr, 70, 19);
+    cairo_move_to(cr, 100, 26);
+    cairo_line_to(cr, 150, 24);
+    cairo_stroke(cr);
+    for (int k = 0; k < 3; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, 60 + k * 50, 40);
+        cairo_rotate(cr, 0.4 - k * 0.3);
+        ellipsePath(cr, 0, 0, 12, 6);
+        fillShaded(cr, hex(0x58B03C), 3);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+[[maybe_unused]] const bool kRegistered = registerFrames("GamePlay03Atlas", [](FrameSink& s) {
+    s.addAnimation("Dragon_Blue_Base_", 2, 150, 150, [](cairo_t* cr, int i, int) {
+        DragonLook look;
+        look.wings = Wings::None;
+        look.mouth = i == 0 ? Mouth::Grin : Mouth::Open;
+        look.eyes = i == 0 ? Eyes::Open : Eyes::Surprised;
+        look.lookY = -0.6;
+        dragon(cr, 75, 150 - 4 - kBlueSize / 2, kBlueSize, Kin::Blue, look);
+        if (i == 1) {
+            // Burnt: soot over the whole figure and a wisp of smoke.
+            cairo_push_group(cr);
+            dragon(cr, 75, 150 - 4 - kBlueSize / 2, kBlueSize, Kin::Blue, look);
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 0.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+            setColor(cr, hex(0x2A2420), 0.55);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            smokePuff(cr, 100, 22, 14, 0.5);
+        }
+    });
+    const double angles[3] = {0.15, 0.75, -0.35};
+    s.addAnimation("Dragon_Blue_Wing_Left_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
+        wing(cr, 8, 84 * 0.62, 81, angles[i], 1, Kin::Blue);
+    });
+    s.addAnimation("Dragon_Blue_Wing_Right_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
+        wing(cr, 82, 84 * 0.62, 81, angles[i], -1, Kin::Blue);
+    });
+    // Stands on the ground with the body; the fin itself sits on the head.
+    s.add("Dragon_Blue_Ear", 44, 140, [](cairo_t* cr) {
+        const Palette p = palette(Kin::Blue);
+        cairo_move_to(cr, 10, 40);
+        cairo_curve_to(cr, 4, 22, 12, 6, 30, 4);
+        cairo_curve_to(cr, 26, 16, 30, 30, 36, 40);
+        cairo_close_path(cr);
+        fillShaded(cr, p.spot, 3.5);
+    });
+    s.add("Branch_Left", 200, 50, [](cairo_t* cr) { branch(cr, -1); });
+    s.add("Branch_Right", 200, 50, [](cairo_t* cr) { branch(cr, 1); });
+});
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Stage 3, level 8: the black dragon eating and its fish ("GamePlay03Atlas").
+// Sizes the level relies on:
+// - "Dragon_Black_Front_" 2 frames of 150 x 172 (mouth open, chewing), feet on
+//   the bottom edge: it stands by its feet on a stump top (y 630).
+// - "Fish_" 4 frames of 90 x 44 (whole, bitten, half, bones): the meal plays
+//   the four frames, so meal k lasts 4 / k s; 19 meals take about 14 s of
+//   eating, which leaves the player about 7 s of tapping for three flames
+//   (21 s). The fish lies on the stump top in front of the dragon's feet and is
+//   narrower than the stump, so the stump stays easy to tap.
+#include <cmath>
+
+#include "Draw.h"
+#include "FrameRegistry.h"
+
+namespace {
+
+using namespace mediagen;
+using namespace mediagen::draw;
+
+constexpr int kW = 150, kH = 172;
+constexpr double kSize = 124;
+constexpr int kFishW = 90, kFishH = 44;
+
+void blackFront(cairo_t* cr, int i, int) {
+    DragonLook look;
+    look.eyes = i == 0 ? Eyes::Open : Eyes::Happy;
+    look.mouth = i == 0 ? Mouth::Open : Mouth::Grin;
+    look.lookY = 0.7;
+    look.squashY = i == 0 ? 1.0 : 0.96;
+    look.wings = i == 0 ? Wings::Mid : Wings::Folded;
+    dragon(cr, kW / 2.0, kH - kSize / 2, kSize, Kin::Black, look);
+}
+
+void fishPath(cairo_t* cr) {
+    cairo_move_to(cr, 8, 22);
+    cairo_curve_to(cr, 20, 4, 52, 4, 66, 18);
+    cairo_line_to(cr, 84, 6);
+    cairo_line_to(cr, 80, 22);
+    cairo_line_to(cr, 84, 38);
+    cairo_line_to(cr, 66, 26);
+    cairo_curve_to(cr, 52, 40, 20, 40, 8, 22);
+    cairo_close_path(cr);
+}
+
+void fish(cairo_t* cr, int i, int) {
+    if (i == 3) {  // only the bones are left
+        setColor(cr, hex(0xf4f0e6));
+        cairo_set_line_width(cr, 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 22, 22);
+        cairo_line_to(cr, 70, 22);
+        for (double x = 30; x <= 62; x += 8) {
+            cairo_move_to(cr, x, 12);
+            cairo_line_to(cr, x + 3, 32);
+        }
+        cairo_stroke(cr);
+        cairo_move_to(cr, 70, 22);
+        cairo_line_to(cr, 82, 12);
+        cairo_line_to(cr, 82, 32);
+        cairo_close_path(cr);
+        fillFlat(cr, hex(0xf4f0e6), 2.5);
+        ellipsePath(cr, 16, 22, 10, 11);
+        fillFlat(cr, hex(0xf4f0e6), 2.5);
+        eye(cr, 15, 19, 7, Eyes::Closed);
+        return;
+    }
+    cairo_push_group(cr);
+    fishPath(cr);
+    fillShaded(cr, hex(0x4fa8e0), 3.5);
+    setColor(cr, hex(0x2f7fb8));
+    cairo_set_line_width(cr, 2.5);
+    for (double x : {34.0, 44.0, 54.0}) {
+        cairo_arc(cr, x, 22, 9, -0.9, 0.9);
+        cairo_new_sub_path(cr);
+    }
+    cairo_stroke(cr);
+    eye(cr, 20, 18, 10, Eyes::Open);
+    shine(cr, 34, 12, 10, 3, 0.45);
+    // Bites taken from the tail end towards the head.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (int b = 0; b < i; ++b) {
+        ellipsePath(cr, 80 - b * 22, b % 2 ? 32 : 10, 15, 15);
+        cairo_fill(cr);
+        ellipsePath(cr, 74 - b * 22, 24, 12, 12);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+[[maybe_unused]] const bool kRegistered = registerFrames("GamePlay03Atlas", [](FrameSink& s) {
+    s.addAnimation("Dragon_Black_Front_", 2, kW, kH, blackFront);
+    s.addAnimation("Fish_", 4, kFishW, kFishH, fish);
+});
+
+}  // namespace
