@@ -13,6 +13,7 @@ GamePlayS03L09Board::GamePlayS03L09Board(std::string color) : _color(std::move(c
     if (!frame.empty()) {
         _dragon = std::make_shared<ek::Image>(Assets::frame("GamePlay03Atlas", frame));
         _dragon->setPivot(_dragon->width() / 2, _dragon->height() / 2);
+        _dragon->setScale(GamePlayS03L09Bushes::fitScale(*_dragon));
         _dragon->setPosition(-30, -10);
         addChild(_dragon);
     }

@@ -12,6 +12,11 @@ constexpr const char* kAtlas = "GamePlay03Atlas";
 constexpr float kJump = 90;
 }  // namespace
 
+float GamePlayS03L09Bushes::fitScale(const ek::Image& dragon) {
+    const float w = dragon.width() / dragon.scaleX();
+    return w > kDragonBox ? kDragonBox / w : 1.0f;
+}
+
 std::string GamePlayS03L09Bushes::dragonFrame(const std::string& color) {
     if (color == "Red") return "Dragon_Red_Jump_Cut_0001";
     if (color == "Blue") return "Dragon_Blue_Slide_Cut_0001";
@@ -35,6 +40,7 @@ GamePlayS03L09Bushes::GamePlayS03L09Bushes(GamePlayS03L09* parent, std::string c
     if (!frame.empty()) {
         _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, frame));
         _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height());
+        _dragonBody->setScale(fitScale(*_dragonBody));
         _dragonBody->setPosition(kHiddenX, kHiddenY);
         addChild(_dragonBody);
     }

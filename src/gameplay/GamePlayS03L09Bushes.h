@@ -34,6 +34,11 @@ class GamePlayS03L09Bushes : public ek::Container {
     static std::string dragonFrame(const std::string& color);
     // Where the dragon's pivot stands when it peeks out.
     static ek::Point peekPosition(const std::string& color);
+    // The red dragon's frame is also the aiming level's big body, drawn there
+    // at 0.6: every dragon is shown at most as wide as the others so that the
+    // leaves hide them all.
+    static constexpr float kDragonBox = 150;
+    static float fitScale(const ek::Image& dragon);
 
   private:
     GamePlayS03L09* _parent;

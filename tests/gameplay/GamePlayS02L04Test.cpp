@@ -46,10 +46,9 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
         int guard = 0;
         while (level->gameStatus() != "playing" && ++guard < 400) h.frames(1);
         ASSERT_EQ(level->currentFires(), shot);
-        // The press lands one frame later, one step of the slide further.
-        const float step =
-            (GamePlayS02L04::kMarkerEndX - GamePlayS02L04::kMarkerStartX) / (120.0f / shot);
-        while (level->marker()->x() + step <= 590 && level->gameStatus() == "playing") h.frames(1);
+        // The press is handled before the frame's tweens: it stops the marker
+        // where it stands now, so press as soon as it has passed 590.
+        while (level->marker()->x() <= 590 && level->gameStatus() == "playing") h.frames(1);
         h.down(900, 640);
         h.up(900, 640);
         EXPECT_EQ(level->gameStatus(), "animation");

@@ -180,7 +180,7 @@ TEST_F(MenuFlow, AStageWithItsComicReadGoesStraightToItsLevelsWithTheirFlames) {
     });
     RUN_OR_SKIP("level_flames.txt");
     EXPECT_EQ(scenes().back(), "screens.LevelScreen");
-    EXPECT_EQ(std::count(scenes().begin(), scenes().end(), "screens.ComicScreen"), 0);
+    EXPECT_EQ(std::ranges::count(scenes(), "screens.ComicScreen"), 0);
     EXPECT_EQ(shown("FlameIconS_Left"), 1);
     EXPECT_EQ(shown("FlameIconS_Mid"), 1);
     EXPECT_EQ(shown("FlameIconS_Right"), 0);

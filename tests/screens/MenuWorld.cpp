@@ -63,7 +63,7 @@ struct FakeLibrary {
         welcome["HillForeground"] = {778, 380};
         welcome["SliderButton"] = {200, 90};
         welcome["HeadlineTag"] = {500, 160};
-        welcome["HeadlineTitle"] = {420, 140};
+        welcome["HeadlineText"] = {420, 140};
         auto& stage = atlases["StageAtlas"];
         for (int s = 1; s <= 5; ++s) stage["Icon_Level_0" + std::to_string(s)] = {160, 180};
         stage["Icon_Lock"] = {70, 90};

@@ -1,9 +1,11 @@
 // Stage 3, level 4: the green dragon and the rolling log, in the collision
 // atlases (their transparent outlines are what the pixel test compares).
-// Sizes: "Dragon_Green_Wings_" 120 x 100, four frames of a flapping dragon; a
-// hop lifts its feet 100 points, so a log of 64 x 64 ("Wheel_Log", rolling on
-// the ground with its centre 30 above it) can be cleared with a well-timed
-// hop. Level 5 flies the same frames through gaps about 190 points high.
+// Sizes: "Dragon_Green_Wings_" 100 x 90, four frames of a flapping dragon; the
+// first, which both levels test pixel by pixel, holds its wings up and covers
+// about 80 x 80, so it fits the gaps of level 5 (about 190 high) and the
+// corridors between its trunks (about 98 wide). A hop lifts the feet 100
+// points, so a log of 64 x 64 ("Wheel_Log", rolling on the ground with its
+// centre 30 above it) can be cleared with a well-timed hop.
 #include "Draw.h"
 #include "FrameRegistry.h"
 
@@ -14,16 +16,17 @@ using namespace mediagen::draw;
 
 [[maybe_unused]] const bool kDragon =
     registerFrames("GamePlay03DragonGreenCache", [](FrameSink& s) {
-        s.addAnimation("Dragon_Green_Wings_", 4, 120, 100, [](cairo_t* cr, int i, int) {
-            const double angles[4] = {0.5, 0.9, 0.2, -0.3};
-            wing(cr, 52, 46, 44, angles[i], -1, Kin::Green, 3);
+        s.addAnimation("Dragon_Green_Wings_", 4, 100, 90, [](cairo_t* cr, int i, int) {
+            const double angles[4] = {1.2, 0.7, 0.2, 0.7};
+            const double span = i == 0 ? 30 : 36;
+            wing(cr, 44, 40, span, angles[i], -1, Kin::Green, 3);
             DragonLook look;
             look.pose = Pose::Fly;
             look.wings = Wings::None;
             look.legs = 0.6;
             look.mouth = Mouth::Grin;
-            dragon(cr, 62, 56, 82, Kin::Green, look);
-            wing(cr, 66, 44, 46, angles[i], 1, Kin::Green, 3);
+            dragon(cr, 50, 50, 66, Kin::Green, look);
+            wing(cr, 56, 38, span, angles[i], 1, Kin::Green, 3);
         });
     });
 

@@ -3,10 +3,11 @@
 // levels 6 and 7, all in the same 150 x 172 box with the feet on the bottom).
 // Sizes the level relies on:
 // - "Green_Bush_" 4 frames of 260 x 245 (closed, parting, parting, open): the
-//   slots are 300 x 250 apart, so bushes never overlap. A dragon hidden with its
-//   feet at (130, 210) lies behind the closed leaves; at its peek position (80
-//   to the right, 20 to 40 up) its head and one side show over the right
-//   shoulder of the bush. The open frame pushes the leaves aside so the dragon
+//   slots are 300 x 250 apart, so bushes never overlap. The leaves (230 wide,
+//   their top about 80 from the frame's top) cover a dragon of the 150 x 172
+//   box hidden with its feet at (130, 210); at its peek position (80 to 120 to
+//   the right, 20 to 40 up) its head and one side show over the right shoulder
+//   of the bush and in the gap to the next bush. The open frame pushes the leaves aside so the dragon
 //   inside shows.
 // - "Board" 360 x 260: the asked dragon sits left of the centre, a big "?" on
 //   the right.
@@ -21,6 +22,7 @@ using namespace mediagen;
 using namespace mediagen::draw;
 
 constexpr int kBushW = 260, kBushH = 245;
+constexpr double kBushX = 128;  // the leaves centre on the hidden dragon
 constexpr int kW = 150, kH = 172;
 constexpr double kSize = 124;
 
@@ -29,11 +31,11 @@ void greenBush(cairo_t* cr, int i, int n) {
     const double base = kBushH - 4;
     // The bush parts into two smaller bushes that sink to the sides as it opens.
     if (i == 0) {
-        bush(cr, kBushW / 2.0, base, 250, 215, hex(0x3fa535));
+        bush(cr, kBushX, base, 230, 170, hex(0x3fa535));
         return;
     }
     for (int side : {-1, 1})
-        bush(cr, kBushW / 2.0 + side * 80 * t, base, 250 - 150 * t, 215 - 125 * t, hex(0x3fa535));
+        bush(cr, kBushX + side * 85 * t, base, 230 - 140 * t, 170 - 95 * t, hex(0x3fa535));
     // Leaves flying off while it opens.
     if (i > 0 && i < n - 1) {
         Rng rng(90 + i);
