@@ -12,12 +12,13 @@
 namespace emberkin {
 
 class BitmapDataCacher {
-public:
+  public:
     // Files an atlas picture (and its description, if any) under a name,
     // replacing what was filed before.
     static void cacheBitmap(const std::string& name, ek::PixelImage picture,
                             std::optional<AtlasDescription> description);
-    static void cacheBitmapData(const std::string& name, std::shared_ptr<const ek::PixelImage> pixels,
+    static void cacheBitmapData(const std::string& name,
+                                std::shared_ptr<const ek::PixelImage> pixels,
                                 std::optional<AtlasDescription> description);
     // The pixels of the index-th frame (in document order) whose name begins
     // with the prefix, or nullptr.
@@ -30,7 +31,7 @@ public:
     static int CACHE_MAX_SIZE;
     static int extractionsCount();
 
-private:
+  private:
     struct Filed {
         std::shared_ptr<const ek::PixelImage> pixels;
         std::optional<AtlasDescription> description;

@@ -78,6 +78,7 @@ GameHarness::~GameHarness() {
     impl_->levelHolder.reset();
     resetGlobals();
     runtime_->trace().setSink(nullptr);
+    ek::setMissingAssetHandler(nullptr);
     impl_->platform->uninstall();
     impl_->platform.reset();
     runtime_.reset();

@@ -52,10 +52,6 @@ void branch(cairo_t* cr, int side) {
         dragon(cr, 75, 150 - 4 - kBlueSize / 2, kBlueSize, Kin::Blue, look);
         if (i == 1) {
             // Burnt: soot over the whole figure and a wisp of smoke.
-            cairo_push_group(cr);
-            dragon(cr, 75, 150 - 4 - kBlueSize / 2, kBlueSize, Kin::Blue, look);
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, 0.0);
             cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
             setColor(cr, hex(0x2A2420), 0.55);
             cairo_paint(cr);

@@ -7,8 +7,8 @@
 //   their top about 80 from the frame's top) cover a dragon of the 150 x 172
 //   box hidden with its feet at (130, 210); at its peek position (80 to 120 to
 //   the right, 20 to 40 up) its head and one side show over the right shoulder
-//   of the bush and in the gap to the next bush. The open frame pushes the leaves aside so the dragon
-//   inside shows.
+//   of the bush and in the gap to the next bush. The open frame pushes the leaves aside so the
+//   dragon inside shows.
 // - "Board" 360 x 260: the asked dragon sits left of the centre, a big "?" on
 //   the right.
 #include <cmath>
