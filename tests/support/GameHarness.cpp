@@ -13,6 +13,7 @@
 #include "engine/BitmapFont.h"
 #include "framework/LevelScene.h"
 #include "framework/TutorialClass.h"
+#include "platform/FileStoreProvider.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/ObjectFinder.h"
 
@@ -53,13 +54,17 @@ const std::vector<std::string>& welcomeSet() {
 }
 }  // namespace
 
-GameHarness::GameHarness(std::uint64_t seed)
+GameHarness::GameHarness(std::uint64_t seed) : GameHarness(seed, std::filesystem::path()) {}
+
+GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder)
     : impl_(std::make_unique<Impl>()),
       runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
       store_(std::make_unique<ek::MemoryStoreProvider>()) {
     resetGlobals();
+    if (!storeFolder.empty()) fileStore_ = std::make_unique<ek::FileStoreProvider>(storeFolder);
     impl_->platform = std::make_unique<platform::HeadlessPlatform>(
-        *runtime_, std::filesystem::path(EMBERKIN_TEST_MEDIA_DIR), store_.get());
+        *runtime_, std::filesystem::path(EMBERKIN_TEST_MEDIA_DIR),
+        fileStore_ ? fileStore_.get() : static_cast<ek::StoreProvider*>(store_.get()));
     if (!impl_->platform->ok())
         throw std::runtime_error("headless platform: " + impl_->platform->error());
     impl_->platform->install();
@@ -94,6 +99,11 @@ void GameHarness::startGame() {
         auto* d = director();
         if (d && d->currentSceneName() == GameClass::kWelcome && !d->loadingFlag()) break;
     }
+}
+
+ek::Container* GameHarness::currentScene() const {
+    auto* d = director();
+    return d ? d->currentScene() : nullptr;
 }
 
 GameClass* GameHarness::director() const {

@@ -8,6 +8,7 @@
 //   h.tap(640, 400);  h.frames(60);
 //   auto s = h.events("summary");         // JSON objects of the trace
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ namespace emberkin::test {
 class GameHarness {
 public:
     explicit GameHarness(std::uint64_t seed = 1);
+    // The progress kept on disk in `storeFolder` (as the game's own file
+    // store), so that a second harness on the same folder loads it.
+    GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -36,6 +40,8 @@ public:
     // drawn (its "loading" false).
     void startGame();
     GameClass* director() const;
+    // The director's current scene (nullptr before start-up).
+    ek::Container* currentScene() const;
 
     // The level scene of stage s, level l on its own, as the level list would
     // start it: the welcome and stage sets loaded, DataValue's current stage
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<ek::Runtime> runtime_;
     std::unique_ptr<ek::MemoryStoreProvider> store_;
+    std::unique_ptr<ek::StoreProvider> fileStore_;
     std::vector<nlohmann::json> trace_;
     std::shared_ptr<ek::DisplayObject> root_;
 };
