@@ -247,29 +247,14 @@ void selectSky(cairo_t* cr) {
 });
 
 // The summary board, placed at (285, 0); the threshold key sits on its left third,
-// the result and best on the right, the buttons along the bottom.
+// the result and best on the right, the buttons along the bottom. The title
+// brings its own ribbon, so the board suits the completed and failed layouts.
 [[maybe_unused]] const bool kSummary2 = registerImage("BgSummary2", 710, 560, [](cairo_t* cr) {
     panel(cr, 0, 40, 710, 520);
     // A darker strip behind the three buttons at y 420..530.
     roundedRect(cr, 60, 410, 590, 125, 30);
     setColor(cr, hex(0xe9c98f));
     cairo_fill(cr);
-    // Divider between the key (x < 300) and the result.
-    cairo_move_to(cr, 305, 250);
-    cairo_line_to(cr, 305, 395);
-    setColor(cr, hex(0xc89a5a));
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    // Ribbon under the title.
-    cairo_move_to(cr, 150, 20);
-    cairo_line_to(cr, 560, 20);
-    cairo_line_to(cr, 600, 60);
-    cairo_line_to(cr, 560, 100);
-    cairo_line_to(cr, 150, 100);
-    cairo_line_to(cr, 110, 60);
-    cairo_close_path(cr);
-    fillShaded(cr, hex(0xe8432e), 5);
 });
 
 }  // namespace

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The pointed ribbon the result title sits on.
+void titleRibbon(cairo_t* cr, mediagen::draw::Rgb color) {
+    cairo_move_to(cr, 40, 18);
+    cairo_line_to(cr, 420, 18);
+    cairo_line_to(cr, 452, 55);
+    cairo_line_to(cr, 420, 92);
+    cairo_line_to(cr, 40, 92);
+    cairo_line_to(cr, 8, 55);
+    cairo_close_path(cr);
+    mediagen::draw::fillShaded(cr, color, 5);
+}
+
 using namespace mediagen;
 using namespace mediagen::draw;
 
@@ -95,10 +107,14 @@ void resultDragon(cairo_t* cr, bool happy) {
         cairo_stroke(cr);
         shine(cr, 140, 4, 120, 1.5, 0.5);
     });
-    s.add("Summary_Text_Result_0001", 460, 110,
-          [](cairo_t* cr) { title(cr, "WELL DONE!", 230, 55, 84, hex(0xffe45c), hex(0xff7a2a)); });
-    s.add("Summary_Text_Result_0002", 460, 110,
-          [](cairo_t* cr) { title(cr, "OH NO!", 230, 55, 84, hex(0xb8d8ff), hex(0x5a7fd8)); });
+    s.add("Summary_Text_Result_0001", 460, 110, [](cairo_t* cr) {
+        titleRibbon(cr, hex(0xe8432e));
+        title(cr, "WELL DONE!", 230, 55, 84, hex(0xffe45c), hex(0xff7a2a));
+    });
+    s.add("Summary_Text_Result_0002", 460, 110, [](cairo_t* cr) {
+        titleRibbon(cr, hex(0x6b7fb8));
+        title(cr, "OH NO!", 230, 55, 84, hex(0xb8d8ff), hex(0x5a7fd8));
+    });
     s.add("Summary_Dragon_Result_0001", 220, 200, [](cairo_t* cr) { resultDragon(cr, true); });
     s.add("Summary_Dragon_Result_0002", 220, 200, [](cairo_t* cr) { resultDragon(cr, false); });
     s.add("FireParticles_0001", 28, 28, [](cairo_t* cr) { ember(cr, 14, 14, 13, hex(0xff8a1f)); });
