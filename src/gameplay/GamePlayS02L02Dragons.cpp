@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
+#include "framework/DragonParts.h"
 #include "gameplay/GamePlayS02L02.h"
 
 namespace emberkin {
@@ -38,15 +39,8 @@ GamePlayS02L02Dragons::Look GamePlayS02L02Dragons::lookOf(const std::string& col
 }
 
 std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::string& side) {
-    auto frames = Assets::frames(kAtlas, "Dragon_" + _color + "_Wing_" + side + "_");
-    auto wing = std::make_shared<ek::FrameAnimation>(frames, kWingFps);
-    // a, b, c plays a, b, a, c: the wing passes its rest pose on every beat.
-    if (wing->numFrames() >= 2) wing->addFrameAt(2, wing->getFrameTexture(0));
-    wing->setLoop(true);
-    wing->setTouchable(false);
-    ek::rt().animations().add(wing);
-    wing->play();
-    return wing;
+    return makeDragonWing(Assets::frames(kAtlas, "Dragon_" + _color + "_Wing_" + side + "_"),
+                          kWingFps);
 }
 
 void GamePlayS02L02Dragons::onAdded() {

@@ -3,30 +3,18 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "framework/DragonParts.h"
 #include "framework/ScoresClass.h"
+#include "gameplay/FireMeter.h"
 #include "gameplay/GamePlayS02L03Trees.h"
 
 namespace emberkin {
 
 namespace {
-constexpr float kQuarterTurn = 1.5707963267948966f;
 constexpr float kDragonX = 290, kDragonY = 400;
 constexpr float kBallX = 330, kBallY = 330;
 constexpr float kReach = 600;  // fireball travel with a full bar
 constexpr float kDragonGrowth = 0.4f;
-
-// The standing frame comes from the walker's atlas and may differ in size from
-// the breath frames: keep the feet on the same spot whichever frame shows.
-void footPivot(ek::FrameAnimation& a) {
-    const ek::Rect b = a.localBounds();
-    a.setPivot(b.width / 2, b.height);
-}
-
-void holdFrame(ek::FrameAnimation& a, int index) {
-    a.setCurrentFrame(index);
-    a.pause();
-    footPivot(a);
-}
 }  // namespace
 
 int GamePlayS02L03::pointsFor(int pointsSoFar) {
@@ -43,36 +31,21 @@ void GamePlayS02L03::startGame() {
     }
     _treeBranch.reset();
 
-    std::vector<ek::TexturePtr> dragonFrames{
-        frameOf("DragonWalkCycleAtlas", "Dragon_Red_Jump_Cut_0001")};
-    for (auto& f : frames("Dragon_Breath_")) dragonFrames.push_back(f);
-    _dragonRed = std::make_shared<ek::FrameAnimation>(dragonFrames, 15);
-    _dragonRed->setLoop(false);
-    _dragonRed->stop();
-    ek::rt().animations().add(_dragonRed);
+    // The standing frame comes from the walker's atlas.
+    _dragonRed = makeBreathingDragon(frameOf("DragonWalkCycleAtlas", "Dragon_Red_Jump_Cut_0001"),
+                                     frames("Dragon_Breath_"));
     footPivot(*_dragonRed);
     _dragonRed->setPosition(kDragonX, kDragonY);
     _dragonRed->setScale(_dragonScale);
     addChild(_dragonRed);
 
-    _dragonFireMouth = makeImage("FireBreath_BreatheIn_Charging", kDragonX, kDragonY);
-    _dragonFireMouth->setPivot(_dragonFireMouth->width() / 2, _dragonFireMouth->height());
+    _dragonFireMouth = makeFireMouth(frame("FireBreath_BreatheIn_Charging"));
+    _dragonFireMouth->setPosition(kDragonX, kDragonY);
     _dragonFireMouth->setScale(_dragonScale);
-    _dragonFireMouth->setVisible(false);
-    _dragonFireMouth->setTouchable(false);
     addChild(_dragonFireMouth);
 
-    auto base = makeImage("HatchMeter_Base", 780, 620);
-    base->setRotation(kQuarterTurn);
-    addChild(base);
-    _hatchMeterCore = makeImage("HatchMeter_Core", 381, 647);
-    _hatchMeterCore->setPivot(_hatchMeterCore->width() / 2, _hatchMeterCore->height());
-    _hatchMeterCore->setRotation(kQuarterTurn);
+    _hatchMeterCore = addFireMeter(*this, "GamePlay02Atlas");
     _hatchMeterCore->setScaleY(0);
-    addChild(_hatchMeterCore);
-    auto filter = makeImage("HatchMeter_Filter", 740, 639);
-    filter->setRotation(kQuarterTurn);
-    addChild(filter);
     addChild(makeImage("Min", 380, 670));
     addChild(makeImage("Max", 713, 670));
 

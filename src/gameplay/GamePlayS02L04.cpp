@@ -1,31 +1,19 @@
 #include "gameplay/GamePlayS02L04.h"
 
 #include "engine/Runtime.h"
+#include "framework/DragonParts.h"
 #include "framework/ScoresClass.h"
+#include "gameplay/FireMeter.h"
 #include "gameplay/GamePlayS02L04TextPoint.h"
 
 namespace emberkin {
 
 namespace {
-constexpr float kQuarterTurn = 1.5707963267948966f;
 constexpr float kDragonX = 530, kDragonStartY = 290;
 constexpr float kDragonScale = 0.6f;
 constexpr float kMarkerY = 650;
 constexpr float kBallEndX = 810;
 constexpr float kFoodX = 770;
-
-// The standing frame comes from the walker's atlas and may differ in size from
-// the breath frames: keep the feet on the same spot whichever frame shows.
-void footPivot(ek::FrameAnimation& a) {
-    const ek::Rect b = a.localBounds();
-    a.setPivot(b.width / 2, b.height);
-}
-
-void holdFrame(ek::FrameAnimation& a, int index) {
-    a.setCurrentFrame(index);
-    a.pause();
-    footPivot(a);
-}
 }  // namespace
 
 GamePlayS02L04::Zone GamePlayS02L04::zoneOf(float m) {
@@ -84,35 +72,20 @@ void GamePlayS02L04::startGame() {
     _dragonChicken = addFood("Chicken_", 450);
     _dragonMeat2 = addFood("Meat_", 550);
 
-    std::vector<ek::TexturePtr> dragonFrames{
-        frameOf("DragonWalkCycleAtlas", "Dragon_Red_Jump_Cut_0001")};
-    for (auto& f : frames("Dragon_Breath_")) dragonFrames.push_back(f);
-    _dragonRed = std::make_shared<ek::FrameAnimation>(dragonFrames, 15);
-    _dragonRed->setLoop(false);
-    _dragonRed->stop();
-    ek::rt().animations().add(_dragonRed);
+    // The standing frame comes from the walker's atlas.
+    _dragonRed = makeBreathingDragon(frameOf("DragonWalkCycleAtlas", "Dragon_Red_Jump_Cut_0001"),
+                                     frames("Dragon_Breath_"));
     footPivot(*_dragonRed);
     _dragonRed->setPosition(kDragonX, kDragonStartY);
     _dragonRed->setScale(kDragonScale);
     addChild(_dragonRed);
 
-    _dragonFireMouth = makeImage("FireBreath_BreatheIn_Charging", kDragonX, kDragonStartY);
-    _dragonFireMouth->setPivot(_dragonFireMouth->width() / 2, _dragonFireMouth->height());
+    _dragonFireMouth = makeFireMouth(frame("FireBreath_BreatheIn_Charging"));
+    _dragonFireMouth->setPosition(kDragonX, kDragonStartY);
     _dragonFireMouth->setScale(kDragonScale);
-    _dragonFireMouth->setVisible(false);
-    _dragonFireMouth->setTouchable(false);
     addChild(_dragonFireMouth);
 
-    auto base = makeImage("HatchMeter_Base", 780, 620);
-    base->setRotation(kQuarterTurn);
-    addChild(base);
-    auto core = makeImage("HatchMeter_Core", 381, 647);
-    core->setPivot(core->width() / 2, core->height());
-    core->setRotation(kQuarterTurn);
-    addChild(core);
-    auto filter = makeImage("HatchMeter_Filter", 740, 639);
-    filter->setRotation(kQuarterTurn);
-    addChild(filter);
+    addFireMeter(*this, "GamePlay02Atlas");
     addChild(makeImage("WellCooked_Area", 590, 626));
     const std::pair<const char*, float> legend[3] = {
         {"UnderCooked", 485}, {"WellCooked", 605}, {"OverCooked", 695}};

@@ -1,26 +1,20 @@
 #pragma once
-// A "Z" balloon rising from a sleeping dragon of stage 2, level 10: it grows,
-// sways and fades, then removes itself from its dragon.
-#include <memory>
-
-#include "engine/Container.h"
-#include "engine/Image.h"
+// A "Z" balloon rising from a sleeping dragon of stage 2, level 10: the whole
+// balloon drifts away from its dragon.
+#include "framework/ZBalloon.h"
 
 namespace emberkin {
 
 class GamePlayS02L10Dragons;
 
-class GamePlayS02L10TextZ : public ek::Container {
+class GamePlayS02L10TextZ : public ZBalloon {
   public:
     explicit GamePlayS02L10TextZ(GamePlayS02L10Dragons* parentClass);
     const char* className() const override { return "GamePlayS02L10TextZ"; }
     GamePlayS02L10Dragons* owner() const { return _parentClass; }
 
   private:
-    void onAdded();
     GamePlayS02L10Dragons* _parentClass;
-    std::shared_ptr<ek::Image> _zText;
-    bool _started = false;
 };
 
 }  // namespace emberkin

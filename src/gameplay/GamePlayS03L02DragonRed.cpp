@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/DragonParts.h"
 #include "gameplay/GamePlayS03L02.h"
 
 namespace emberkin {
@@ -22,25 +23,14 @@ GamePlayS03L02DragonRed::GamePlayS03L02DragonRed(GamePlayS03L02* parent) : _pare
 GamePlayS03L02DragonRed::~GamePlayS03L02DragonRed() = default;
 
 std::shared_ptr<ek::FrameAnimation> GamePlayS03L02DragonRed::makeWing(const char* prefix) {
-    auto wing = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, prefix), 30);
-    // a, b, c plays a, b, a, c: the wing passes its rest pose on every beat.
-    if (wing->numFrames() >= 2) wing->addFrameAt(2, wing->getFrameTexture(0));
-    wing->setLoop(true);
-    wing->setTouchable(false);
-    ek::rt().animations().add(wing);
-    wing->play();
-    return wing;
+    return makeDragonWing(Assets::frames(kAtlas, prefix));
 }
 
 void GamePlayS03L02DragonRed::onAdded() {
     if (_built) return;
     _built = true;
-    std::vector<ek::TexturePtr> frames{Assets::frame(kAtlas, "Dragon_Red_Base")};
-    for (auto& f : Assets::frames(kAtlas, "Dragon_Breath_")) frames.push_back(f);
-    _dragonRed = std::make_shared<ek::FrameAnimation>(frames, 15);
-    _dragonRed->setLoop(false);
-    _dragonRed->stop();
-    ek::rt().animations().add(_dragonRed);
+    _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Base"),
+                                     Assets::frames(kAtlas, "Dragon_Breath_"));
     _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height());
     _dragonRed->setScale(kRestScale);
 
@@ -49,12 +39,8 @@ void GamePlayS03L02DragonRed::onAdded() {
     _dragonWingRight = makeWing("Dragon_Red_Wing_Right_");
     _dragonWingRight->setPosition(-70, -95);
 
-    _dragonFireMouth =
-        std::make_shared<ek::Image>(Assets::frame(kAtlas, "FireBreath_BreatheIn_Charging"));
-    _dragonFireMouth->setPivot(_dragonFireMouth->width() / 2, _dragonFireMouth->height());
+    _dragonFireMouth = makeFireMouth(Assets::frame(kAtlas, "FireBreath_BreatheIn_Charging"));
     _dragonFireMouth->setScale(kRestScale);
-    _dragonFireMouth->setVisible(false);
-    _dragonFireMouth->setTouchable(false);
 
     addChild(_dragonWingLeft);
     addChild(_dragonRed);

@@ -5,6 +5,7 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
+#include "framework/DragonParts.h"
 #include "gameplay/GamePlayS03L03.h"
 
 namespace emberkin {
@@ -27,13 +28,8 @@ GamePlayS03L03DragonBlue::GamePlayS03L03DragonBlue(GamePlayS03L03* parent) : _pa
 GamePlayS03L03DragonBlue::~GamePlayS03L03DragonBlue() = default;
 
 std::shared_ptr<ek::FrameAnimation> GamePlayS03L03DragonBlue::makeWing(const char* prefix) {
-    auto wing = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, prefix), 30);
-    if (wing->numFrames() >= 2) wing->addFrameAt(2, wing->getFrameTexture(0));
-    wing->setLoop(true);
+    auto wing = makeDragonWing(Assets::frames(kAtlas, prefix));
     wing->setScale(kScale);
-    wing->setTouchable(false);
-    ek::rt().animations().add(wing);
-    wing->play();
     return wing;
 }
 

@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "assets/HitTest.h"
 #include "engine/Runtime.h"
+#include "framework/DragonParts.h"
 #include "gameplay/GamePlayS03L03.h"
 #include "gameplay/GamePlayS03L03DragonBlue.h"
 
@@ -37,26 +38,18 @@ void GamePlayS03L03DragonRed::onAdded() {
     _treeBranch->setPosition(_reverse ? 82 : 70, 130);
     _treeBranch->setTouchable(false);
 
-    std::vector<ek::TexturePtr> frames{Assets::frame(kAtlas, "Dragon_Red_Jump_Cut_0001")};
-    for (auto& f : Assets::frames(kAtlas, "Dragon_Breath_")) frames.push_back(f);
-    _dragonRed = std::make_shared<ek::FrameAnimation>(frames, 15);
-    _dragonRed->setLoop(false);
-    _dragonRed->stop();
-    ek::rt().animations().add(_dragonRed);
+    _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Jump_Cut_0001"),
+                                     Assets::frames(kAtlas, "Dragon_Breath_"));
     _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height());
     _dragonRed->setPosition(bodyX, 135);
     _dragonRed->setScaleX(sign() * _dragonScale);
     _dragonRed->setScaleY(_dragonScale);
     _dragonRed->setTouchable(false);
 
-    _dragonFireMouth =
-        std::make_shared<ek::Image>(Assets::frame(kAtlas, "FireBreath_BreatheIn_Charging"));
-    _dragonFireMouth->setPivot(_dragonFireMouth->width() / 2, _dragonFireMouth->height());
+    _dragonFireMouth = makeFireMouth(Assets::frame(kAtlas, "FireBreath_BreatheIn_Charging"));
     _dragonFireMouth->setPosition(bodyX, 135);
     _dragonFireMouth->setScaleX(sign() * _dragonScale);
     _dragonFireMouth->setScaleY(_dragonScale);
-    _dragonFireMouth->setVisible(false);
-    _dragonFireMouth->setTouchable(false);
 
     addChild(_treeBranch);
     addChild(_dragonRed);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -55,6 +56,7 @@ int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesyste
     opts.mediaFolder = media;
     if (cl.store) opts.storeFolder = std::filesystem::path(*cl.store);
     if (cl.demo) opts.createRoot = platform::createDemoRoot;
+    opts.exitAfterWelcome = cl.exitAfterWelcome;
 
     std::ifstream scriptFile;
     std::istringstream noScript;
@@ -142,8 +144,15 @@ int runApplication(int argc, char** argv) {
         std::cout << "emberkin " << EMBERKIN_VERSION << "\n";
         return 0;
     }
-    auto media = platform::chooseMediaFolder(
-        platform::mediaCandidates(cl->media, executableFolder(), EMBERKIN_BUILD_MEDIA_DIR));
+    // An installed copy uses its own media, never those of the build tree it
+    // was installed from (which may have moved on since).
+    const std::filesystem::path exe = executableFolder();
+    std::error_code ec;
+    const bool installed =
+        !exe.empty() && std::filesystem::is_regular_file(
+                            exe / ".." / "share" / "emberkin" / "media" / "Library.xml", ec);
+    auto media = platform::chooseMediaFolder(platform::mediaCandidates(
+        cl->media, exe, installed ? std::string() : std::string(EMBERKIN_BUILD_MEDIA_DIR)));
     int code = cl->headless ? runHeadlessFromOptions(*cl, media) : runWindowFromOptions(*cl, media);
     SDL_Quit();
     return code;

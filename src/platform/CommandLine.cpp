@@ -32,12 +32,13 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
             return !value.empty();
         };
         if (arg == "--headless" || arg == "--fullscreen" || arg == "--version" || arg == "--help" ||
-            arg == "-h" || arg == "--demo") {
-            bool& target = arg == "--headless"     ? cl.headless
-                           : arg == "--fullscreen" ? cl.fullscreen
-                           : arg == "--version"    ? cl.version
-                           : arg == "--demo"       ? cl.demo
-                                                   : cl.help;
+            arg == "-h" || arg == "--demo" || arg == "--exit-after-welcome") {
+            bool& target = arg == "--headless"             ? cl.headless
+                           : arg == "--fullscreen"         ? cl.fullscreen
+                           : arg == "--version"            ? cl.version
+                           : arg == "--demo"               ? cl.demo
+                           : arg == "--exit-after-welcome" ? cl.exitAfterWelcome
+                                                           : cl.help;
             if (!flag(target)) return fail(arg + " takes no value");
         } else if (arg == "--script" || arg == "--trace" || arg == "--store" || arg == "--media" ||
                    arg == "--seed") {
@@ -62,6 +63,9 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
         }
     }
     if (cl.script && !cl.headless) return fail("--script needs --headless");
+    if (cl.exitAfterWelcome && !cl.headless) return fail("--exit-after-welcome needs --headless");
+    if (cl.exitAfterWelcome && (cl.script || cl.demo))
+        return fail("--exit-after-welcome runs no script and no demo");
     if (cl.fullscreen && cl.headless) return fail("--fullscreen and --headless do not go together");
     return cl;
 }
@@ -76,6 +80,8 @@ std::string usageText() {
            "  --store DIR       folder of the saved progress\n"
            "  --media DIR       folder of the media (Library.xml, textures/)\n"
            "  --demo            show the platform's demo scene instead of the game\n"
+           "  --exit-after-welcome\n"
+           "                    headless: stop once the welcome screen is drawn (start-up timing)\n"
            "  --version         print the version\n"
            "  --help            print this text\n";
 }

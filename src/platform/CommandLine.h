@@ -13,6 +13,7 @@ struct CommandLine {
     bool version = false;
     bool help = false;
     bool demo = false;                  // show the platform's demo scene instead of the game
+    bool exitAfterWelcome = false;      // headless: stop once the welcome screen is drawn
     std::optional<std::string> script;  // "-": standard input
     std::optional<std::string> trace;   // "-": standard output
     std::uint64_t seed = 1;

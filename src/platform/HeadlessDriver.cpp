@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/EmberkinAndroid.h"
+#include "app/GameClass.h"
 #include "app/GameRoot.h"
 #include "assets/Assets.h"
 #include "data/DataValue.h"
@@ -147,6 +149,29 @@ class Driver {
 
 }  // namespace
 
+namespace {
+
+// Frames until the director shows the welcome screen with its textures in
+// place, then one drawing of it. Ten seconds of virtual time is far beyond any
+// start-up; past it the media are broken.
+int runUntilWelcomeDrawn(HeadlessPlatform& platform, const std::shared_ptr<ek::DisplayObject>& root,
+                         std::ostream& errors) {
+    auto* entry = dynamic_cast<EmberkinAndroid*>(root.get());
+    for (int frame = 0; entry && frame < 600; ++frame) {
+        platform.step();
+        const GameClass* director = entry->director();
+        if (director && director->currentSceneName() == GameClass::kWelcome &&
+            !director->loadingFlag()) {
+            platform.draw();
+            return kHeadlessOk;
+        }
+    }
+    errors << "emberkin: the welcome screen did not come up\n";
+    return kHeadlessSetupFailed;
+}
+
+}  // namespace
+
 int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace) {
     std::ostream& errors = options.errors ? *options.errors : std::cerr;
     std::unique_ptr<ek::StoreProvider> stores;
@@ -176,7 +201,11 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         Driver driver(platform, trace, errors);
         std::string text;
         int line = 0;
-        while (!driver.stopped() && std::getline(script, text)) {
+        if (options.exitAfterWelcome) {
+            code = runUntilWelcomeDrawn(platform, root, errors);
+            script.setstate(std::ios::eofbit);
+        }
+        while (code == kHeadlessOk && !driver.stopped() && std::getline(script, text)) {
             ++line;
             std::string err;
             auto cmd = parseScriptLine(text, line, &err);

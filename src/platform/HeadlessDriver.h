@@ -26,6 +26,9 @@ struct HeadlessOptions {
     bool flushEachCommand = false;
     // The object added to the stage; the game's entry object when empty.
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
+    // Runs frames until the game's welcome screen has loaded, draws it once
+    // and stops, ignoring the script: the start-up time of the whole program.
+    bool exitAfterWelcome = false;
     // Where a bad line is reported; std::cerr when null.
     std::ostream* errors = nullptr;
 };

@@ -48,7 +48,7 @@ std::vector<const LevelHolder*> levelIcons(GameHarness& h) {
 }
 
 class PlayThrough : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store_ = fs::temp_directory_path() / ("emberkin_playthrough_" + std::to_string(::getpid()));
         fs::remove_all(store_);
@@ -59,14 +59,13 @@ protected:
 
     // The stage from the island map to the island map again: comic, level
     // list, ten levels one after another by the summaries' Next.
-    GameHarness* h_ = nullptr;
     void playStage(GameBot& bot, int stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_TRUE(bot.chooseStage(stage));
         ASSERT_EQ(bot.scene(), GameClass::kComic) << "a first entry shows the comic";
         EXPECT_EQ(DataValue::_myComicReaded[std::size_t(stage - 1)], 1);
         ASSERT_TRUE(bot.readComic());
-        ASSERT_TRUE(bot.openLevel(stage, 1)) << bot.scene() << " " << (h_->find("Icon_S0*") != nullptr) << [&] { std::string o; for (auto& e : h_->trace()) if (e["ev"] != "sound" && e["ev"] != "music") o += e.dump() + "\n"; return o; }();
+        ASSERT_TRUE(bot.openLevel(stage, 1)) << bot.scene();
         for (int level = 1; level <= 10; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             ASSERT_EQ(bot.scene(), DataValue::sceneName(stage, level));
@@ -97,7 +96,6 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         GameHarness h(11, store_);
         h.startGame();
         GameBot bot(h);
-        h_ = &h;
         ASSERT_TRUE(bot.waitForScene(GameClass::kWelcome));
         EXPECT_EQ(flameCode(1, 1), 0);
         EXPECT_EQ(flameCode(1, 2), 9);
@@ -139,7 +137,8 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         ASSERT_EQ(icons.size(), 10u);
         for (const auto* icon : icons) {
             EXPECT_FALSE(icon->locked()) << icon->level();
-            EXPECT_EQ(icon->flamesShown(), flames_[std::size_t(stage - 1)][std::size_t(icon->level() - 1)])
+            EXPECT_EQ(icon->flamesShown(),
+                      flames_[std::size_t(stage - 1)][std::size_t(icon->level() - 1)])
                 << icon->level();
         }
         h.key();  // back to the map

@@ -6,6 +6,7 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
@@ -22,21 +23,6 @@ const TimerClass* timerOf(const ek::Container& level) {
     return nullptr;
 }
 
-// Taps the walker only while the dragon sleeps and the step will be over
-// before it opens its eyes, until `steps` more steps have been taken.
-void stealSafely(GameHarness& h, GamePlayS01L06& level, int steps) {
-    int target = level.currentPoints() + steps;
-    for (int guard = 0; guard < 100000 && level.currentPoints() < target; ++guard) {
-        bool asleep = level.dragonState() == State::Asleep;
-        bool started = level.playStarted();
-        bool time = !started || h.runtime().nowMs() + kStepMs + 100 < level.wakeAtMs() + kWakingMs;
-        if (asleep && time && level.walker()->clickAble())
-            h.tapObject(*level.walker());
-        else
-            h.frames(1);
-    }
-}
-
 void waitFor(GameHarness& h, GamePlayS01L06& level, State s) {
     for (int guard = 0; guard < 100000 && level.dragonState() != s; ++guard) h.frames(1);
 }
@@ -45,7 +31,7 @@ TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
     ASSERT_NE(level, nullptr);
-    stealSafely(h, *level, 16);
+    test::stealSafely(h, *level, 16);
     ASSERT_EQ(level->currentPoints(), 16);
     waitFor(h, *level, State::Asleep);
     while (!(level->walker()->clickAble() &&
@@ -68,7 +54,7 @@ TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
 TEST(GamePlayS01L06, AStepWhileTheDragonWatchesFailsAndTheClockRunsOn) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    stealSafely(h, *level, 2);
+    test::stealSafely(h, *level, 2);
     waitFor(h, *level, State::Watching);
     h.tapObject(*level->walker());
     h.frames(2);
@@ -90,7 +76,7 @@ TEST(GamePlayS01L06, AStepWhileTheDragonWatchesFailsAndTheClockRunsOn) {
 TEST(GamePlayS01L06, AStepStillRunningWhenTheWatchBeginsIsCaught) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    stealSafely(h, *level, 1);
+    test::stealSafely(h, *level, 1);
     waitFor(h, *level, State::Waking);
     // Step into the last 200 ms of the waking: the step outlasts it.
     h.waitMs(kWakingMs - 200);
@@ -108,7 +94,7 @@ TEST(GamePlayS01L06, AStepStillRunningWhenTheWatchBeginsIsCaught) {
 TEST(GamePlayS01L06, StandingStillThroughTheWatchIsSafe) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    stealSafely(h, *level, 1);
+    test::stealSafely(h, *level, 1);
     waitFor(h, *level, State::Watching);
     h.waitMs(3000 + 50);
     EXPECT_EQ(level->dragonState(), State::Asleep);
@@ -119,7 +105,7 @@ TEST(GamePlayS01L06, StandingStillThroughTheWatchIsSafe) {
 TEST(GamePlayS01L06, TheFinalTapDuringAWatchStillCompletes) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    stealSafely(h, *level, 16);
+    test::stealSafely(h, *level, 16);
     waitFor(h, *level, State::Watching);
     h.tapObject(*level->walker());
     h.frames(2);

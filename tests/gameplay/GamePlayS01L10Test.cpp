@@ -6,6 +6,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/GamePlayS01L10Eggs.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
@@ -19,41 +20,12 @@ const ScoresClass* scoresOf(const ek::Container& level) {
     return nullptr;
 }
 
-// Steers towards the egg in flight that is closest to the dragon's height.
-void chaseEggs(GameHarness& h, L10& level, int maxFrames) {
-    bool held = false;
-    for (int f = 0; f < maxFrames && !level.ended(); ++f) {
-        const GamePlayS01L10Eggs* target = nullptr;
-        for (const auto& c : level.children()) {
-            auto* egg = dynamic_cast<const GamePlayS01L10Eggs*>(c.get());
-            if (egg && egg->flying() && (!target || egg->y() > target->y())) target = egg;
-        }
-        if (!target) {
-            if (held)
-                h.up(L10::kKnobCentre, L10::kKnobY), held = false;
-            else
-                h.frames(1);
-            continue;
-        }
-        // Where the egg comes back to the dragon's height, roughly.
-        const float dx = target->x() - level._dragonRed->x();
-        const float push = dx > 20 ? 700.0f : (dx < -20 ? 580.0f : L10::kKnobCentre);
-        if (!held) {
-            h.down(L10::kKnobCentre, L10::kKnobY);
-            held = true;
-        } else {
-            h.move(push, L10::kKnobY);
-        }
-    }
-    if (held) h.up(L10::kKnobCentre, L10::kKnobY);
-}
-
 TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
     GameHarness h;
     auto level = h.startLevelAs<L10>(1, 10);
     ASSERT_NE(level, nullptr);
     h.waitMs(3000 + 50);  // the countdown
-    chaseEggs(h, *level, 60 * 60);
+    test::chaseFallingEggs(h, *level, 60 * 60);
     h.waitMs(6000);
     EXPECT_EQ(level->eggsThrown(), 50);
     EXPECT_EQ(level->eggSpawned(), 50);

@@ -4,33 +4,19 @@
 
 #include "gameplay/GamePlayS02L08BlackDragon.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 
-// Taps each dragon as soon as it waits; records the spots in order.
-std::vector<int> playAll(GameHarness& h, GamePlayS02L08& level) {
-    std::vector<int> spots;
-    for (int i = 0; i < 5000 && !level.ended(); ++i) {
-        auto d = level.current();
-        if (d && d->clickAble()) {
-            spots.push_back(level.prevRand());
-            h.tapObject(*d);
-        } else {
-            h.frames(1);
-        }
-    }
-    return spots;
-}
-
 TEST(GamePlayS02L08, TappingFifteenDragonsEndsWithTheirTimes) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L08>(2, 8);
     ASSERT_NE(level, nullptr);
     const double start = h.runtime().nowMs();
-    auto spots = playAll(h, *level);
+    auto spots = test::tapEveryBlackDragon(h, *level);
     ASSERT_EQ(spots.size(), 15u);
     for (std::size_t i = 1; i < spots.size(); ++i) EXPECT_NE(spots[i], spots[i - 1]);
     auto s = h.events("summary");

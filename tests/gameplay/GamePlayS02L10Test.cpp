@@ -4,20 +4,12 @@
 
 #include "gameplay/GamePlayS02L10Dragons.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
-
-// Rubs dragon i (a new position every frame) until it sleeps or `frames` pass.
-void rub(GameHarness& h, GamePlayS02L10& level, int i, int frames = 400) {
-    auto d = level.dragon(i);
-    h.down(d->x(), d->y());
-    for (int k = 0; k < frames && !d->dragonSleep() && !level.ended(); ++k)
-        h.move(d->x() + (k % 2 ? 6.0f : -6.0f), d->y());
-    h.up(d->x(), d->y());
-}
 
 TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
     GameHarness h;
@@ -25,7 +17,7 @@ TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
     ASSERT_NE(level, nullptr);
     for (int round = 0; round < 40 && !level->ended(); ++round)
         for (int i = 0; i < 5 && !level->ended(); ++i)
-            if (!level->dragon(i)->dragonSleep()) rub(h, *level, i);
+            if (!level->dragon(i)->dragonSleep()) test::rubToSleep(h, *level, i);
     ASSERT_TRUE(level->ended());
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(level->sleeping(i)) << i;
@@ -61,12 +53,12 @@ TEST(GamePlayS02L10, RubbingSleepingAndWaking) {
     EXPECT_FALSE(level->hypnoticVisible());
     h.move(red->x() + 5, red->y());
     EXPECT_EQ(red->pointSleep(), 9);  // +10, then a point lost in the same frame
-    rub(h, *level, 0);
+    test::rubToSleep(h, *level, 0);
     ASSERT_TRUE(red->dragonSleep());
     EXPECT_TRUE(level->sleeping(0));
     EXPECT_EQ(red->eyeFrame(), 4);
     const int asleepAt = red->pointSleep();
-    rub(h, *level, 0, 30);  // rubs on a sleeper add nothing
+    test::rubToSleep(h, *level, 0, 30);  // rubs on a sleeper add nothing
     EXPECT_EQ(red->pointSleep(), asleepAt);
     h.waitMs(5100);
     EXPECT_FALSE(red->dragonSleep());

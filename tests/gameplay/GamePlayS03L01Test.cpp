@@ -7,36 +7,18 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/GamePlayS03L01Fruits.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 
-// Taps every hanging fruit whose place the dragon is about to pass under, so
-// that many (not necessarily all) fruits are caught.
-void playFor(GameHarness& h, GamePlayS03L01& level, int frames) {
-    for (int f = 0; f < frames && !level.ended(); ++f) {
-        bool tapped = false;
-        for (auto& place : level.fruitPlaces()) {
-            auto touch = place->fruitTouch();
-            if (!touch || !touch->parent()) continue;
-            const float dx = std::abs(level._dragonRed->x() - touch->x());
-            if (dx < 60) {
-                h.tapObject(*touch);
-                tapped = true;
-                break;
-            }
-        }
-        if (!tapped) h.frames(1);
-    }
-}
-
 TEST(GamePlayS03L01, PlaysToTheSummaryWithTenPointsPerCaughtFruit) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     ASSERT_NE(level, nullptr);
-    playFor(h, *level, 1400);
+    test::catchFruits(h, *level, 1400);
     h.frames(100);
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);

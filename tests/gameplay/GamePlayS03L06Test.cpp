@@ -7,6 +7,7 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
@@ -14,23 +15,6 @@ namespace {
 using test::GameHarness;
 using L = GamePlayS03L06;
 using Names = std::vector<std::string>;
-
-// The pieces (indices from the bottom) to keep so that what is left reads
-// like the model: the model is found in the tall totem as a subsequence.
-std::vector<int> keepForMatch(const Names& target, const Names& base) {
-    std::vector<int> keep;
-    for (int t = 0; t < int(target.size()) && keep.size() < base.size(); ++t)
-        if (target[t] == base[keep.size()]) keep.push_back(t);
-    return keep;
-}
-
-// Drags the standing piece at index t (from the bottom) off the column.
-void throwAway(GameHarness& h, L& level, int t) {
-    auto piece = level.pieceFromBottom(t);
-    ASSERT_NE(piece, nullptr);
-    h.drag(piece->x(), piece->y(), piece->x() - 250, piece->y(), 10);
-    h.frames(15);
-}
 
 TEST(GamePlayS03L06, TotemComparisonCountsOnlyTheColoursBottomToTop) {
     const Names base{"Totem_Red", "Totem_Blue", "Totem_Green", "Totem_Brown", "Totem_Black"};
@@ -55,7 +39,7 @@ TEST(GamePlayS03L06, TallTotemIsTheModelWithCopiesOfItsThreeLowestPieces) {
         const Names& base = level->totemBaseArray();
         const Names& target = level->totemTargetArray();
         ASSERT_EQ(target.size(), 8u);
-        EXPECT_EQ(keepForMatch(target, base).size(), 5u) << seed;
+        EXPECT_EQ(test::totemPiecesToKeep(target, base).size(), 5u) << seed;
         std::map<std::string, int> extra;
         for (const auto& n : target) ++extra[n];
         for (const auto& n : base) --extra[n];
@@ -93,10 +77,11 @@ TEST(GamePlayS03L06, RemovingTheThreeExtraPiecesWins) {
     ASSERT_NE(level, nullptr);
     h.tap(100, 700);
     for (int round = 0; round < 3; ++round) {
-        const auto keep = keepForMatch(level->totemTargetArray(), level->totemBaseArray());
+        const auto keep =
+            test::totemPiecesToKeep(level->totemTargetArray(), level->totemBaseArray());
         int drop = 0;
         while (std::find(keep.begin(), keep.end(), drop) != keep.end()) ++drop;
-        throwAway(h, *level, drop);
+        test::throwTotemPiece(h, *level, drop);
     }
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);
@@ -118,7 +103,8 @@ TEST(GamePlayS03L06, LeavingTheWrongFiveFails) {
         const auto& target = level->totemTargetArray();
         int drop = int(target.size()) - 1;
         while (drop > 0 && target[drop] != level->totemBaseArray()[4]) --drop;
-        throwAway(h, *level, round == 0 ? drop : int(level->totemTargetArray().size()) - 1);
+        test::throwTotemPiece(h, *level,
+                              round == 0 ? drop : int(level->totemTargetArray().size()) - 1);
     }
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);

@@ -69,7 +69,10 @@ bool GameBot::openLevel(int stage, int level) {
     if (!waitForScene(GameClass::kLevel)) return false;
     char icon[32];
     std::snprintf(icon, sizeof icon, level < 10 ? "Icon_S0%dL0%d" : "Icon_S0%dL%d", stage, level);
-    if (!tap(icon, 300)) return false;
+    // The icons slide in from under the stage flag: tap once they are in place.
+    if (!waitFor(icon, 300)) return false;
+    h_.frames(32);
+    if (!tap(icon, 1)) return false;
     return waitForScene(DataValue::sceneName(stage, level), 10);
 }
 

@@ -25,7 +25,7 @@ struct LevelOutcome {
 };
 
 class GameBot {
-public:
+  public:
     explicit GameBot(GameHarness& h) : h_(h) {}
 
     // Frames until the director shows `scene` and is not loading.
@@ -49,7 +49,7 @@ public:
     // restarted, up to `maxAttempts` runs in all.
     LevelOutcome playLevel(int maxAttempts = 6);
 
-private:
+  private:
     bool closeTutorial();
     GameHarness& h_;
 };

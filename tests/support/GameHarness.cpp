@@ -36,8 +36,8 @@ void resetGlobals() {
 
 std::vector<std::string> stageSet(int stage) {
     std::string n = std::to_string(stage);
-    std::vector<std::string> out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas", "BgBlack",
-                                    "BgGamePlay0" + n, "GamePlay0" + n + "Atlas"};
+    std::vector<std::string> out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas",
+                                    "BgBlack", "BgGamePlay0" + n, "GamePlay0" + n + "Atlas"};
     if (stage == 2) out.push_back("DragonWalkCycleAtlas");
     if (stage == 3)
         for (const char* c : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
@@ -47,9 +47,10 @@ std::vector<std::string> stageSet(int stage) {
 }
 
 const std::vector<std::string>& welcomeSet() {
-    static const std::vector<std::string> set = {
-        "ButtonAtlas", "BgMenuScreen", "BgMenuScreen2", "WelcomeAtlas", "BgScreenSelect", "BgScreenIsland",
-        "StageAtlas",  "DragonAtlas",  "BgSummary",     "BgSummary2",   "QuitAtlas"};
+    static const std::vector<std::string> set = {"ButtonAtlas",  "BgMenuScreen",   "BgMenuScreen2",
+                                                 "WelcomeAtlas", "BgScreenSelect", "BgScreenIsland",
+                                                 "StageAtlas",   "DragonAtlas",    "BgSummary",
+                                                 "BgSummary2",   "QuitAtlas"};
     return set;
 }
 }  // namespace
@@ -168,7 +169,8 @@ void GameHarness::tap(float x, float y) {
 }
 void GameHarness::drag(float x1, float y1, float x2, float y2, int n) {
     down(x1, y1);
-    for (int i = 1; i <= n; ++i) move(x1 + (x2 - x1) * float(i) / float(n), y1 + (y2 - y1) * float(i) / float(n));
+    for (int i = 1; i <= n; ++i)
+        move(x1 + (x2 - x1) * float(i) / float(n), y1 + (y2 - y1) * float(i) / float(n));
     up(x2, y2);
 }
 void GameHarness::tapObject(const ek::DisplayObject& obj) {

@@ -22,12 +22,12 @@
 namespace emberkin {
 class LevelScene;
 class GameClass;
-}
+}  // namespace emberkin
 
 namespace emberkin::test {
 
 class GameHarness {
-public:
+  public:
     explicit GameHarness(std::uint64_t seed = 1);
     // The progress kept on disk in `storeFolder` (as the game's own file
     // store), so that a second harness on the same folder loads it.
@@ -81,7 +81,7 @@ public:
     // Draws the current frame into a 1280 x 720 PNG.
     bool shot(const std::string& pngPath);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<ek::Runtime> runtime_;

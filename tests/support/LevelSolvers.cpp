@@ -88,7 +88,8 @@ void s01l02(GameHarness& h, GamePlayS01L02& level, int) {
         dropEggInItsNest(h, level, 0);
         h.frames(20);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s01l03(GameHarness& h, GamePlayS01L03& level, int) {
@@ -97,7 +98,8 @@ void s01l03(GameHarness& h, GamePlayS01L03& level, int) {
         h.tapObject(*walker);
         h.frames(32);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s01l04(GameHarness& h, GamePlayS01L04& level, int) {
@@ -135,7 +137,8 @@ void s01l06(GameHarness& h, GamePlayS01L06& level, int) {
     framesUntil(h, [&] { return level.dragonState() == State::Asleep; });
     framesUntil(h, [&] { return level.walker()->clickAble() && safeToStep(h, level); });
     h.tapObject(*level.walker());
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s01l07(GameHarness& h, GamePlayS01L07& level, int) {
@@ -150,7 +153,8 @@ void s01l08(GameHarness& h, GamePlayS01L08& level, int) {
 
 void s01l09(GameHarness& h, GamePlayS01L09& level, int) {
     h.tap(640, 620);  // away from the eggs
-    framesUntil(h, [&] { return level._cracked; }, 2000);
+    framesUntil(
+        h, [&] { return level._cracked; }, 2000);
     for (int i = 0; i < 5; ++i)
         if (level.eggAt(i)->hatched()) {
             h.frames(6);
@@ -162,7 +166,8 @@ void s01l09(GameHarness& h, GamePlayS01L09& level, int) {
 void s01l10(GameHarness& h, GamePlayS01L10& level, int) {
     h.waitMs(3000 + 50);  // the countdown
     chaseFallingEggs(h, level, 60 * 70);
-    framesUntil(h, [&] { return level.ended(); }, 60 * 20);
+    framesUntil(
+        h, [&] { return level.ended(); }, 60 * 20);
 }
 
 // --- Stage 2 -------------------------------------------------------------
@@ -181,7 +186,8 @@ void s02l01(GameHarness& h, GamePlayS02L01& level, int) {
         }
         h.waitMs(1400);  // the slowest step takes 1.3 s
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
@@ -191,7 +197,8 @@ void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
             h.frames(4);
         }
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l03(GameHarness& h, GamePlayS02L03& level, int) {
@@ -200,31 +207,38 @@ void s02l03(GameHarness& h, GamePlayS02L03& level, int) {
         h.tapObject(*level.pushButton());
         h.frames(1);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l04(GameHarness& h, GamePlayS02L04& level, int) {
     h.tap(100, 400);  // starts the first shot
     for (int shot = 1; shot <= 4 && !level.ended(); ++shot) {
-        framesUntil(h, [&] { return level.gameStatus() == "playing" || level.ended(); }, 400);
+        framesUntil(
+            h, [&] { return level.gameStatus() == "playing" || level.ended(); }, 400);
         // A press stops the marker where it stands now: press as soon as it
         // has passed into the best zone.
-        framesUntil(h, [&] { return level.marker()->x() > 590 || level.gameStatus() != "playing"; },
-                    400);
+        framesUntil(
+            h, [&] { return level.marker()->x() > 590 || level.gameStatus() != "playing"; }, 400);
         if (level.gameStatus() != "playing") break;
         h.down(900, 640);
         h.up(900, 640);
-        framesUntil(h, [&] {
-            return !(level.gameStatus() == "animation" && level.currentFires() == shot) ||
-                   level.ended();
-        }, 400);
+        framesUntil(
+            h,
+            [&] {
+                return !(level.gameStatus() == "animation" && level.currentFires() == shot) ||
+                       level.ended();
+            },
+            400);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l05(GameHarness& h, GamePlayS02L05& level, int) {
     h.tap(1100, 200);  // the dive
-    framesUntil(h, [&] { return level.gameStatus() == "playing"; }, 300);
+    framesUntil(
+        h, [&] { return level.gameStatus() == "playing"; }, 300);
     for (int i = 0; i < GamePlayS02L05::kWaypoints && !level.ended(); ++i) {
         h.tapObject(*level.fin());
         h.frames(8);
@@ -233,12 +247,14 @@ void s02l05(GameHarness& h, GamePlayS02L05& level, int) {
 
 void s02l06(GameHarness& h, GamePlayS02L06& level, int) {
     jumpAt(h, level, level.xSpot()->x(), level.xSpot()->y());
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l07(GameHarness& h, GamePlayS02L07& level, int) {
     h.tap(100, 100);
-    framesUntil(h, [&] { return level.gameStatus() == "playing"; }, 120);
+    framesUntil(
+        h, [&] { return level.gameStatus() == "playing"; }, 120);
     for (int i = 0; i < 600 && !level.ended(); ++i) {
         if (level.gameStatus() == "playing")
             h.tapObject(*level.pushButton());
@@ -257,7 +273,8 @@ void s02l09(GameHarness& h, GamePlayS02L09& level, int) {
         h.tapObject(*level.dragon(level.elementFrame()));
         h.frames(11);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s02l10(GameHarness& h, GamePlayS02L10& level, int) {
@@ -270,7 +287,8 @@ void s02l10(GameHarness& h, GamePlayS02L10& level, int) {
 
 void s03l01(GameHarness& h, GamePlayS03L01& level, int) {
     catchFruits(h, level, 1400);
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l02(GameHarness& h, GamePlayS03L02& level, int) {
@@ -281,7 +299,8 @@ void s03l02(GameHarness& h, GamePlayS03L02& level, int) {
         else
             h.frames(1);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
@@ -293,7 +312,8 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
         else
             h.frames(2);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l04(GameHarness& h, GamePlayS03L04& level, int) {
@@ -340,37 +360,44 @@ void s03l06(GameHarness& h, GamePlayS03L06& level, int) {
         while (std::find(keep.begin(), keep.end(), drop) != keep.end()) ++drop;
         throwTotemPiece(h, level, drop);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l07(GameHarness& h, GamePlayS03L07& level, int) {
     h.tapObject(*level.treeOfRank(3));  // out of order: starts the clock only
     h.frames(20);
     for (int r = 1; r < GamePlayS03L07::kTrees && !level.ended(); ++r) {
-        framesUntil(h, [&] { return level.dragonBlack()->dragonClicked(); }, 200);
+        framesUntil(
+            h, [&] { return level.dragonBlack()->dragonClicked(); }, 200);
         h.tapObject(*level.treeOfRank(r));
         h.frames(8);
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l08(GameHarness& h, GamePlayS03L08& level, int) {
     for (int meal = 1; meal <= GamePlayS03L08::kTotalEat && !level.ended(); ++meal) {
-        framesUntil(h, [&] { return level.side() != "nothing"; }, 600);
+        framesUntil(
+            h, [&] { return level.side() != "nothing"; }, 600);
         if (level.side() == "nothing") break;
         h.tapObject(*level.base(level.side()));
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l09(GameHarness& h, GamePlayS03L09& level, int) {
     h.tap(1200, 700);  // "GO !!", the first shuffle
     for (int q = 1; q <= GamePlayS03L09::kQuestions && !level.ended(); ++q) {
-        framesUntil(h, [&] { return level.bushTouchAble(); }, 3000);
+        framesUntil(
+            h, [&] { return level.bushTouchAble(); }, 3000);
         if (!level.bushTouchAble()) break;
         h.tapObject(*level.bushOf(level.dragonColor()));
     }
-    framesUntil(h, [&] { return level.ended(); }, 600);
+    framesUntil(
+        h, [&] { return level.ended(); }, 600);
 }
 
 void s03l10(GameHarness& h, GamePlayS03L10& level, int) {
@@ -462,7 +489,8 @@ void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
     // Frames until the pointer's position falls in the wanted 5- or 10-point
     // step, then a press; the pointers sweep 2.5 points a frame.
     auto pressWhen = [&](const std::string& status, const std::function<bool()>& ready) {
-        framesUntil(h, [&] { return level.gameStatus() == status; }, 600);
+        framesUntil(
+            h, [&] { return level.gameStatus() == status; }, 600);
         framesUntil(h, ready, 600);
         h.tapObject(*level.pushButton());
     };
@@ -548,7 +576,8 @@ bool solveLevel(GameHarness& h, LevelScene& level, int attempt) {
     auto solver = solverFor(level.stageNumber(), level.levelNumber());
     if (!solver) return false;
     solver(h, level, attempt);
-    framesUntil(h, [&] { return level.ended(); }, 60 * 30);
+    framesUntil(
+        h, [&] { return level.ended(); }, 60 * 30);
     return level.ended();
 }
 

@@ -160,9 +160,10 @@ tap() {
     xdotool mouseup 1
 }
 
-# tap_until X Y NAME SECONDS "X Y R G B" ...: taps, and taps again every few
-# seconds while the screen it leads to has not come (a screen may still be
-# sliding its buttons in and ignore the first tap), at most SECONDS in all.
+# tap_until X Y NAME SECONDS "X Y R G B" ...: taps, and taps again every
+# $retap seconds while the screen it leads to has not come (a screen may still
+# be sliding its buttons in and ignore the first tap), at most SECONDS in all.
+retap=4
 tap_until() {
     local x=$1 y=$2 name=$3 seconds=$4
     shift 4
@@ -171,7 +172,7 @@ tap_until() {
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
         if [ $SECONDS -ge $again ]; then
             tap "$x" "$y"
-            again=$((SECONDS + 4))
+            again=$((SECONDS + retap))
             sleep 0.3
         fi
         if matches "$@"; then
@@ -205,8 +206,9 @@ tap_until 1205 615 level_list 60 "475 165 111 180 73" "600 225 130 135 145"
 # Tutorial overlay: its Close button.
 tap_until 475 165 tutorial 60 "955 555 255 255 255"
 
-# Play field ready: the Restart button has come in.
-tap_until 955 555 field 30 "1205 615 246 154 43"
+# Play field ready: the Restart button has come in. A second tap on Close
+# would land on an egg, so it comes late, only if the first was lost.
+retap=15 tap_until 955 555 field 30 "1205 615 246 154 43"
 for c in 0 1 2 3 4 5 6 7; do
     for r in 0 1 2 3; do
         # Centre of the egg (70 x 88 at scale 1.2) whose corner is on the grid.

@@ -366,6 +366,53 @@ void wing(cairo_t* cr, double x, double y, double size, double angle, int side, 
     cairo_stroke(cr);
 }
 
+void flapWing(cairo_t* cr, int frame, int side, Kin kin) {
+    constexpr double kAngles[3] = {0.15, 0.75, -0.35};  // rest, up, down
+    const double x = side > 0 ? 8 : kFlapWingW - 8;
+    wing(cr, x, kFlapWingH * 0.62, kFlapWingW * 0.9, kAngles[frame % 3], side, kin);
+}
+
+void blueEarFin(cairo_t* cr) {
+    Saved s(cr);
+    const Palette p = palette(Kin::Blue);
+    cairo_move_to(cr, 10, 40);
+    cairo_curve_to(cr, 4, 22, 12, 6, 30, 4);
+    cairo_curve_to(cr, 26, 16, 30, 30, 36, 40);
+    cairo_close_path(cr);
+    fillShaded(cr, p.spot, 3.5);
+}
+
+void mouthGlow(cairo_t* cr, double cx, double cy, double r, double ringR, double emberR) {
+    Saved s(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 2, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.6, 0.15, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.3, 0.05, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int k = 0; k < 6; ++k) {
+        const double a = k * kPi / 3;
+        ember(cr, cx + std::cos(a) * ringR, cy + std::sin(a) * ringR, emberR, hex(0xF9D34A));
+    }
+}
+
+void groundShadow(cairo_t* cr) {
+    Saved s(cr);
+    constexpr double cx = kShadowW / 2.0, cy = kShadowH / 2.0;
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 4, cx, cy, 62);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.08, 0.05, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.08, 0.05, 0.0);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, 0.26);
+    cairo_translate(cr, -cx, -cy);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, 64, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 namespace {
 
 // Everything below draws in dragon units: the standing figure spans y -0.5..0.5, facing +x.

@@ -120,6 +120,20 @@ void dragon(cairo_t* cr, double cx, double cy, double size, Kin kin, const Drago
 // side 1 right wing, -1 left wing. A negative outline picks one to suit the size.
 void wing(cairo_t* cr, double x, double y, double size, double angle, int side, Kin kin,
           double outline = -1);
+// One frame of a wing that flaps apart from its body, in a kFlapWingW x kFlapWingH frame:
+// 0 at rest, 1 raised, 2 lowered. Side 1 has the shoulder at the frame's left edge (the
+// "_Wing_Left_" frames), -1 at its right edge ("_Wing_Right_").
+constexpr int kFlapWingW = 90, kFlapWingH = 84;
+void flapWing(cairo_t* cr, int frame, int side, Kin kin);
+// The blue dragon's ear fin, in a 44 x 140 frame that stands on the ground with the body;
+// the fin itself is drawn at the frame's top, on the head.
+void blueEarFin(cairo_t* cr);
+// The glow in a dragon's mouth while it breathes in: a radial glow of radius r about
+// (cx, cy), ringed by six embers of radius emberR at distance ringR.
+void mouthGlow(cairo_t* cr, double cx, double cy, double r, double ringR, double emberR);
+// A soft oval shadow filling a kShadowW x kShadowH frame, for things that hover.
+constexpr int kShadowW = 130, kShadowH = 34;
+void groundShadow(cairo_t* cr);
 // A dragon's eye: centre (cx, cy), height h.
 void eye(cairo_t* cr, double cx, double cy, double h, Eyes e, double lookX = 0, double lookY = 0,
          Rgb iris = Rgb{0.15, 0.1, 0.08});

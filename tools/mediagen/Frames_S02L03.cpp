@@ -81,20 +81,8 @@ void chargingDragon(cairo_t* cr, Mouth mouth, double squash) {
             chargingDragon(cr, Mouth::Fire, 0.96);
     });
     // Same frame as the dragon, so it scales with it about the feet.
-    s.add("FireBreath_BreatheIn_Charging", kDragonW, kDragonH, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(kMouthX, kMouthY, 2, kMouthX, kMouthY, 30);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.6, 0.15, 0.85);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.3, 0.05, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, kMouthX, kMouthY, 30, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        for (int k = 0; k < 6; ++k) {
-            const double a = k * kPi / 3;
-            ember(cr, kMouthX + std::cos(a) * 22, kMouthY + std::sin(a) * 22, 3, hex(0xF9D34A));
-        }
-    });
+    s.add("FireBreath_BreatheIn_Charging", kDragonW, kDragonH,
+          [](cairo_t* cr) { mouthGlow(cr, kMouthX, kMouthY, 30, 22, 3); });
     s.add("HatchMeter_Base", 50, 400, [](cairo_t* cr) {
         roundedRect(cr, 3, 3, 44, 394, 20);
         fillShaded(cr, hex(0x6B4A2F), 5);

@@ -60,42 +60,14 @@ void fireBall(cairo_t* cr, int i) {
         else
             redDragon(cr, Wings::Folded, Mouth::Fire, Eyes::Angry, 0.96);
     });
-    const double angles[3] = {0.15, 0.75, -0.35};
-    s.addAnimation("Dragon_Red_Wing_Left_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
-        wing(cr, 8, 84 * 0.62, 81, angles[i], 1, Kin::Red);
-    });
-    s.addAnimation("Dragon_Red_Wing_Right_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
-        wing(cr, 82, 84 * 0.62, 81, angles[i], -1, Kin::Red);
-    });
-    s.add("FireBreath_BreatheIn_Charging", kBodyW, kBodyH, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(kMouthX, kMouthY, 2, kMouthX, kMouthY, 34);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.6, 0.15, 0.85);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.3, 0.05, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, kMouthX, kMouthY, 34, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        for (int k = 0; k < 6; ++k) {
-            const double a = k * kPi / 3;
-            ember(cr, kMouthX + std::cos(a) * 26, kMouthY + std::sin(a) * 26, 3.5, hex(0xF9D34A));
-        }
-    });
+    s.addAnimation("Dragon_Red_Wing_Left_", 3, kFlapWingW, kFlapWingH,
+                   [](cairo_t* cr, int i, int) { flapWing(cr, i, 1, Kin::Red); });
+    s.addAnimation("Dragon_Red_Wing_Right_", 3, kFlapWingW, kFlapWingH,
+                   [](cairo_t* cr, int i, int) { flapWing(cr, i, -1, Kin::Red); });
+    s.add("FireBreath_BreatheIn_Charging", kBodyW, kBodyH,
+          [](cairo_t* cr) { mouthGlow(cr, kMouthX, kMouthY, 34, 26, 3.5); });
     s.addAnimation("Fire_Ball_", 4, 120, 100, [](cairo_t* cr, int i, int) { fireBall(cr, i); });
-    s.add("Shadow", 130, 34, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(65, 17, 4, 65, 17, 62);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.08, 0.05, 0.45);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.08, 0.05, 0.0);
-        cairo_save(cr);
-        cairo_translate(cr, 65, 17);
-        cairo_scale(cr, 1, 0.26);
-        cairo_translate(cr, -65, -17);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, 65, 17, 64, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_pattern_destroy(g);
-    });
+    s.add("Shadow", kShadowW, kShadowH, groundShadow);
     s.add("Tree_Branch", 140, 70, [](cairo_t* cr) {
         cairo_move_to(cr, 0, 34);
         cairo_curve_to(cr, 50, 30, 90, 36, 150, 28);

@@ -59,22 +59,11 @@ void branch(cairo_t* cr, int side) {
             smokePuff(cr, 100, 22, 14, 0.5);
         }
     });
-    const double angles[3] = {0.15, 0.75, -0.35};
-    s.addAnimation("Dragon_Blue_Wing_Left_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
-        wing(cr, 8, 84 * 0.62, 81, angles[i], 1, Kin::Blue);
-    });
-    s.addAnimation("Dragon_Blue_Wing_Right_", 3, 90, 84, [angles](cairo_t* cr, int i, int) {
-        wing(cr, 82, 84 * 0.62, 81, angles[i], -1, Kin::Blue);
-    });
-    // Stands on the ground with the body; the fin itself sits on the head.
-    s.add("Dragon_Blue_Ear", 44, 140, [](cairo_t* cr) {
-        const Palette p = palette(Kin::Blue);
-        cairo_move_to(cr, 10, 40);
-        cairo_curve_to(cr, 4, 22, 12, 6, 30, 4);
-        cairo_curve_to(cr, 26, 16, 30, 30, 36, 40);
-        cairo_close_path(cr);
-        fillShaded(cr, p.spot, 3.5);
-    });
+    s.addAnimation("Dragon_Blue_Wing_Left_", 3, kFlapWingW, kFlapWingH,
+                   [](cairo_t* cr, int i, int) { flapWing(cr, i, 1, Kin::Blue); });
+    s.addAnimation("Dragon_Blue_Wing_Right_", 3, kFlapWingW, kFlapWingH,
+                   [](cairo_t* cr, int i, int) { flapWing(cr, i, -1, Kin::Blue); });
+    s.add("Dragon_Blue_Ear", 44, 140, blueEarFin);
     s.add("Branch_Left", 200, 50, [](cairo_t* cr) { branch(cr, -1); });
     s.add("Branch_Right", 200, 50, [](cairo_t* cr) { branch(cr, 1); });
 });

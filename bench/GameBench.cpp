@@ -1,0 +1,150 @@
+// The whole game's costs against a phone's frame budget of 16.7 ms.
+//
+// StartToWelcome: the program started as a process until the welcome screen
+// has been drawn once (--headless --exit-after-welcome), wall clock.
+// MenuFrame / LevelFrame: one frame (update, then drawing with the software
+// renderer) of each menu, and of every level a few hundred frames into play.
+// TextureMemory: bytes of the welcome set and of each stage set.
+// PlaythroughPeakMemory: peak resident memory of a process playing all thirty
+// levels through the menus (emberkin_playthrough).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "app/GameClass.h"
+#include "data/DataValue.h"
+
+extern char** environ;
+
+namespace {
+
+using emberkin::DataValue;
+using emberkin::GameClass;
+using emberkin::bench::GameSession;
+
+// Runs a program to its end; its exit status and resource use.
+bool runProcess(const std::vector<std::string>& argv, int* status, rusage* usage,
+                const char* stdoutPath = "/dev/null") {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) return false;
+    return wait4(pid, status, 0, usage) == pid;
+}
+
+void BM_StartToWelcome(benchmark::State& state) {
+    for (auto _ : state) {
+        int status = 0;
+        rusage usage{};
+        if (!runProcess({EMBERKIN_BENCH_BINARY, "--headless", "--exit-after-welcome"}, &status,
+                        &usage) ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("emberkin --headless --exit-after-welcome failed");
+            break;
+        }
+        state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    }
+}
+BENCHMARK(BM_StartToWelcome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// One frame as the window loop runs it, with the update and the drawing also
+// timed apart.
+void measureFrames(benchmark::State& state, GameSession& g) {
+    using Clock = std::chrono::steady_clock;
+    double update = 0, draw = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        g.step();
+        auto t1 = Clock::now();
+        g.frame();  // the drawing of a frame is preceded by its update
+        auto t2 = Clock::now();
+        update += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        draw += std::chrono::duration<double, std::milli>((t2 - t1) - (t1 - t0)).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["update_ms"] = update / n;
+    state.counters["draw_ms"] = draw / n;
+}
+
+const char* const kMenus[] = {GameClass::kWelcome, GameClass::kStage, GameClass::kLevel,
+                              GameClass::kComic, GameClass::kCredit};
+
+void BM_MenuFrame(benchmark::State& state) {
+    const char* scene = kMenus[state.range(0)];
+    state.SetLabel(scene);
+    GameSession g;
+    DataValue::_myCurrentStage = 1;
+    if (std::string(scene) != GameClass::kWelcome) g.show(scene);
+    g.step(240);  // everything slid in and settled
+    measureFrames(state, g);
+}
+BENCHMARK(BM_MenuFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int stage = int(state.range(0)), level = int(state.range(1));
+    state.SetLabel(DataValue::sceneName(stage, level));
+    GameSession g;
+    g.startLevel(stage, level);
+    measureFrames(state, g);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgsProduct({{1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+void BM_TextureMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int stage = 1; stage <= 3; ++stage) {
+            GameSession g;
+            const double welcome = double(g.textureBytes());
+            state.counters["welcome_MB"] = welcome / (1024.0 * 1024.0);
+            DataValue::_myCurrentStage = stage;
+            g.show(GameClass::kLevel);
+            state.counters["stage" + std::to_string(stage) + "_MB"] =
+                (double(g.textureBytes()) - welcome) / (1024.0 * 1024.0);
+        }
+    }
+}
+BENCHMARK(BM_TextureMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PlaythroughPeakMemory(benchmark::State& state) {
+    const std::string report = "emberkin_playthrough.txt";
+    for (auto _ : state) {
+        int status = 0;
+        rusage usage{};
+        if (!runProcess({EMBERKIN_PLAYTHROUGH_BINARY}, &status, &usage, report.c_str()) ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("emberkin_playthrough failed (see emberkin_playthrough.txt)");
+            break;
+        }
+        state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+        long levels = 0, textures = 0;
+        if (FILE* f = std::fopen(report.c_str(), "r")) {
+            if (std::fscanf(f, "levels %ld peak_texture_bytes %ld", &levels, &textures) != 2)
+                levels = textures = 0;
+            std::fclose(f);
+        }
+        state.counters["levels"] = double(levels);
+        state.counters["peak_texture_MB"] = double(textures) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_PlaythroughPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "GameSession.h"
+
+#include <stdexcept>
+
+#include "app/EmberkinAndroid.h"
+#include "app/GameClass.h"
+#include "assets/Assets.h"
+#include "assets/AssetsLoader.h"
+#include "assets/BitmapDataCacher.h"
+#include "data/DataValue.h"
+#include "engine/BitmapFont.h"
+#include "platform/HeadlessPlatform.h"
+
+#ifndef EMBERKIN_BENCH_MEDIA_DIR
+#define EMBERKIN_BENCH_MEDIA_DIR "media"
+#endif
+
+namespace emberkin::bench {
+
+namespace {
+void resetGlobals() {
+    Assets::reset();
+    ek::BitmapFont::unregisterAll();
+    BitmapDataCacher::clearAll();
+    DataValue::resetToDefaults();
+}
+}  // namespace
+
+GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1)) {
+    resetGlobals();
+    platform_ = std::make_unique<platform::HeadlessPlatform>(
+        *runtime_, std::filesystem::path(EMBERKIN_BENCH_MEDIA_DIR), &stores_);
+    if (!platform_->ok()) throw std::runtime_error("headless platform: " + platform_->error());
+    platform_->install();
+    entry_ = std::make_shared<EmberkinAndroid>();
+    runtime_->stage().addChild(entry_);
+    for (int i = 0; i < 600; ++i) {
+        step();
+        if (director().currentSceneName() == GameClass::kWelcome && !director().loadingFlag())
+            return;
+    }
+    throw std::runtime_error("the welcome screen did not come up");
+}
+
+GameSession::~GameSession() {
+    runtime_->stage().removeChildren();
+    entry_.reset();
+    resetGlobals();
+    platform_->uninstall();
+    platform_.reset();
+    runtime_.reset();
+}
+
+GameClass& GameSession::director() const {
+    GameClass* d = entry_->director();
+    if (!d) throw std::runtime_error("no director");
+    return *d;
+}
+
+void GameSession::show(const std::string& scene) {
+    director().onToScene(scene);
+    for (int i = 0; i < 600 && director().loadingFlag(); ++i) step();
+    if (director().loadingFlag()) throw std::runtime_error(scene + " did not finish loading");
+}
+
+void GameSession::startLevel(int stage, int level) {
+    DataValue::_myCurrentStage = stage;
+    DataValue::_myCurrentLevel = level;
+    DataValue::_tutorialActive = false;
+    show(GameClass::kLevel);
+    step(60);
+    show(DataValue::sceneName(stage, level));
+    step(30);  // the fade from black
+    // Bottom centre: inside every level, on no button of its overlay.
+    tap(640, 715);
+    step(300);
+}
+
+void GameSession::step(int frames) {
+    for (int i = 0; i < frames; ++i) platform_->step();
+}
+
+void GameSession::frame() {
+    platform_->step();
+    platform_->draw();
+}
+
+void GameSession::tap(float x, float y) {
+    runtime_->queueTouch(ek::TouchPhase::Began, x, y);
+    step();
+    runtime_->queueTouch(ek::TouchPhase::Ended, x, y);
+    step();
+}
+
+std::size_t GameSession::textureBytes() const {
+    return AssetsLoader::getIntance()->textureBytes();
+}
+
+}  // namespace emberkin::bench

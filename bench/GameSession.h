@@ -1,0 +1,54 @@
+#pragma once
+// The whole game in the benchmark process, as the headless driver runs it:
+// virtual clock, software renderer, silent audio, progress in memory, the
+// build's media. One session at a time (the game keeps global records).
+//
+//   GameSession g;                      // welcome screen loaded
+//   g.show("screens.StageScreen");
+//   g.startLevel(2, 4);                 // stage set loaded, play started
+//   g.frame();                          // one update and one drawing
+#include <memory>
+#include <string>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
+
+namespace emberkin {
+class EmberkinAndroid;
+class GameClass;
+namespace platform {
+class HeadlessPlatform;
+}
+}  // namespace emberkin
+
+namespace emberkin::bench {
+
+class GameSession {
+  public:
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    GameClass& director() const;
+    // Switches to a scene as a button would and runs frames until it has
+    // finished loading (at most 10 s of virtual time).
+    void show(const std::string& scene);
+    // The level list of `stage` (which loads the stage set), then the level
+    // with the tutorial off, a first touch to start play, then 300 frames.
+    void startLevel(int stage, int level);
+
+    void step(int frames = 1);  // update only
+    void frame();               // one update and one drawing
+    void tap(float x, float y);
+    // Bytes of the textures the game holds now.
+    std::size_t textureBytes() const;
+
+  private:
+    ek::MemoryStoreProvider stores_;
+    std::unique_ptr<ek::Runtime> runtime_;
+    std::unique_ptr<platform::HeadlessPlatform> platform_;
+    std::shared_ptr<EmberkinAndroid> entry_;
+};
+
+}  // namespace emberkin::bench

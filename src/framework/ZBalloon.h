@@ -1,0 +1,35 @@
+#pragma once
+// A "Z" balloon of a sleeping dragon: it rises, grows, sways and fades, then
+// removes itself from its parent.
+#include <memory>
+
+#include "engine/Container.h"
+#include "engine/Image.h"
+
+namespace emberkin {
+
+class ZBalloon : public ek::Container {
+  public:
+    struct Options {
+        // Picture pivot in its centre, and neither it nor the balloon takes touches.
+        bool centred = false;
+        // The whole balloon drifts (moves away from where it was put); otherwise
+        // only the picture drifts inside it.
+        bool driftWhole = false;
+    };
+
+    ZBalloon(ek::TexturePtr picture, Options options);
+    const char* className() const override { return "ZBalloon"; }
+
+  protected:
+    // Runs once, as the balloon first reaches the stage and before it starts to rise.
+    virtual void onRise() {}
+
+  private:
+    void onAdded();
+    std::shared_ptr<ek::Image> _picture;
+    bool _driftWhole;
+    bool _started = false;
+};
+
+}  // namespace emberkin

@@ -1,0 +1,112 @@
+// The first level played from the welcome screen to its summary by a headless
+// script, on a store folder kept between two runs of the real driver.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "assets/Assets.h"
+#include "data/DataValue.h"
+#include "engine/BitmapFont.h"
+#include "platform/HeadlessDriver.h"
+
+namespace emberkin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Session {
+    int code;
+    std::vector<nlohmann::json> events;
+    std::string errors;
+    std::vector<nlohmann::json> of(const std::string& ev) const {
+        std::vector<nlohmann::json> out;
+        for (auto& e : events)
+            if (e["ev"] == ev) out.push_back(e);
+        return out;
+    }
+};
+
+Session play(const std::string& script, const fs::path& store) {
+    // Each run is a fresh start of the application.
+    Assets::reset();
+    ek::BitmapFont::unregisterAll();
+    DataValue::resetToDefaults();
+    platform::HeadlessOptions o;
+    o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
+    o.storeFolder = store;
+    std::ostringstream trace, errors;
+    o.errors = &errors;
+    std::istringstream in(script);
+    Session r{platform::runHeadless(o, in, trace), {}, errors.str()};
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
+    Assets::reset();
+    DataValue::resetToDefaults();
+    return r;
+}
+
+std::string toLevelOne() {
+    return "wait 3000\n"
+           "tap Button_Play_0001\n"
+           "wait 2500\n"
+           "tap Icon_Level_01\n"
+           "wait 2500\n";
+}
+
+TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
+    fs::path store = fs::temp_directory_path() / ("emberkin_first_" + std::to_string(::getpid()));
+    fs::remove_all(store);
+
+    std::string script = toLevelOne();
+    // The comic of stage 1 on the first visit: four taps show its panels, then Next.
+    for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 200\n";
+    script += "wait 3000\ntap Button_Next_0001\nwait 3000\n"
+              "tap Icon_S01L01\nwait 1500\ntap Button_Close_0001\nwait 300\n";
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 4; ++r)
+            script += "tap " + std::to_string(100 * c + 255 + 42) + " " +
+                      std::to_string(120 * r + 180 + 52) + "\n";
+    script += "wait 2000\n";
+
+    Session first = play(script, store);
+    ASSERT_EQ(first.code, platform::kHeadlessOk) << first.errors;
+    std::vector<std::string> scenes;
+    for (auto& e : first.of("scene")) scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"screens.WelcomeScreen", "screens.StageScreen",
+                                                "screens.ComicScreen", "screens.LevelScreen",
+                                                "gameplay.GamePlayS01L01"}));
+    auto summary = first.of("summary");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]["useTime"], true);
+    EXPECT_EQ(summary[0]["complete"], true);
+    // Two frames a tap, 32 taps: the clock runs from the first tap's touch to the last.
+    int ms = summary[0]["score"];
+    EXPECT_GT(ms, 1000);
+    EXPECT_LT(ms, 1200);
+    auto rating = first.of("rating");
+    ASSERT_EQ(rating.size(), 1u);
+    EXPECT_EQ(rating[0]["flames"], 3);
+    EXPECT_EQ(rating[0]["best"], ms);
+    EXPECT_EQ(rating[0]["saved"], true);
+    EXPECT_GE(first.of("save").size(), 2u) << "the comic flag, then the level's result";
+
+    // A second start on the same store: level 2 is open on the level list.
+    Session second = play(toLevelOne() + "tree\n", store);
+    ASSERT_EQ(second.code, platform::kHeadlessOk) << second.errors;
+    std::vector<std::string> scenes2;
+    for (auto& e : second.of("scene")) scenes2.push_back(e["name"]);
+    EXPECT_EQ(scenes2.back(), "screens.LevelScreen") << "the comic is not shown again";
+    auto tree = second.of("tree");
+    ASSERT_FALSE(tree.empty());
+    std::string dump = tree.back().dump();
+    EXPECT_NE(dump.find("Icon_S01L02"), std::string::npos) << "level 2 shows its own icon";
+    EXPECT_NE(dump.find("FlameIconS_Right"), std::string::npos) << "level 1 shows three flames";
+    fs::remove_all(store);
+}
+
+}  // namespace
+}  // namespace emberkin
