@@ -122,12 +122,12 @@ near() {
 # colour. The last comparison is left in $report.
 report=""
 matches() {
-    local spec got all=1
+    local probe got all=1
     local -a p
     report=""
     grab || return 1
-    for spec in "$@"; do
-        read -r -a p <<<"$spec"
+    for probe in "$@"; do
+        read -r -a p <<<"$probe"
         got=$(pixel "${p[0]}" "${p[1]}")
         report+=" (${p[0]},${p[1]})=[$got] want [${p[2]} ${p[3]} ${p[4]}];"
         near "$got" "${p[2]}" "${p[3]}" "${p[4]}" || all=0
@@ -225,13 +225,13 @@ expect summary 60 "${summary[@]}"
 # differ from each other at every point checked.
 cp "$out/welcome.rgb" "$out/screen.rgb"
 declare -A seen
-for spec in "${welcome[@]}" "${summary[@]}"; do
-    set -- $spec
+for probe in "${welcome[@]}" "${summary[@]}"; do
+    set -- $probe
     seen["$1 $2"]=$(pixel "$1" "$2")
 done
 cp "$out/summary.rgb" "$out/screen.rgb"
-for spec in "${welcome[@]}" "${summary[@]}"; do
-    set -- $spec
+for probe in "${welcome[@]}" "${summary[@]}"; do
+    set -- $probe
     w=${seen["$1 $2"]} s=$(pixel "$1" "$2")
     near "$w" 0 0 0 && fail "the welcome screen is black at ($1,$2)"
     near "$s" 0 0 0 && fail "the summary is black at ($1,$2)"

@@ -102,17 +102,17 @@ void MediaBuilder::render() {
             auto it = images.find(entry.name);
             if (it == images.end())
                 throw std::runtime_error("no painter draws the image \"" + entry.name + "\"");
-            const ImageSpec& spec = it->second;
+            const ImageSpec& painter = it->second;
             RenderedImage image;
             image.entry = &entry;
             image.surface = cairo_image_surface_create(
-                entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+                entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, painter.width, painter.height);
             cairo_t* cr = cairo_create(image.surface);
             if (entry.isJpeg()) {
                 cairo_set_source_rgb(cr, 0, 0, 0);
                 cairo_paint(cr);
             }
-            spec.paint(cr);
+            painter.paint(cr);
             if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("drawing " + entry.name +
                                          " failed: " + cairo_status_to_string(cairo_status(cr)));
