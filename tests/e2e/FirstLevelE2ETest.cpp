@@ -64,8 +64,9 @@ TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
     std::string script = toLevelOne();
     // The comic of stage 1 on the first visit: four taps show its panels, then Next.
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 200\n";
-    script += "wait 3000\ntap Button_Next_0001\nwait 3000\n"
-              "tap Icon_S01L01\nwait 1500\ntap Button_Close_0001\nwait 300\n";
+    script +=
+        "wait 3000\ntap Button_Next_0001\nwait 3000\n"
+        "tap Icon_S01L01\nwait 1500\ntap Button_Close_0001\nwait 300\n";
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 4; ++r)
             script += "tap " + std::to_string(100 * c + 255 + 42) + " " +

@@ -58,13 +58,17 @@ const std::vector<std::string>& welcomeSet() {
 GameHarness::GameHarness(std::uint64_t seed) : GameHarness(seed, std::filesystem::path()) {}
 
 GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder)
+    : GameHarness(seed, storeFolder, std::filesystem::path(EMBERKIN_TEST_MEDIA_DIR)) {}
+
+GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder,
+                         const std::filesystem::path& mediaFolder)
     : impl_(std::make_unique<Impl>()),
       runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
       store_(std::make_unique<ek::MemoryStoreProvider>()) {
     resetGlobals();
     if (!storeFolder.empty()) fileStore_ = std::make_unique<ek::FileStoreProvider>(storeFolder);
     impl_->platform = std::make_unique<platform::HeadlessPlatform>(
-        *runtime_, std::filesystem::path(EMBERKIN_TEST_MEDIA_DIR),
+        *runtime_, mediaFolder,
         fileStore_ ? fileStore_.get() : static_cast<ek::StoreProvider*>(store_.get()));
     if (!impl_->platform->ok())
         throw std::runtime_error("headless platform: " + impl_->platform->error());

@@ -32,6 +32,9 @@ class GameHarness {
     // The progress kept on disk in `storeFolder` (as the game's own file
     // store), so that a second harness on the same folder loads it.
     GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder);
+    // Media from another folder than the build's (broken-media tests).
+    GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder,
+                const std::filesystem::path& mediaFolder);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
