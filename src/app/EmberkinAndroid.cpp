@@ -25,7 +25,8 @@ void EmberkinAndroid::onAddedToStage() {
     // Every picture is made for the 1280 x 720 design space at scale 1.
     Assets::setContentScaleFactor(1);
     _stage = stage();
-    _activateId = _stage->addEventListener(ek::events::kActivate, [this](ek::Event&) { onActivate(); });
+    _activateId =
+        _stage->addEventListener(ek::events::kActivate, [this](ek::Event&) { onActivate(); });
     _deactivateId =
         _stage->addEventListener(ek::events::kDeactivate, [this](ek::Event&) { onDeactivate(); });
     _director = std::make_shared<GameClass>();

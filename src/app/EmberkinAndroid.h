@@ -10,12 +10,12 @@ namespace emberkin {
 class GameClass;
 
 class EmberkinAndroid : public ek::Container {
-public:
+  public:
     EmberkinAndroid();
     const char* className() const override { return "EmberkinAndroid"; }
     GameClass* director() const { return _director.get(); }
 
-private:
+  private:
     void onAddedToStage();
     void onRemovedFromStage();
     void onActivate();

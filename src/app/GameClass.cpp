@@ -67,7 +67,8 @@ void GameClass::onLibraryLoaded() {
     onShowChart();
     onToScene(kWelcome);
     if (_stage && !_keyId)
-        _keyId = _stage->addEventListener(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
+        _keyId =
+            _stage->addEventListener(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
 }
 
 void GameClass::onToScene(const std::string& sceneName) {
@@ -89,8 +90,10 @@ void GameClass::onToScene(const std::string& sceneName) {
     _boxDisplay = scene;
     trace("scene", {{"name", sceneName}});
     // The quit dialog, when shown, stays on top of the new scene.
-    if (quitShown()) addChildAt(scene, getChildIndex(_quitClass.get()));
-    else addChild(scene);
+    if (quitShown())
+        addChildAt(scene, getChildIndex(_quitClass.get()));
+    else
+        addChild(scene);
     if (auto* ads = ek::rt().services.adverts; ads && ads->bannerSupported()) {
         bool menu = sceneName == kWelcome || sceneName == kStage || sceneName == kLevel;
         ads->setBannerVisible(menu);
@@ -118,11 +121,15 @@ void GameClass::onSaveData() {
 void GameClass::onShowChart() {
     auto* ads = ek::rt().services.adverts;
     if (!ads) return;
-    if (ads->interstitialCached()) ads->cacheInterstitial();
-    else ads->showInterstitial();
+    if (ads->interstitialCached())
+        ads->cacheInterstitial();
+    else
+        ads->showInterstitial();
 }
 
-bool GameClass::quitShown() const { return _quitClass && _quitClass->parent() == this; }
+bool GameClass::quitShown() const {
+    return _quitClass && _quitClass->parent() == this;
+}
 
 void GameClass::showQuit() {
     if (_quitChartId) _quitClass->removeEventListener(_quitChartId);
@@ -139,14 +146,19 @@ void GameClass::hideQuit() {
 void GameClass::keyPressed() {
     const std::string& s = _dataScreen;
     if (s == kWelcome) {
-        if (quitShown()) hideQuit();
-        else showQuit();
+        if (quitShown())
+            hideQuit();
+        else
+            showQuit();
         return;
     }
     if (_dataLoading) return;
-    if (s == kCredit || s == kStage) onToScene(kWelcome);
-    else if (s == kLevel) onToScene(kStage);
-    else if (s == kComic || s.rfind("gameplay.", 0) == 0) onToScene(kLevel);
+    if (s == kCredit || s == kStage)
+        onToScene(kWelcome);
+    else if (s == kLevel)
+        onToScene(kStage);
+    else if (s == kComic || s.rfind("gameplay.", 0) == 0)
+        onToScene(kLevel);
 }
 
 }  // namespace emberkin

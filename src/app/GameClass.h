@@ -17,7 +17,7 @@ class LoadingScreen;
 class QuitClass;
 
 class GameClass : public ek::Container {
-public:
+  public:
     static constexpr const char* kWelcome = "screens.WelcomeScreen";
     static constexpr const char* kStage = "screens.StageScreen";
     static constexpr const char* kLevel = "screens.LevelScreen";
@@ -39,7 +39,7 @@ public:
     bool quitShown() const;
     ek::Container* currentScene() const { return _boxDisplay.get(); }
 
-private:
+  private:
     void onAddedToStage();
     void onRemovedFromStage();
     void onLibraryLoaded();

@@ -4,6 +4,8 @@
 
 namespace emberkin {
 
-std::shared_ptr<ek::DisplayObject> createGameRoot() { return std::make_shared<EmberkinAndroid>(); }
+std::shared_ptr<ek::DisplayObject> createGameRoot() {
+    return std::make_shared<EmberkinAndroid>();
+}
 
 }  // namespace emberkin

@@ -9,11 +9,11 @@
 namespace emberkin {
 
 class QuitClass : public ek::Container {
-public:
+  public:
     QuitClass();
     const char* className() const override { return "QuitClass"; }
 
-private:
+  private:
     void onAdded();
     void onRemoved();
     ek::Container* _parent = nullptr;

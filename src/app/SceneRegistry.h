@@ -11,7 +11,7 @@
 namespace emberkin {
 
 class SceneRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<ek::Container>()>;
 
     // The registry with every scene class that exists in this build.
@@ -24,7 +24,7 @@ public:
     Factory find(const std::string& name) const;
     bool has(const std::string& name) const { return factories_.count(name) > 0; }
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

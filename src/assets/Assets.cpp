@@ -84,7 +84,8 @@ void Assets::loadBitmapFonts() {
         return;
     }
     auto desc = BitmapFontDescription::parse(
-        std::string_view(reinterpret_cast<const char*>(xml->data), xml->size), AssetsSource::kFontXml);
+        std::string_view(reinterpret_cast<const char*>(xml->data), xml->size),
+        AssetsSource::kFontXml);
     if (!desc) {
         reportMissingMedia(desc.error());
         return;
@@ -95,7 +96,8 @@ void Assets::loadBitmapFonts() {
         ek::Glyph glyph;
         glyph.id = id;
         if (g.width > 0 && g.height > 0) {
-            ek::Rect r{page->region().x + g.x, page->region().y + g.y, float(g.width), float(g.height)};
+            ek::Rect r{page->region().x + g.x, page->region().y + g.y, float(g.width),
+                       float(g.height)};
             glyph.texture = std::make_shared<ek::Texture>(page->root(), r);
         }
         glyph.xOffset = float(g.xoffset);
@@ -103,12 +105,15 @@ void Assets::loadBitmapFonts() {
         glyph.xAdvance = float(g.xadvance);
         font->addGlyph(std::move(glyph));
     }
-    for (auto& [pair, amount] : desc->kernings()) font->addKerning(pair.first, pair.second, float(amount));
+    for (auto& [pair, amount] : desc->kernings())
+        font->addKerning(pair.first, pair.second, float(amount));
     ek::BitmapFont::registerFont(font);
     _fontsLoaded = true;
 }
 
-float Assets::contentScaleFactor() { return 1.0f; }
+float Assets::contentScaleFactor() {
+    return 1.0f;
+}
 
 void Assets::setContentScaleFactor(float) {
     // Every picture is made for the design space at scale 1; a new factor only
@@ -127,7 +132,8 @@ void Assets::prepareSounds() {
     if (!audio || _soundsPrepared) return;
     for (const std::string& name : AssetsSource::soundNames()) {
         const EmbeddedAsset* a = AssetsSource::get(name);
-        if (!a || !audio->loadSound(name, a->data, a->size)) reportMissingMedia("sound \"" + name + "\"");
+        if (!a || !audio->loadSound(name, a->data, a->size))
+            reportMissingMedia("sound \"" + name + "\"");
     }
     const EmbeddedAsset* m = AssetsSource::get(AssetsSource::kMusicName);
     if (!m || !audio->loadMusic(AssetsSource::kMusicName, m->data, m->size, m->durationMs))
@@ -142,8 +148,12 @@ void Assets::getSound(const std::string& name) {
     if (auto* audio = ek::rt().services.audio) audio->playSound(name);
 }
 
-void Assets::setMusicBackground(int id) { _id = id; }
-void Assets::setMusicPoint(double ms) { _pausePoint = ms; }
+void Assets::setMusicBackground(int id) {
+    _id = id;
+}
+void Assets::setMusicPoint(double ms) {
+    _pausePoint = ms;
+}
 
 void Assets::playMusic() {
     auto* audio = ek::rt().services.audio;

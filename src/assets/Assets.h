@@ -13,7 +13,7 @@
 namespace emberkin {
 
 class Assets {
-public:
+  public:
     // --- textures (through the single AssetsLoader) ---
     static void loadAssetsLibrary(const std::string& path, std::function<void()> callback);
     static void prepareAssetsTextures(const std::vector<std::string>& names,
@@ -45,7 +45,7 @@ public:
     // Releases everything (end of the run, and between tests).
     static void reset();
 
-private:
+  private:
     static void onMusicComplete();
     static std::map<std::string, ek::TexturePtr>& embeddedTextures();
     static int _id;

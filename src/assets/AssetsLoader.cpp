@@ -25,7 +25,8 @@ AssetsLoader::AssetsLoader() {
 
 AssetsLoader::~AssetsLoader() {
     for (auto& [name, v] : _textureDictionary) {
-        if (auto* t = std::get_if<ek::TexturePtr>(&v); t && *t && (*t)->root()) (*t)->root()->dispose();
+        if (auto* t = std::get_if<ek::TexturePtr>(&v); t && *t && (*t)->root())
+            (*t)->root()->dispose();
         if (auto* a = std::get_if<ek::TextureAtlasPtr>(&v); a && *a) (*a)->dispose();
     }
     if (gInstance == this) gInstance = nullptr;
@@ -75,7 +76,8 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
     _timer.reset();
     for (const std::string& name : names) {
         if (isLoaded(name)) continue;
-        if (std::find(_textureName.begin(), _textureName.end(), name) != _textureName.end()) continue;
+        if (std::find(_textureName.begin(), _textureName.end(), name) != _textureName.end())
+            continue;
         const LibraryEntry* entry = _xml ? _xml->find(name) : nullptr;
         if (!entry) {
             reportMissingMedia("library entry \"" + name + "\"");
@@ -89,7 +91,8 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
             _textureCompressName.push_back(0);
             _queue->add(ek::LoadQueue::Kind::Image, name, folder + entry->src);
         }
-        if (entry->isAtlas()) _queue->add(ek::LoadQueue::Kind::Xml, name + "XML", folder + entry->xml);
+        if (entry->isAtlas())
+            _queue->add(ek::LoadQueue::Kind::Xml, name + "XML", folder + entry->xml);
         ++_loadCount;
         _textureName.push_back(name);
     }
@@ -138,8 +141,8 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
             reportMissingMedia(_texturePath + "/" + entry->xml + ": could not be loaded");
             return;
         }
-        auto desc = AtlasDescription::parse(*xmlText, _texturePath + "/" + entry->xml, data->width(),
-                                            data->height());
+        auto desc = AtlasDescription::parse(*xmlText, _texturePath + "/" + entry->xml,
+                                            data->width(), data->height());
         if (!desc) {
             data->dispose();
             reportMissingMedia(desc.error());

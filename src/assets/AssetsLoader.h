@@ -22,7 +22,7 @@
 namespace emberkin {
 
 class AssetsLoader {
-public:
+  public:
     AssetsLoader();  // throws std::logic_error on a second instance
     ~AssetsLoader();
     AssetsLoader(const AssetsLoader&) = delete;
@@ -48,7 +48,7 @@ public:
     // Bytes of GPU memory held by the loaded entries.
     std::size_t textureBytes() const;
 
-private:
+  private:
     void onTexturesLoaded();
     void makeTexture(const std::string& name, int kind, std::vector<std::string>& made);
 

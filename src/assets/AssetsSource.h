@@ -8,7 +8,7 @@
 namespace emberkin {
 
 class AssetsSource {
-public:
+  public:
     // The 31 sound effects, in the order they are prepared.
     static const std::vector<std::string>& soundNames();
     static constexpr const char* kMusicName = "dragonMusic";

@@ -12,7 +12,7 @@ struct EmbeddedAsset {
     const char* name;           // e.g. "BgLoading", "clickSound", "dragonMusic"
     const unsigned char* data;  // file bytes: PNG/JPEG, XML text, WAV or OGG Vorbis
     std::size_t size;
-    int durationMs;             // sounds and music: length in ms; 0 for other media
+    int durationMs;  // sounds and music: length in ms; 0 for other media
 };
 
 // Every embedded asset, in a fixed order.

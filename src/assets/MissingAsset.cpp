@@ -27,7 +27,9 @@ void reportMissingMedia(const std::string& what) {
 #endif
 }
 
-void setMissingMediaHandler(std::function<void(const std::string&)> h) { handler() = std::move(h); }
+void setMissingMediaHandler(std::function<void(const std::string&)> h) {
+    handler() = std::move(h);
+}
 
 void installMissingMediaHandler() {
     ek::setMissingAssetHandler([](const std::string& what) { reportMissingMedia(what); });

@@ -10,9 +10,9 @@
 #endif
 
 namespace emberkin {
-using ek::StoreValue;
-using ek::StoreProvider;
 using ek::KeyValueStore;
+using ek::StoreProvider;
+using ek::StoreValue;
 
 namespace {
 

@@ -16,7 +16,8 @@ void AnimationClock::remove(const FrameAnimation* anim) {
 }
 
 bool AnimationClock::contains(const FrameAnimation* anim) const {
-    return std::any_of(anims_.begin(), anims_.end(), [&](auto& w) { return w.lock().get() == anim; });
+    return std::any_of(anims_.begin(), anims_.end(),
+                       [&](auto& w) { return w.lock().get() == anim; });
 }
 
 void AnimationClock::advanceTime(double seconds) {

@@ -9,7 +9,7 @@
 namespace ek {
 
 class AnimationClock {
-public:
+  public:
     void add(const FrameAnimationPtr& anim);
     void remove(const FrameAnimation* anim);
     bool contains(const FrameAnimation* anim) const;
@@ -18,7 +18,7 @@ public:
     std::size_t size() const { return anims_.size(); }
     void advanceTime(double seconds);
 
-private:
+  private:
     std::vector<std::weak_ptr<FrameAnimation>> anims_;
 };
 

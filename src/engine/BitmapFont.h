@@ -17,7 +17,7 @@ struct Glyph {
 };
 
 class BitmapFont {
-public:
+  public:
     BitmapFont(std::string name, float size, float lineHeight, float base)
         : name_(std::move(name)), size_(size), lineHeight_(lineHeight), base_(base) {}
 
@@ -36,7 +36,7 @@ public:
     static void unregisterAll();
     static std::shared_ptr<BitmapFont> find(const std::string& name);
 
-private:
+  private:
     std::string name_;
     float size_, lineHeight_, base_;
     std::unordered_map<int, Glyph> glyphs_;

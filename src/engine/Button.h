@@ -8,7 +8,7 @@
 namespace ek {
 
 class Button : public DisplayObject {
-public:
+  public:
     explicit Button(TexturePtr up, TexturePtr down = nullptr);
 
     const TexturePtr& upTexture() const { return up_; }
@@ -23,10 +23,10 @@ public:
     const char* className() const override { return "Button"; }
     std::string textureName() const override { return up_ ? up_->name() : std::string(); }
 
-protected:
+  protected:
     void drawContent(RenderSink& sink, const Matrix& world, float alpha) const override;
 
-private:
+  private:
     void onTouch(Event& e);
     TexturePtr up_, down_;
     bool enabled_ = true;

@@ -6,30 +6,30 @@
 namespace ek {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double nowMs() const = 0;
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     double nowMs() const override { return now_; }
     void set(double ms) { now_ = ms; }
     void advance(double ms) { now_ += ms; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class SteadyClock : public Clock {
-public:
+  public:
     SteadyClock() : start_(std::chrono::steady_clock::now()) {}
     double nowMs() const override {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
             .count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

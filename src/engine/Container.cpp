@@ -45,11 +45,14 @@ void Container::broadcastEvent(Event& event) {
     }
 }
 
-void Container::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
+void Container::addChild(const DisplayObjectPtr& child) {
+    addChildAt(child, numChildren());
+}
 
 void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return;
-    if (auto* asContainer = dynamic_cast<Container*>(child.get()); asContainer && asContainer->contains(this))
+    if (auto* asContainer = dynamic_cast<Container*>(child.get());
+        asContainer && asContainer->contains(this))
         return;  // would make a cycle
     if (child->parent_ == this) {
         setChildIndex(child.get(), index);

@@ -11,7 +11,7 @@
 namespace ek {
 
 class Container : public DisplayObject {
-public:
+  public:
     ~Container() override;
 
     void addChild(const DisplayObjectPtr& child);
@@ -36,7 +36,7 @@ public:
     // set of receivers is fixed before the first call.
     void broadcastEvent(Event& event);
 
-private:
+  private:
     std::vector<DisplayObjectPtr> children_;
 };
 

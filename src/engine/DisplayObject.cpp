@@ -9,8 +9,12 @@ namespace ek {
 
 DisplayObject::~DisplayObject() = default;
 
-float DisplayObject::width() const { return getBounds(parent_).width; }
-float DisplayObject::height() const { return getBounds(parent_).height; }
+float DisplayObject::width() const {
+    return getBounds(parent_).width;
+}
+float DisplayObject::height() const {
+    return getBounds(parent_).height;
+}
 
 void DisplayObject::setWidth(float w) {
     float actual = width();

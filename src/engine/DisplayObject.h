@@ -19,7 +19,7 @@ class Stage;
 class RenderSink;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     ~DisplayObject() override;
 
@@ -105,10 +105,10 @@ public:
         return std::weak_ptr<T>(sharedAs<T>());
     }
 
-protected:
+  protected:
     virtual void drawContent(RenderSink&, const Matrix&, float) const {}
 
-private:
+  private:
     friend class Container;
     std::string name_;
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0,

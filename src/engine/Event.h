@@ -21,7 +21,7 @@ class DisplayObject;
 using EventData = std::variant<std::monostate, std::string, bool, int>;
 
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false, EventData data = {})
         : type_(std::move(type)), bubbles_(bubbles), data_(std::move(data)) {}
     virtual ~Event() = default;
@@ -53,7 +53,7 @@ public:
     void setTarget(DisplayObject* t) { target_ = t; }
     void setCurrentTarget(DisplayObject* t) { currentTarget_ = t; }
 
-private:
+  private:
     std::string type_;
     bool bubbles_;
     EventData data_;
@@ -67,7 +67,7 @@ using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -83,7 +83,7 @@ public:
     // Calls this object's own listeners of the event's type (no bubbling).
     void invokeListeners(Event& event);
 
-private:
+  private:
     struct Record {
         ListenerId id;
         std::string type;

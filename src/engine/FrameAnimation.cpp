@@ -15,7 +15,8 @@ void FrameAnimation::addFrame(TexturePtr tex, float duration) {
 
 void FrameAnimation::addFrameAt(int index, TexturePtr tex, float duration) {
     index = std::clamp(index, 0, numFrames());
-    frames_.insert(frames_.begin() + index, {std::move(tex), duration < 0 ? 1.0f / fps_ : duration});
+    frames_.insert(frames_.begin() + index,
+                   {std::move(tex), duration < 0 ? 1.0f / fps_ : duration});
     if (numFrames() == 1) setTexture(frames_[0].texture);
 }
 
@@ -60,7 +61,9 @@ void FrameAnimation::stop() {
     setCurrentFrame(0);
 }
 
-bool FrameAnimation::isComplete() const { return !loop_ && completed_; }
+bool FrameAnimation::isComplete() const {
+    return !loop_ && completed_;
+}
 
 void FrameAnimation::setCurrentFrame(int index) {
     if (frames_.empty()) return;

@@ -11,7 +11,7 @@
 namespace ek {
 
 class FrameAnimation : public Image {
-public:
+  public:
     FrameAnimation(std::vector<TexturePtr> frames, float fps = 12);
 
     void addFrame(TexturePtr tex, float duration = -1);
@@ -43,7 +43,7 @@ public:
 
     const char* className() const override { return "FrameAnimation"; }
 
-private:
+  private:
     struct Frame {
         TexturePtr texture;
         float duration;

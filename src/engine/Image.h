@@ -6,7 +6,7 @@
 namespace ek {
 
 class Image : public DisplayObject {
-public:
+  public:
     explicit Image(TexturePtr texture = nullptr) : texture_(std::move(texture)) {}
 
     const TexturePtr& texture() const { return texture_; }
@@ -19,10 +19,10 @@ public:
     const char* className() const override { return "Image"; }
     std::string textureName() const override { return texture_ ? texture_->name() : std::string(); }
 
-protected:
+  protected:
     void drawContent(RenderSink& sink, const Matrix& world, float alpha) const override;
 
-private:
+  private:
     TexturePtr texture_;
     unsigned color_ = 0xFFFFFF;
 };

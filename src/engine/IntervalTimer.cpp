@@ -14,11 +14,17 @@ struct TimerCore {
 };
 
 IntervalTimer::IntervalTimer(double delayMs, int repeatCount)
-    : core_(Runtime::current().timers().core_), delay_(std::max(1.0, delayMs)), repeat_(repeatCount) {}
+    : core_(Runtime::current().timers().core_),
+      delay_(std::max(1.0, delayMs)),
+      repeat_(repeatCount) {}
 
-IntervalTimer::~IntervalTimer() { stop(); }
+IntervalTimer::~IntervalTimer() {
+    stop();
+}
 
-void IntervalTimer::setDelay(double ms) { delay_ = std::max(1.0, ms); }
+void IntervalTimer::setDelay(double ms) {
+    delay_ = std::max(1.0, ms);
+}
 
 void IntervalTimer::start() {
     if (running_) return;
@@ -56,7 +62,9 @@ double TimerScheduler::nextDue() const {
     return best;
 }
 
-std::size_t TimerScheduler::runningCount() const { return core_->running.size(); }
+std::size_t TimerScheduler::runningCount() const {
+    return core_->running.size();
+}
 
 void TimerScheduler::fireDue(double untilMs, const std::function<void(double)>& setClock) {
     // A handler may start, stop or destroy any timer, so pick the next one

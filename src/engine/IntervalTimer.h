@@ -17,7 +17,7 @@ class Clock;
 struct TimerCore;
 
 class IntervalTimer {
-public:
+  public:
     // Uses the current runtime's scheduler.
     explicit IntervalTimer(double delayMs, int repeatCount = 0);
     ~IntervalTimer();
@@ -38,7 +38,7 @@ public:
     std::function<void()> onTimer;
     std::function<void()> onComplete;
 
-private:
+  private:
     friend class TimerScheduler;
     std::weak_ptr<TimerCore> core_;
     double delay_;
@@ -50,7 +50,7 @@ private:
 };
 
 class TimerScheduler {
-public:
+  public:
     explicit TimerScheduler(Clock& clock);
     ~TimerScheduler();
     // Fires every timer due at or before `untilMs`, in due order. `setClock`
@@ -61,7 +61,7 @@ public:
     double nextDue() const;
     std::size_t runningCount() const;
 
-private:
+  private:
     friend class IntervalTimer;
     std::shared_ptr<TimerCore> core_;
 };

@@ -4,7 +4,7 @@ namespace ek {
 
 namespace {
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     MemoryStore(MemoryStoreProvider& owner, std::string name)
         : owner_(owner), name_(std::move(name)), values_(owner.records[name_]) {}
     std::optional<StoreValue> get(const std::string& key) const override {
@@ -20,7 +20,7 @@ public:
         return true;
     }
 
-private:
+  private:
     MemoryStoreProvider& owner_;
     std::string name_;
     std::map<std::string, StoreValue> values_;

@@ -22,7 +22,7 @@ struct StoreValue {
 };
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<StoreValue> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, StoreValue value) = 0;
@@ -33,14 +33,14 @@ public:
 
 // Opens stores by name; a store that cannot be opened is nullptr.
 class StoreProvider {
-public:
+  public:
     virtual ~StoreProvider() = default;
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 
 // A store kept in memory only, for tests and for machines without a data folder.
 class MemoryStoreProvider : public StoreProvider {
-public:
+  public:
     std::unique_ptr<KeyValueStore> open(const std::string& name) override;
     std::map<std::string, std::map<std::string, StoreValue>> records;  // flushed content
     int flushCount = 0;

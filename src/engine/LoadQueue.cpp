@@ -4,7 +4,9 @@
 
 namespace ek {
 
-LoadQueue::~LoadQueue() { release(); }
+LoadQueue::~LoadQueue() {
+    release();
+}
 
 void LoadQueue::add(Kind kind, const std::string& loadName, const std::string& path) {
     items_.push_back(Item{kind, loadName, path, {}, {}, {}});
@@ -15,23 +17,31 @@ void LoadQueue::start(std::function<void()> onComplete) {
     for (auto& it : items_) {
         std::string err;
         std::optional<ek::Bytes> data;
-        if (rt.services.files) data = rt.services.files->readFile(it.path, &err);
-        else err = it.path + ": no file service";
+        if (rt.services.files)
+            data = rt.services.files->readFile(it.path, &err);
+        else
+            err = it.path + ": no file service";
         if (!data) {
             errors_.push_back(err);
             continue;
         }
         switch (it.kind) {
-            case Kind::Xml: it.text = std::string(data->begin(), data->end()); break;
-            case Kind::Bytes: it.data = std::move(*data); break;
+            case Kind::Xml:
+                it.text = std::string(data->begin(), data->end());
+                break;
+            case Kind::Bytes:
+                it.data = std::move(*data);
+                break;
             case Kind::Image: {
                 if (!rt.services.graphics) {
                     errors_.push_back(it.path + ": no image decoder");
                     break;
                 }
                 auto img = rt.services.graphics->decodeImage(*data, it.path, &err);
-                if (img) it.image = std::move(*img);
-                else errors_.push_back(err);
+                if (img)
+                    it.image = std::move(*img);
+                else
+                    errors_.push_back(err);
                 break;
             }
         }

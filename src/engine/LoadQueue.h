@@ -18,7 +18,7 @@
 namespace ek {
 
 class LoadQueue {
-public:
+  public:
     enum class Kind { Xml, Image, Bytes };
     explicit LoadQueue(std::string name) : name_(std::move(name)) {}
     ~LoadQueue();
@@ -38,7 +38,7 @@ public:
     // Frees everything loaded and cancels a pending completion.
     void release();
 
-private:
+  private:
     struct Item {
         Kind kind;
         std::string loadName, path;

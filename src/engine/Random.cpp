@@ -10,7 +10,9 @@ std::uint64_t Random::next() {
     return z ^ (z >> 31);
 }
 
-double Random::real() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::real() {
+    return double(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int Random::uniform(int n) {
     if (n <= 0) return 0;

@@ -5,7 +5,7 @@
 namespace ek {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
     void setSeed(std::uint64_t seed) { state_ = seed ^ 0x9E3779B97F4A7C15ull; }
     // A real in [0, 1).
@@ -13,7 +13,7 @@ public:
     // floor(real() * n): 0 to n - 1; 0 when n <= 0.
     int uniform(int n);
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t state_;
 };

@@ -13,7 +13,7 @@ struct Vertex {
 };
 
 class RenderSink {
-public:
+  public:
     virtual ~RenderSink() = default;
     // Corners in the order top-left, top-right, bottom-left, bottom-right.
     virtual void drawQuad(const TextureData& texture, const Vertex (&corners)[4]) = 0;

@@ -42,7 +42,9 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::setActive(bool active) {
     if (active == active_) return;
@@ -54,7 +56,9 @@ void Runtime::queueTouch(TouchPhase phase, float x, float y) {
     input_.push_back(Input{false, phase, x, y, 0});
 }
 
-void Runtime::queueKey(int keyCode) { input_.push_back(Input{true, TouchPhase::Began, 0, 0, keyCode}); }
+void Runtime::queueKey(int keyCode) {
+    input_.push_back(Input{true, TouchPhase::Began, 0, 0, keyCode});
+}
 
 void Runtime::advanceTimersTo(double ms) {
     if (manual_) {

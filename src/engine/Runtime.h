@@ -43,7 +43,7 @@ struct PlatformServices {
 };
 
 class Runtime {
-public:
+  public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -90,7 +90,7 @@ public:
     // The number of virtual frame periods elapsed (counted also in background).
     std::uint64_t virtualTicks() const { return ticks_; }
 
-private:
+  private:
     struct Input {
         bool isKey;
         TouchPhase phase;
@@ -113,8 +113,14 @@ private:
 };
 
 // Shortcuts to the current runtime.
-inline Runtime& rt() { return Runtime::current(); }
-inline TweenManager& tweens() { return Runtime::current().tweens(); }
-inline int getTimer() { return Runtime::current().getTimer(); }
+inline Runtime& rt() {
+    return Runtime::current();
+}
+inline TweenManager& tweens() {
+    return Runtime::current().tweens();
+}
+inline int getTimer() {
+    return Runtime::current().getTimer();
+}
 
 }  // namespace ek

@@ -17,7 +17,7 @@ namespace ek {
 using Bytes = std::vector<std::uint8_t>;
 
 class AudioService {
-public:
+  public:
     virtual ~AudioService() = default;
     // Decodes and keeps a sound under a name; false when it cannot be decoded.
     virtual bool loadSound(const std::string& name, const std::uint8_t* data, std::size_t size) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class SystemService {
-public:
+  public:
     virtual ~SystemService() = default;
     virtual void openURL(const std::string& url) = 0;
     virtual void exitApplication() = 0;
@@ -45,7 +45,7 @@ public:
 };
 
 class AdvertService {
-public:
+  public:
     virtual ~AdvertService() = default;
     virtual bool bannerSupported() const = 0;
     virtual void initBanner(const std::string& publisherId) = 0;
@@ -58,7 +58,7 @@ public:
 };
 
 class GraphicsService {
-public:
+  public:
     virtual ~GraphicsService() = default;
     // Decodes a PNG or JPEG; an error message naming `fileName` otherwise.
     virtual std::optional<PixelImage> decodeImage(const Bytes& data, const std::string& fileName,
@@ -70,7 +70,7 @@ public:
 };
 
 class FileService {
-public:
+  public:
     virtual ~FileService() = default;
     // Reads a file by a path relative to the application (e.g. "media/Library.xml").
     // Paths that leave the media folder are refused.

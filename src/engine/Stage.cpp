@@ -45,8 +45,7 @@ void Stage::touch(TouchPhase phase, float x, float y) {
         return;  // a move or an end without a touch that began
     }
     lastTouch_ = p;
-    std::shared_ptr<DisplayObject> target =
-        touchingStage_ ? weak_from_this().lock() : touchTarget_;
+    std::shared_ptr<DisplayObject> target = touchingStage_ ? weak_from_this().lock() : touchTarget_;
     if (phase == TouchPhase::Ended) {
         touchTarget_.reset();
         touchingStage_ = false;

@@ -14,7 +14,7 @@
 namespace ek {
 
 class Stage : public Container {
-public:
+  public:
     Stage(float width = 1280, float height = 720) : width_(width), height_(height) {}
 
     float stageWidth() const { return width_; }
@@ -31,7 +31,7 @@ public:
     // Sends "enterFrame" to every object on the stage that listens to it.
     void dispatchEnterFrame();
 
-private:
+  private:
     float width_, height_;
     // Keeps a target removed mid-touch alive until the touch ends; never the
     // stage itself, which would then own itself and never be freed.

@@ -21,8 +21,12 @@ float BitmapFont::kerning(int first, int second) const {
     return it == kerning_.end() ? 0 : it->second;
 }
 
-void BitmapFont::registerFont(const std::shared_ptr<BitmapFont>& font) { fonts()[font->name()] = font; }
-void BitmapFont::unregisterAll() { fonts().clear(); }
+void BitmapFont::registerFont(const std::shared_ptr<BitmapFont>& font) {
+    fonts()[font->name()] = font;
+}
+void BitmapFont::unregisterAll() {
+    fonts().clear();
+}
 std::shared_ptr<BitmapFont> BitmapFont::find(const std::string& name) {
     auto it = fonts().find(name);
     return it == fonts().end() ? nullptr : it->second;
@@ -30,18 +34,30 @@ std::shared_ptr<BitmapFont> BitmapFont::find(const std::string& name) {
 
 TextField::TextField(float width, float height, std::string text, std::string fontName,
                      float fontSize, unsigned color)
-    : width_(width), height_(height), text_(std::move(text)), fontName_(std::move(fontName)),
-      fontSize_(fontSize), color_(color) {}
+    : width_(width),
+      height_(height),
+      text_(std::move(text)),
+      fontName_(std::move(fontName)),
+      fontSize_(fontSize),
+      color_(color) {}
 
 void TextField::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
     dirty_ = true;
 }
-void TextField::setFontSize(float s) { fontSize_ = s, dirty_ = true; }
-void TextField::setFontName(std::string n) { fontName_ = std::move(n), dirty_ = true; }
-void TextField::setHAlign(HAlign a) { hAlign_ = a, dirty_ = true; }
-void TextField::setVAlign(VAlign a) { vAlign_ = a, dirty_ = true; }
+void TextField::setFontSize(float s) {
+    fontSize_ = s, dirty_ = true;
+}
+void TextField::setFontName(std::string n) {
+    fontName_ = std::move(n), dirty_ = true;
+}
+void TextField::setHAlign(HAlign a) {
+    hAlign_ = a, dirty_ = true;
+}
+void TextField::setVAlign(VAlign a) {
+    vAlign_ = a, dirty_ = true;
+}
 
 const std::vector<TextField::PlacedGlyph>& TextField::layout() const {
     auto font = BitmapFont::find(fontName_);
@@ -91,7 +107,8 @@ const std::vector<TextField::PlacedGlyph>& TextField::layout() const {
         if (x > width_ && ch != ' ' && lastSpace != std::string::npos && lastSpace > 0) {
             // Move the word after the last space to a new line.
             Line next;
-            float shift = line.glyphs[lastSpace].x + (line.glyphs[lastSpace].glyph->xAdvance * scale) -
+            float shift = line.glyphs[lastSpace].x +
+                          (line.glyphs[lastSpace].glyph->xAdvance * scale) -
                           line.glyphs[lastSpace].glyph->xOffset * scale;
             (void)shift;
             float start = 0;

@@ -13,7 +13,7 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 class TextField : public DisplayObject {
-public:
+  public:
     TextField(float width, float height, std::string text, std::string fontName = "DragonFont",
               float fontSize = 30, unsigned color = 0xFFFFFF);
 
@@ -44,10 +44,10 @@ public:
     Rect localBounds() const override { return Rect{0, 0, width_, height_}; }
     const char* className() const override { return "TextField"; }
 
-protected:
+  protected:
     void drawContent(RenderSink& sink, const Matrix& world, float alpha) const override;
 
-private:
+  private:
     float width_, height_;
     std::string text_;
     std::string fontName_;

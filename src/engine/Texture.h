@@ -12,7 +12,7 @@
 namespace ek {
 
 class TextureData {
-public:
+  public:
     TextureData(int width, int height) : width_(width), height_(height) {}
     virtual ~TextureData() = default;
     int width() const { return width_; }
@@ -23,13 +23,13 @@ public:
     // Bytes held on the GPU, for memory figures.
     virtual std::size_t byteSize() const { return std::size_t(width_) * height_ * 4; }
 
-private:
+  private:
     int width_, height_;
     bool disposed_ = false;
 };
 
 class Texture {
-public:
+  public:
     Texture(std::shared_ptr<TextureData> root, Rect region, std::string name = {})
         : root_(std::move(root)), region_(region), name_(std::move(name)) {}
     static std::shared_ptr<Texture> whole(std::shared_ptr<TextureData> root, std::string name = {});
@@ -40,7 +40,7 @@ public:
     const std::shared_ptr<TextureData>& root() const { return root_; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::shared_ptr<TextureData> root_;
     Rect region_;
     std::string name_;
@@ -54,7 +54,7 @@ struct SubTexture {
 };
 
 class TextureAtlas {
-public:
+  public:
     TextureAtlas(TexturePtr texture, std::vector<SubTexture> frames);
 
     // The frame of that name, or nullptr (reported through the missing-asset hook).
@@ -65,7 +65,7 @@ public:
     const TexturePtr& texture() const { return texture_; }
     void dispose();
 
-private:
+  private:
     TexturePtr texture_;
     std::vector<std::pair<std::string, TexturePtr>> frames_;  // sorted by name
 };

@@ -10,9 +10,12 @@ class Stage;
 enum class TouchPhase { Began, Moved, Ended };
 
 class TouchEvent : public Event {
-public:
+  public:
     TouchEvent(TouchPhase phase, Point global, DisplayObject* touchTarget, Stage* stage)
-        : Event(events::kTouch, true), phase_(phase), global_(global), touchTarget_(touchTarget),
+        : Event(events::kTouch, true),
+          phase_(phase),
+          global_(global),
+          touchTarget_(touchTarget),
           stage_(stage) {}
 
     TouchPhase phase() const { return phase_; }
@@ -26,7 +29,7 @@ public:
     bool isOver(const DisplayObject* obj) const;
     DisplayObject* touchTarget() const { return touchTarget_; }
 
-private:
+  private:
     TouchPhase phase_;
     Point global_;
     DisplayObject* touchTarget_;

@@ -23,7 +23,7 @@ struct TraceField {
 };
 
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const std::string& ev, const std::vector<TraceField>& fields)>;
     void setSink(Sink s) { sink_ = std::move(s); }
     bool enabled() const { return bool(sink_); }
@@ -31,7 +31,7 @@ public:
         if (sink_) sink_(ev, fields);
     }
 
-private:
+  private:
     Sink sink_;
 };
 

@@ -53,39 +53,69 @@ bool insideTree(const DisplayObject* obj, const DisplayObject* root) {
 
 float getProp(const DisplayObject& o, Prop p) {
     switch (p) {
-        case Prop::X: return o.x();
-        case Prop::Y: return o.y();
-        case Prop::ScaleX: return o.scaleX();
-        case Prop::ScaleY: return o.scaleY();
-        case Prop::Alpha: return o.alpha();
-        case Prop::Rotation: return o.rotation();
-        case Prop::Width: return o.width();
-        case Prop::Height: return o.height();
+        case Prop::X:
+            return o.x();
+        case Prop::Y:
+            return o.y();
+        case Prop::ScaleX:
+            return o.scaleX();
+        case Prop::ScaleY:
+            return o.scaleY();
+        case Prop::Alpha:
+            return o.alpha();
+        case Prop::Rotation:
+            return o.rotation();
+        case Prop::Width:
+            return o.width();
+        case Prop::Height:
+            return o.height();
     }
     return 0;
 }
 
 void setProp(DisplayObject& o, Prop p, float v) {
     switch (p) {
-        case Prop::X: o.setX(v); break;
-        case Prop::Y: o.setY(v); break;
-        case Prop::ScaleX: o.setScaleX(v); break;
-        case Prop::ScaleY: o.setScaleY(v); break;
-        case Prop::Alpha: o.setAlpha(v); break;
-        case Prop::Rotation: o.setRotation(v); break;
-        case Prop::Width: o.setWidth(v); break;
-        case Prop::Height: o.setHeight(v); break;
+        case Prop::X:
+            o.setX(v);
+            break;
+        case Prop::Y:
+            o.setY(v);
+            break;
+        case Prop::ScaleX:
+            o.setScaleX(v);
+            break;
+        case Prop::ScaleY:
+            o.setScaleY(v);
+            break;
+        case Prop::Alpha:
+            o.setAlpha(v);
+            break;
+        case Prop::Rotation:
+            o.setRotation(v);
+            break;
+        case Prop::Width:
+            o.setWidth(v);
+            break;
+        case Prop::Height:
+            o.setHeight(v);
+            break;
     }
 }
 
-Tween::Tween(std::weak_ptr<TweenCore> core, std::weak_ptr<DisplayObject> target, float durationFrames,
-             TweenOptions opts)
-    : core_(std::move(core)), target_(std::move(target)), key_(target_.lock().get()),
+Tween::Tween(std::weak_ptr<TweenCore> core, std::weak_ptr<DisplayObject> target,
+             float durationFrames, TweenOptions opts)
+    : core_(std::move(core)),
+      target_(std::move(target)),
+      key_(target_.lock().get()),
       hasTarget_(!weakIsEmpty(target_)),
-      hasOwner_(!weakIsEmpty(opts.owner)), duration_(std::max(0.0f, durationFrames)),
-      delay_(std::max(0.0f, opts.useSeconds ? opts.delay * kFps : opts.delay)), opts_(std::move(opts)) {}
+      hasOwner_(!weakIsEmpty(opts.owner)),
+      duration_(std::max(0.0f, durationFrames)),
+      delay_(std::max(0.0f, opts.useSeconds ? opts.delay * kFps : opts.delay)),
+      opts_(std::move(opts)) {}
 
-void Tween::kill() { active_ = false; }
+void Tween::kill() {
+    active_ = false;
+}
 
 void Tween::reverse() {
     if (reversed_ && active_) return;
@@ -106,7 +136,9 @@ void Tween::reverse() {
     }
 }
 
-void Tween::play() { reversed_ = false; }
+void Tween::play() {
+    reversed_ = false;
+}
 
 float Tween::progress() const {
     if (duration_ <= 0) return started_ ? 1.0f : 0.0f;
@@ -197,7 +229,8 @@ bool Tween::step() {
     }
 
     bool endless = opts_.repeat < 0;
-    float total = endless ? std::numeric_limits<float>::infinity() : duration_ * float(opts_.repeat + 1);
+    float total =
+        endless ? std::numeric_limits<float>::infinity() : duration_ * float(opts_.repeat + 1);
     if (reversed_ && playTime_ <= 0) {
         playTime_ = 0;
         apply(*tgt, 0);
@@ -318,14 +351,18 @@ void TweenManager::killAll() {
 }
 
 bool TweenManager::isTweening(const DisplayObject* target) const {
-    auto is = [&](const TweenPtr& t) { return t->active_ && t->hasTarget_ && t->target_.lock().get() == target; };
+    auto is = [&](const TweenPtr& t) {
+        return t->active_ && t->hasTarget_ && t->target_.lock().get() == target;
+    };
     return std::any_of(core_->list.begin(), core_->list.end(), is) ||
            std::any_of(core_->pending.begin(), core_->pending.end(), is);
 }
 
 std::size_t TweenManager::activeCount() const {
-    auto n = std::count_if(core_->list.begin(), core_->list.end(), [](auto& t) { return t->active_; });
-    n += std::count_if(core_->pending.begin(), core_->pending.end(), [](auto& t) { return t->active_; });
+    auto n =
+        std::count_if(core_->list.begin(), core_->list.end(), [](auto& t) { return t->active_; });
+    n += std::count_if(core_->pending.begin(), core_->pending.end(),
+                       [](auto& t) { return t->active_; });
     return std::size_t(n);
 }
 

@@ -29,7 +29,7 @@ void setProp(DisplayObject& o, Prop p, float v);
 struct TweenOptions {
     Ease ease = Ease::Linear;
     float delay = 0;
-    int repeat = 0;  // extra plays after the first; -1 repeats forever
+    int repeat = 0;     // extra plays after the first; -1 repeats forever
     bool yoyo = false;  // every other play runs backwards along the same curve
     bool useSeconds = false;
     std::weak_ptr<DisplayObject> owner;  // optional: the tween dies with it
@@ -53,7 +53,7 @@ class TweenManager;
 struct TweenCore;
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     // Ends the tween at once, without callbacks.
     void kill();
     // Plays back from where it is towards its start along the same curve, then
@@ -87,7 +87,7 @@ public:
     bool hasProp(Prop p) const;
     bool noTracksLeft() const { return hasTarget_ && tracks_.empty() && !isCall_; }
 
-private:
+  private:
     friend class TweenManager;
     void start(DisplayObject& t);
     void apply(DisplayObject& t, float linear);
@@ -105,7 +105,7 @@ private:
     bool isCall_ = false;
     bool fromMode_ = false;
     std::function<void()> call_;
-    float clock_ = 0;  // frames since creation
+    float clock_ = 0;     // frames since creation
     float playTime_ = 0;  // frames into the play, delay excluded
     bool started_ = false;
     bool active_ = true;
@@ -116,13 +116,14 @@ private:
 using TweenPtr = std::shared_ptr<Tween>;
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
 
     using Props = std::vector<std::pair<Prop, float>>;
     // Tweens the properties from their values when the tween starts to these.
-    TweenPtr to(const DisplayObjectPtr& target, float duration, Props props, TweenOptions opts = {});
+    TweenPtr to(const DisplayObjectPtr& target, float duration, Props props,
+                TweenOptions opts = {});
     // Sets the properties to these values now and tweens them back to their
     // current values.
     TweenPtr from(const DisplayObjectPtr& target, float duration, Props props,
@@ -144,7 +145,7 @@ public:
     // One frame for every running tween.
     void advanceFrame();
 
-private:
+  private:
     friend class Tween;
     TweenPtr add(TweenPtr t);
     std::shared_ptr<TweenCore> core_;

@@ -26,14 +26,15 @@ void FireAnimation::onAdded() {
     auto& rnd = ek::rt().random();
     auto frames = Assets::frames("DragonAtlas", "FireParticles_");
     int pick = rnd.uniform(2);
-    ek::TexturePtr tex = frames.empty() ? nullptr : frames[std::min<std::size_t>(pick, frames.size() - 1)];
+    ek::TexturePtr tex =
+        frames.empty() ? nullptr : frames[std::min<std::size_t>(pick, frames.size() - 1)];
     _fireParticle = std::make_shared<ek::Image>(tex);
     if (tex) _fireParticle->setPivot(tex->width() / 2, tex->height() / 2);
     addChild(_fireParticle);
     float scale = float(0.5 + rnd.real() * 0.5);
     setScale(scale);
     setRotation(float(rnd.real() * 2 * std::numbers::pi));
-    _xMove = int(rnd.real() * 10 - 5);     // -4 to 4, cut toward zero
+    _xMove = int(rnd.real() * 10 - 5);    // -4 to 4, cut toward zero
     _yMove = int(-(rnd.real() * 6) - 3);  // -8 to -3
     _frameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { onFrame(); });
 }

@@ -7,13 +7,13 @@
 namespace emberkin {
 
 class FireAnimation : public ek::Container {
-public:
+  public:
     FireAnimation();
     const char* className() const override { return "FireAnimation"; }
     int xMove() const { return _xMove; }
     int yMove() const { return _yMove; }
 
-private:
+  private:
     void onAdded();
     void onFrame();
     std::shared_ptr<ek::Image> _fireParticle;

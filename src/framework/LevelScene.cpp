@@ -11,7 +11,8 @@ namespace emberkin {
 
 LevelScene::LevelScene(int stage, int level)
     : stage_(stage), level_(level), atlas_("GamePlay0" + std::to_string(stage) + "Atlas") {
-    setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") + std::to_string(level));
+    setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
+            std::to_string(level));
     addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
         if (e.target() == this) onAddedToStage();
     });
@@ -38,8 +39,8 @@ void LevelScene::onCloseTutorial() {
     if (removed_) return;
     startGame();
     if (usesFirstTouch() && stagePtr_ && !removed_)
-        firstTouchId_ =
-            stagePtr_->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
+        firstTouchId_ = stagePtr_->addEventListener(
+            ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
 }
 
 void LevelScene::onStageTouchHandler(ek::Event& e) {
@@ -75,8 +76,9 @@ void LevelScene::endLevel(int score, bool useTime, bool complete) {
     ended_ = true;
     auto& rt = ek::rt();
     if (rt.trace().enabled())
-        rt.trace().emit("summary",
-                        {{"score", std::int64_t(score)}, {"useTime", useTime}, {"complete", complete}});
+        rt.trace().emit(
+            "summary",
+            {{"score", std::int64_t(score)}, {"useTime", useTime}, {"complete", complete}});
     _summary = std::make_shared<SummaryClass>(score, useTime, complete);
     addChild(_summary);
 }
@@ -93,7 +95,9 @@ std::shared_ptr<ScoresClass> LevelScene::addScoresCounter() {
     return _scores;
 }
 
-ek::TexturePtr LevelScene::frame(const std::string& name) const { return Assets::frame(atlas_, name); }
+ek::TexturePtr LevelScene::frame(const std::string& name) const {
+    return Assets::frame(atlas_, name);
+}
 
 std::vector<ek::TexturePtr> LevelScene::frames(const std::string& prefix) const {
     return Assets::frames(atlas_, prefix);
@@ -103,7 +107,8 @@ ek::TexturePtr LevelScene::frameOf(const std::string& atlas, const std::string& 
     return Assets::frame(atlas, name);
 }
 
-std::vector<ek::TexturePtr> LevelScene::framesOf(const std::string& atlas, const std::string& prefix) {
+std::vector<ek::TexturePtr> LevelScene::framesOf(const std::string& atlas,
+                                                 const std::string& prefix) {
     return Assets::frames(atlas, prefix);
 }
 
@@ -143,7 +148,8 @@ void LevelScene::unlistenStage(ek::ListenerId id) {
 void LevelScene::onEnterFrame(std::function<void()> fn) {
     stopEnterFrame();
     if (removed_) return;
-    enterFrameId_ = addEventListener(ek::events::kEnterFrame, [fn = std::move(fn)](ek::Event&) { fn(); });
+    enterFrameId_ =
+        addEventListener(ek::events::kEnterFrame, [fn = std::move(fn)](ek::Event&) { fn(); });
 }
 
 void LevelScene::stopEnterFrame() {
@@ -180,8 +186,14 @@ ek::TweenPtr LevelScene::delayedCall(float frames, std::function<void()> fn, boo
     return ek::tweens().delayedCall(frames, std::move(fn), useSeconds, weakAs<ek::DisplayObject>());
 }
 
-int LevelScene::randomInt(int n) { return ek::rt().random().uniform(n); }
-double LevelScene::randomReal() { return ek::rt().random().real(); }
-void LevelScene::playSound(const std::string& name) { Assets::getSound(name); }
+int LevelScene::randomInt(int n) {
+    return ek::rt().random().uniform(n);
+}
+double LevelScene::randomReal() {
+    return ek::rt().random().real();
+}
+void LevelScene::playSound(const std::string& name) {
+    Assets::getSound(name);
+}
 
 }  // namespace emberkin

@@ -40,7 +40,7 @@ class TimerClass;
 class ScoresClass;
 
 class LevelScene : public ek::Container {
-public:
+  public:
     // stage: 1 to 3, picks "BgGamePlay0N" and the stage's atlas "GamePlay0NAtlas".
     LevelScene(int stage, int level);
     ~LevelScene() override;
@@ -51,7 +51,7 @@ public:
     bool ended() const { return ended_; }
     const std::shared_ptr<SummaryClass>& summary() const { return _summary; }
 
-protected:
+  protected:
     // Builds the counter and the play field ("closeTutorial").
     virtual void startGame() = 0;
     // The first touch that begins anywhere in the level after the field is
@@ -74,7 +74,8 @@ protected:
     ek::TexturePtr frame(const std::string& name) const;
     std::vector<ek::TexturePtr> frames(const std::string& prefix) const;
     static ek::TexturePtr frameOf(const std::string& atlas, const std::string& name);
-    static std::vector<ek::TexturePtr> framesOf(const std::string& atlas, const std::string& prefix);
+    static std::vector<ek::TexturePtr> framesOf(const std::string& atlas,
+                                                const std::string& prefix);
     std::shared_ptr<ek::Image> makeImage(const std::string& frameName, float x = 0, float y = 0);
     // A frame animation of the frames with that prefix, registered with the
     // animation clock (stopped until played unless `play`).
@@ -106,7 +107,7 @@ protected:
     std::shared_ptr<TimerClass> _timer;
     std::shared_ptr<ScoresClass> _scores;
 
-private:
+  private:
     void onAddedToStage();
     void onRemoveFromStage();
     void onCloseTutorial();

@@ -12,7 +12,7 @@
 namespace emberkin {
 
 class ScoresClass : public ek::Container {
-public:
+  public:
     ScoresClass();
     const char* className() const override { return "ScoresClass"; }
 
@@ -23,7 +23,7 @@ public:
     const std::string& message() const;
     const std::string& scoreLine() const;
 
-private:
+  private:
     void onAdded();
     void onRemoved();
     std::shared_ptr<ek::TextField> _infoTF;

@@ -65,9 +65,11 @@ int SummaryClass::rate(int result, bool useTime, int t1, int t2, int t3) {
     return 0;
 }
 
-SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int score, bool useTime) {
+SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int score,
+                                                      bool useTime) {
     RecordChange rc;
-    if (stage < 1 || stage > DataValue::kStages || level < 1 || level > DataValue::kLevels) return rc;
+    if (stage < 1 || stage > DataValue::kStages || level < 1 || level > DataValue::kLevels)
+        return rc;
     auto& codes = DataValue::_myFlameReward;
     int s = stage - 1, l = level - 1;
     // Unlock the next level, or level 1 of the next stage (the closing row
@@ -130,7 +132,8 @@ std::shared_ptr<ek::Button> SummaryClass::makeButton(const std::string& prefix, 
 }
 
 std::shared_ptr<ek::TextField> SummaryClass::makeText(float w, float h, const std::string& text,
-                                                      float size, ek::HAlign align, float x, float y) {
+                                                      float size, ek::HAlign align, float x,
+                                                      float y) {
     auto tf = std::make_shared<ek::TextField>(w, h, text, "DragonFont", size, 0xFFFFFF);
     tf->setHAlign(align);
     tf->setPosition(x, y);
@@ -143,8 +146,10 @@ void SummaryClass::build() {
     _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgSummary2"));
     _backgroundImage->setPosition(kPanelX, 0);
     addChild(_backgroundImage);
-    if (_complete) buildCompleted();
-    else buildFailed();
+    if (_complete)
+        buildCompleted();
+    else
+        buildFailed();
 }
 
 void SummaryClass::buildCompleted() {
@@ -168,14 +173,16 @@ void SummaryClass::buildCompleted() {
                                    {"best", std::int64_t(rc.best)},
                                    {"saved", rc.changed}});
 
-    _textResult = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0001"));
+    _textResult =
+        std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0001"));
     _textResult->setPivot(_textResult->width() / 2, _textResult->height() / 2);
     float th = _textResult->height();
     _textResult->setPosition(640, -th);
     addChild(_textResult);
     ek::tweens().to(_textResult, 60, {{ek::Prop::Y, 60}}, owned({.ease = ek::Ease::BounceOut}));
 
-    _dragonResult = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0001"));
+    _dragonResult =
+        std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0001"));
     _dragonResult->setPosition(244, 720);
     addChild(_dragonResult);
     ek::tweens().to(_dragonResult, 30, {{ek::Prop::Y, 550}}, owned());
@@ -183,7 +190,8 @@ void SummaryClass::buildCompleted() {
     _flameSlotImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "FlameSlot"));
     _flameSlotImage->setPosition(510, 100);
     addChild(_flameSlotImage);
-    const float stats[6][2] = {{348, 275}, {378, 275}, {408, 275}, {358, 325}, {388, 325}, {368, 375}};
+    const float stats[6][2] = {{348, 275}, {378, 275}, {408, 275},
+                               {358, 325}, {388, 325}, {368, 375}};
     for (auto& p : stats) {
         auto img = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "FlameStats"));
         img->setPosition(p[0], p[1]);
@@ -213,8 +221,9 @@ void SummaryClass::buildCompleted() {
         dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true,
-                          DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
+        dispatchEventWith(
+            "gotoScene", true,
+            DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
     });
     _buttonNext->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
         int stage = DataValue::_myCurrentStage;
@@ -242,12 +251,14 @@ void SummaryClass::buildCompleted() {
 }
 
 void SummaryClass::buildFailed() {
-    _textResult = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0002"));
+    _textResult =
+        std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0002"));
     _textResult->setPivot(_textResult->width() / 2, _textResult->height() / 2);
     _textResult->setPosition(640, -_textResult->height());
     addChild(_textResult);
     ek::tweens().to(_textResult, 60, {{ek::Prop::Y, 260}}, owned({.ease = ek::Ease::BounceOut}));
-    _dragonResult = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0002"));
+    _dragonResult =
+        std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0002"));
     _dragonResult->setPosition(244, 720);
     addChild(_dragonResult);
     ek::tweens().to(_dragonResult, 30, {{ek::Prop::Y, 550}}, owned());
@@ -259,8 +270,9 @@ void SummaryClass::buildFailed() {
         dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true,
-                          DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
+        dispatchEventWith(
+            "gotoScene", true,
+            DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
     });
     if (DataValue::_devVantor) {
         _buttonMore = makeButton("Button_More", 720, 25);
@@ -312,7 +324,10 @@ void SummaryClass::shakePanel() {
     // the next flame.
     auto weak = weakAs<SummaryClass>();
     ek::tweens().to(_backgroundImage, 5, {{ek::Prop::X, kPanelX - 10}},
-                    owned({.ease = ek::Ease::BackIn, .delay = 15, .repeat = 3, .yoyo = true,
+                    owned({.ease = ek::Ease::BackIn,
+                           .delay = 15,
+                           .repeat = 3,
+                           .yoyo = true,
                            .onComplete = [weak] {
                                auto self = weak.lock();
                                if (!self || self->_removed) return;

@@ -19,7 +19,7 @@
 namespace emberkin {
 
 class SummaryClass : public ek::Container {
-public:
+  public:
     SummaryClass(int score, bool useTime, bool complete);
     const char* className() const override { return "SummaryClass"; }
 
@@ -41,7 +41,7 @@ public:
     int bestScore() const { return _bestScore; }
     bool built() const { return _built; }
 
-private:
+  private:
     void onAdded();
     void onRemoved();
     void build();

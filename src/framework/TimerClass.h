@@ -17,7 +17,7 @@
 namespace emberkin {
 
 class TimerClass : public ek::Container {
-public:
+  public:
     static constexpr int kMaxCount = 99999;
 
     TimerClass();
@@ -39,7 +39,7 @@ public:
     // "TIME " + two-digit seconds + ":" + three-digit milliseconds.
     static std::string formatTime(int ms);
 
-private:
+  private:
     void onAdded();
     void onRemoved();
     void update();

@@ -22,7 +22,7 @@ struct TutorialContent {
 };
 
 class TutorialClass : public ek::Container {
-public:
+  public:
     TutorialClass();
     const char* className() const override { return "TutorialClass"; }
 
@@ -32,7 +32,7 @@ public:
     static std::string restartScene();
     bool closed() const { return _closed; }
 
-private:
+  private:
     void onAdded();
     void onRemoved();
     void onClose();

@@ -18,7 +18,8 @@ void GamePlayS01L01::startGame() {
             egg->addEventListener(ek::events::kTouch, [this, weakEgg](ek::Event& e) {
                 auto& te = static_cast<ek::TouchEvent&>(e);
                 auto egg = weakEgg.lock();
-                if (egg && te.phase() == ek::TouchPhase::Began && egg->parent() == this) onEggTouched(egg);
+                if (egg && te.phase() == ek::TouchPhase::Began && egg->parent() == this)
+                    onEggTouched(egg);
             });
             addChild(egg);
             ++_totalPoints;
@@ -26,7 +27,9 @@ void GamePlayS01L01::startGame() {
     }
 }
 
-void GamePlayS01L01::onFirstTouch(ek::TouchEvent&) { _timer->startTimer(); }
+void GamePlayS01L01::onFirstTouch(ek::TouchEvent&) {
+    _timer->startTimer();
+}
 
 void GamePlayS01L01::onEggTouched(const std::shared_ptr<ek::Image>& egg) {
     ++_currentPoints;

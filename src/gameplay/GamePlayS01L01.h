@@ -5,17 +5,17 @@
 namespace emberkin {
 
 class GamePlayS01L01 : public LevelScene {
-public:
+  public:
     GamePlayS01L01() : LevelScene(1, 1) {}
     const char* className() const override { return "GamePlayS01L01"; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
 
-protected:
+  protected:
     void startGame() override;
     void onFirstTouch(ek::TouchEvent& e) override;
 
-private:
+  private:
     void onEggTouched(const std::shared_ptr<ek::Image>& egg);
     std::shared_ptr<ek::FrameAnimation> _smoke;
     unsigned _eggColumn = 8;

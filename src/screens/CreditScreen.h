@@ -8,11 +8,11 @@
 namespace emberkin {
 
 class CreditScreen : public ek::Container {
-public:
+  public:
     CreditScreen();
     const char* className() const override { return "CreditScreen"; }
 
-private:
+  private:
     void onAddedToStage();
     void onRemovedFromStage();
     void draw();

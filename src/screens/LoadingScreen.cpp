@@ -6,7 +6,8 @@
 namespace emberkin {
 
 void LoadingScreen::addLoading() {
-    _backgroundImage = std::make_shared<ek::Image>(Assets::getTexture(AssetsSource::kLoadingPicture));
+    _backgroundImage =
+        std::make_shared<ek::Image>(Assets::getTexture(AssetsSource::kLoadingPicture));
     addChild(_backgroundImage);
 }
 

@@ -7,7 +7,7 @@
 namespace emberkin {
 
 class LoadingScreen : public ek::Container {
-public:
+  public:
     LoadingScreen() { setName("LoadingScreen"); }
     // Adds a new loading picture on top of the overlay's children.
     void addLoading();
@@ -15,7 +15,7 @@ public:
     void removeLoading();
     const char* className() const override { return "LoadingScreen"; }
 
-private:
+  private:
     std::shared_ptr<ek::Image> _backgroundImage;
 };
 

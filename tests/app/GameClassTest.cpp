@@ -81,7 +81,8 @@ TEST(BackKey, MapsEveryMenuSceneBackOneStep) {
                           {"screens.ComicScreen", "screens.LevelScreen"},
                           {"gameplay.GamePlayS01L01", "screens.LevelScreen"}};
     for (auto& c : cases) {
-        if (!SceneRegistry::instance().has(c.from) || !SceneRegistry::instance().has(c.to)) continue;
+        if (!SceneRegistry::instance().has(c.from) || !SceneRegistry::instance().has(c.to))
+            continue;
         GameHarness h;
         h.startGame();
         if (std::string(c.from).rfind("gameplay.", 0) == 0) {
@@ -186,8 +187,8 @@ TEST(Loader, RequestOfLoadedNamesCallsBackInsideTheRequest) {
 TEST(Loader, StageSetLoadsOnceAndSharesBgBlack) {
     GameHarness h;
     h.startGame();
-    std::vector<std::string> set1 = {"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack", "BgGamePlay01",
-                                     "GamePlay01Atlas"};
+    std::vector<std::string> set1 = {"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack",
+                                     "BgGamePlay01", "GamePlay01Atlas"};
     int calls = 0;
     Assets::prepareAssetsTextures(set1, [&] { ++calls; });
     EXPECT_EQ(calls, 0) << "files load first, then the 100 ms pause";

@@ -12,11 +12,11 @@
 #include "platform/FileStoreProvider.h"
 
 namespace emberkin {
-using ek::StoreValue;
-using ek::StoreProvider;
+using ek::FileStoreProvider;
 using ek::KeyValueStore;
 using ek::MemoryStoreProvider;
-using ek::FileStoreProvider;
+using ek::StoreProvider;
+using ek::StoreValue;
 namespace {
 
 namespace fs = std::filesystem;

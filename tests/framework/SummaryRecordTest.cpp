@@ -97,11 +97,10 @@ TEST_F(RecordFixture, AfterStageFiveTheSentinelRowStays) {
 }
 
 TEST_F(RecordFixture, TutorialRestartNamesTheCurrentLevel) {
-    const std::tuple<int, int, const char*> cases[] = {
-        {2, 9, "gameplay.GamePlayS02L09"},
-        {2, 10, "gameplay.GamePlayS02L10"},
-        {3, 10, "gameplay.GamePlayS03L10"},
-        {1, 1, "gameplay.GamePlayS01L01"}};
+    const std::tuple<int, int, const char*> cases[] = {{2, 9, "gameplay.GamePlayS02L09"},
+                                                       {2, 10, "gameplay.GamePlayS02L10"},
+                                                       {3, 10, "gameplay.GamePlayS03L10"},
+                                                       {1, 1, "gameplay.GamePlayS01L01"}};
     for (auto& [s, l, name] : cases) {
         DataValue::_myCurrentStage = s;
         DataValue::_myCurrentLevel = l;
@@ -117,7 +116,8 @@ TEST(TutorialContent, InstructionsKeepTheirSpacesAndBreaks) {
     EXPECT_TRUE(TutorialClass::content(4, 1).pictures.empty());
     EXPECT_TRUE(TutorialClass::content(4, 1).instruction.empty());
     for (int s = 1; s <= 3; ++s)
-        for (int l = 1; l <= 10; ++l) EXPECT_FALSE(TutorialClass::content(s, l).instruction.empty());
+        for (int l = 1; l <= 10; ++l)
+            EXPECT_FALSE(TutorialClass::content(s, l).instruction.empty());
 }
 
 }  // namespace

@@ -103,9 +103,11 @@ TEST_F(CounterFixture, RemovalStopsTheInterval) {
 }
 
 TEST(TimeFormat, TwoDigitSecondsThreeDigitMilliseconds) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "TIME 00:000"}, {5, "TIME 00:005"}, {1200, "TIME 01:200"},
-        {2000, "TIME 02:000"}, {99999, "TIME 99:999"}};
+    const std::pair<int, const char*> cases[] = {{0, "TIME 00:000"},
+                                                 {5, "TIME 00:005"},
+                                                 {1200, "TIME 01:200"},
+                                                 {2000, "TIME 02:000"},
+                                                 {99999, "TIME 99:999"}};
     for (auto& [ms, text] : cases) EXPECT_EQ(TimerClass::formatTime(ms), text) << ms;
 }
 

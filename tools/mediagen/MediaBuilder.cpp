@@ -106,7 +106,8 @@ void MediaBuilder::render() {
             RenderedImage image;
             image.entry = &entry;
             image.surface = cairo_image_surface_create(
-                entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, painter.width, painter.height);
+                entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, painter.width,
+                painter.height);
             cairo_t* cr = cairo_create(image.surface);
             if (entry.isJpeg()) {
                 cairo_set_source_rgb(cr, 0, 0, 0);
