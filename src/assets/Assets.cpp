@@ -52,6 +52,27 @@ std::vector<ek::TexturePtr> Assets::frames(const std::string& atlas, const std::
     return a ? a->getTextures(prefix) : std::vector<ek::TexturePtr>{};
 }
 
+const std::vector<std::string>& Assets::welcomeSet() {
+    static const std::vector<std::string> names = {
+        "ButtonAtlas",    "BgMenuScreen",   "BgMenuScreen2", "WelcomeAtlas",
+        "BgScreenSelect", "BgScreenIsland", "StageAtlas",    "DragonAtlas",
+        "BgSummary",      "BgSummary2",     "QuitAtlas"};
+    return names;
+}
+
+std::vector<std::string> Assets::stageSet(int stage) {
+    if (stage < 1 || stage > 3) return {};
+    std::string n = std::to_string(stage);
+    std::vector<std::string> out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas",
+                                    "BgBlack", "BgGamePlay0" + n, "GamePlay0" + n + "Atlas"};
+    if (stage == 2) out.push_back("DragonWalkCycleAtlas");
+    if (stage == 3)
+        for (const char* c : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
+                              "GamePlay03TreeLogCache", "GamePlay03TreeLogRevCache"})
+            out.push_back(c);
+    return out;
+}
+
 ek::TexturePtr Assets::getTexture(const std::string& name) {
     auto& m = embeddedTextures();
     if (auto it = m.find(name); it != m.end()) return it->second;

@@ -24,6 +24,10 @@ class Assets {
     // A frame of a loaded atlas, or nullptr (reported as missing media).
     static ek::TexturePtr frame(const std::string& atlas, const std::string& frameName);
     static std::vector<ek::TexturePtr> frames(const std::string& atlas, const std::string& prefix);
+    // The units scenes load: the welcome set (kept for the whole run) and the
+    // set of stage 1, 2 or 3 (empty for the stages that cannot be entered).
+    static const std::vector<std::string>& welcomeSet();
+    static std::vector<std::string> stageSet(int stage);
 
     // --- embedded media ---
     static ek::TexturePtr getTexture(const std::string& name);

@@ -78,8 +78,6 @@ const std::vector<TextField::PlacedGlyph>& TextField::layout() const {
     std::vector<Line> lines(1);
     float x = 0;
     int prev = -1;
-    size_t lineStartGlyph = 0;
-    (void)lineStartGlyph;
     size_t lastSpace = std::string::npos;  // index into current line's glyphs
     float widthAtSpace = 0;
     for (size_t i = 0; i < text_.size(); ++i) {
@@ -107,10 +105,6 @@ const std::vector<TextField::PlacedGlyph>& TextField::layout() const {
         if (x > width_ && ch != ' ' && lastSpace != std::string::npos && lastSpace > 0) {
             // Move the word after the last space to a new line.
             Line next;
-            float shift = line.glyphs[lastSpace].x +
-                          (line.glyphs[lastSpace].glyph->xAdvance * scale) -
-                          line.glyphs[lastSpace].glyph->xOffset * scale;
-            (void)shift;
             float start = 0;
             bool first = true;
             for (size_t k = lastSpace + 1; k < line.glyphs.size(); ++k) {

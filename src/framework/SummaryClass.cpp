@@ -21,17 +21,6 @@ constexpr FlameSpot kFlames[3] = {{"FlameIconL_Left", 553, 176, 5},
                                   {"FlameIconL_Mid", 641, 177, 5},
                                   {"FlameIconL_Right", 727, 176, 6}};
 
-std::string stageSetOf(int stage, std::vector<std::string>& out) {
-    std::string n = std::to_string(stage);
-    out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas", "BgBlack", "BgGamePlay0" + n,
-           "GamePlay0" + n + "Atlas"};
-    if (stage == 2) out.push_back("DragonWalkCycleAtlas");
-    if (stage == 3)
-        for (const char* c : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
-                              "GamePlay03TreeLogCache", "GamePlay03TreeLogRevCache"})
-            out.push_back(c);
-    return n;
-}
 }  // namespace
 
 SummaryClass::SummaryClass(int score, bool useTime, bool complete)
@@ -203,8 +192,6 @@ void SummaryClass::buildCompleted() {
     addChild(makeText(150, 40, formatResult(t[1]), 30, ek::HAlign::Left, 438, 330));
     addChild(makeText(150, 40, formatResult(t[2]), 30, ek::HAlign::Left, 438, 380));
 
-    _fireParticles = std::make_shared<ek::Container>();
-    _fireParticles->setTouchable(false);
     nextFlame();
 
     _buttonLevel = makeButton("Button_Level", 388, 420);
@@ -232,9 +219,7 @@ void SummaryClass::buildCompleted() {
             DataValue::_myCurrentLevel = level + 1;
             dispatchEventWith("gotoScene", true, DataValue::sceneName(stage, level + 1));
         } else {
-            std::vector<std::string> set;
-            stageSetOf(stage, set);
-            Assets::disposeAssetsTextures(set);
+            Assets::disposeAssetsTextures(Assets::stageSet(stage));
             dispatchEventWith("gotoScene", true, std::string("screens.StageScreen"));
         }
     });

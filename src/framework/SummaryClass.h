@@ -66,7 +66,6 @@ class SummaryClass : public ek::Container {
         _textResult, _dragonResult, _flameSlotImage;
     std::vector<std::shared_ptr<ek::Image>> _flameStatsImage;
     std::shared_ptr<ek::Image> _flameLeftImage, _flameMidImage, _flameRightImage;
-    std::shared_ptr<ek::Container> _fireParticles;
     std::shared_ptr<ek::Button> _buttonLevel, _buttonRestart, _buttonNext, _buttonMore, _buttonRate;
 };
 

@@ -14,29 +14,6 @@ constexpr float kFlagFrames = 30;
 constexpr float kSlideFrames = 30;
 }  // namespace
 
-std::vector<std::string> LevelScreen::stageTextures(int stage) {
-    switch (stage) {
-        case 1:
-            return {"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack", "BgGamePlay01",
-                    "GamePlay01Atlas"};
-        case 2:
-            return {"IconLevel02Atlas", "Tutorial02Atlas", "BgBlack",
-                    "BgGamePlay02",     "GamePlay02Atlas", "DragonWalkCycleAtlas"};
-        case 3:
-            return {"IconLevel03Atlas",
-                    "Tutorial03Atlas",
-                    "BgBlack",
-                    "BgGamePlay03",
-                    "GamePlay03Atlas",
-                    "GamePlay03DragonGreenCache",
-                    "GamePlay03WheelLogCache",
-                    "GamePlay03TreeLogCache",
-                    "GamePlay03TreeLogRevCache"};
-        default:
-            return {};
-    }
-}
-
 LevelScreen::LevelScreen() {
     setName("LevelScreen");
     addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
@@ -50,7 +27,7 @@ LevelScreen::LevelScreen() {
 void LevelScreen::onAddedToStage() {
     _stage = DataValue::_myCurrentStage;
     dispatchEventWith("loading", false, true);
-    std::vector<std::string> set = stageTextures(_stage);
+    std::vector<std::string> set = Assets::stageSet(_stage);
     if (set.empty()) {
         // No stage set: the stage cannot be entered. Keep a way back rather
         // than leaving the loading flag up.
@@ -122,7 +99,7 @@ void LevelScreen::buildIcons() {
 }
 
 void LevelScreen::onBack() {
-    Assets::disposeAssetsTextures(stageTextures(_stage));
+    Assets::disposeAssetsTextures(Assets::stageSet(_stage));
     dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));
 }
 

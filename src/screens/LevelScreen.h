@@ -23,8 +23,6 @@ class LevelScreen : public ek::Container {
     LevelScreen();
     const char* className() const override { return "LevelScreen"; }
 
-    // The textures of a stage's levels; empty for stages that cannot be entered.
-    static std::vector<std::string> stageTextures(int stage);
     // Where level n's icon starts and where it comes to rest.
     static float iconStartX() { return 210; }
     static float iconX(int level) { return float((level - 1) % _boardColumn) * 140 + 410; }

@@ -55,14 +55,6 @@ void openUrl(const std::string& url) {
 
 }  // namespace
 
-const std::vector<std::string>& WelcomeScreen::welcomeSet() {
-    static const std::vector<std::string> names = {
-        "ButtonAtlas",    "BgMenuScreen",   "BgMenuScreen2", "WelcomeAtlas",
-        "BgScreenSelect", "BgScreenIsland", "StageAtlas",    "DragonAtlas",
-        "BgSummary",      "BgSummary2",     "QuitAtlas"};
-    return names;
-}
-
 std::string WelcomeScreen::moreGamesUrl() {
     std::string base = EMBERKIN_MORE_GAMES_URL;
     if (base.empty()) return {};
@@ -90,7 +82,7 @@ WelcomeScreen::WelcomeScreen() {
 void WelcomeScreen::onAddedToStage() {
     dispatchEventWith("loading", false, true);
     auto weak = weakAs<WelcomeScreen>();
-    Assets::prepareAssetsTextures(welcomeSet(), [weak] {
+    Assets::prepareAssetsTextures(Assets::welcomeSet(), [weak] {
         if (auto self = weak.lock(); self && !self->_removed && !self->_drawn) self->draw();
     });
 }

@@ -30,7 +30,6 @@ class WelcomeScreen : public ek::Container {
     WelcomeScreen();
     const char* className() const override { return "WelcomeScreen"; }
 
-    static const std::vector<std::string>& welcomeSet();
     // The more-games page (empty when the build sets no address) and the
     // store's rating page (empty without a store identifier).
     static std::string moreGamesUrl();

@@ -2,6 +2,7 @@
 
 #include "MenuWorld.h"
 #include "app/GameClass.h"
+#include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "screens/LevelHolder.h"
 #include "screens/LevelScreen.h"
@@ -125,13 +126,13 @@ TEST(LevelScreen, BackReleasesTheStageSetTheBackKeyDoesNot) {
         MenuWorld w;
         LevelScreen* screen = enterLevels(w, 3);
         ASSERT_NE(screen, nullptr);
-        for (const auto& n : LevelScreen::stageTextures(3)) ASSERT_TRUE(w.loaded(n)) << n;
+        for (const auto& n : Assets::stageSet(3)) ASSERT_TRUE(w.loaded(n)) << n;
         if (button)
             w.tapObject(screen->getChildByName("Button_Back").get());
         else
             w.key();
         EXPECT_EQ(w.sceneName(), "screens.StageScreen");
-        for (const auto& n : LevelScreen::stageTextures(3)) EXPECT_EQ(w.loaded(n), !button) << n;
+        for (const auto& n : Assets::stageSet(3)) EXPECT_EQ(w.loaded(n), !button) << n;
         EXPECT_TRUE(w.loaded("WelcomeAtlas"));
     }
 }
@@ -150,7 +151,7 @@ TEST(LevelScreen, TheFlagReplaysTheComicAndTheListComesBackWithoutLoading) {
     // The stage set was still there: the list drew inside the switch.
     EXPECT_FALSE(w.director().loadingFlag());
     for (const auto& r : w.events("textures")) EXPECT_NE(r.text, "load");
-    for (const auto& n : LevelScreen::stageTextures(1)) EXPECT_TRUE(w.loaded(n)) << n;
+    for (const auto& n : Assets::stageSet(1)) EXPECT_TRUE(w.loaded(n)) << n;
 }
 
 }  // namespace

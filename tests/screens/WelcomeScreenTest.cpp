@@ -4,6 +4,7 @@
 
 #include "MenuWorld.h"
 #include "app/GameClass.h"
+#include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "engine/Button.h"
 #include "screens/WelcomeScreen.h"
@@ -26,7 +27,7 @@ TEST(WelcomeScreen, FirstSceneClicksThenPlaysLogoAndLoadsTheWelcomeSetOnce) {
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(sounds[0], "clickSound");
     EXPECT_EQ(sounds[1], "logoSound");
-    for (const auto& n : WelcomeScreen::welcomeSet()) EXPECT_TRUE(w.loaded(n)) << n;
+    for (const auto& n : Assets::welcomeSet()) EXPECT_TRUE(w.loaded(n)) << n;
 
     // Leave and come back: the set stays loaded and is not loaded again.
     w.tapObject(child(w, "Button_Play"));
@@ -37,7 +38,7 @@ TEST(WelcomeScreen, FirstSceneClicksThenPlaysLogoAndLoadsTheWelcomeSetOnce) {
     for (const auto& r : w.events("textures"))
         if (r.text == "load" && std::count(r.names.begin(), r.names.end(), "WelcomeAtlas")) ++loads;
     EXPECT_EQ(loads, 1);
-    for (const auto& n : WelcomeScreen::welcomeSet()) EXPECT_TRUE(w.loaded(n)) << n;
+    for (const auto& n : Assets::welcomeSet()) EXPECT_TRUE(w.loaded(n)) << n;
     EXPECT_TRUE(w.missing().empty()) << w.missing().front();
 }
 

@@ -34,25 +34,6 @@ void resetGlobals() {
     DataValue::resetToDefaults();
 }
 
-std::vector<std::string> stageSet(int stage) {
-    std::string n = std::to_string(stage);
-    std::vector<std::string> out = {"IconLevel0" + n + "Atlas", "Tutorial0" + n + "Atlas",
-                                    "BgBlack", "BgGamePlay0" + n, "GamePlay0" + n + "Atlas"};
-    if (stage == 2) out.push_back("DragonWalkCycleAtlas");
-    if (stage == 3)
-        for (const char* c : {"GamePlay03DragonGreenCache", "GamePlay03WheelLogCache",
-                              "GamePlay03TreeLogCache", "GamePlay03TreeLogRevCache"})
-            out.push_back(c);
-    return out;
-}
-
-const std::vector<std::string>& welcomeSet() {
-    static const std::vector<std::string> set = {"ButtonAtlas",  "BgMenuScreen",   "BgMenuScreen2",
-                                                 "WelcomeAtlas", "BgScreenSelect", "BgScreenIsland",
-                                                 "StageAtlas",   "DragonAtlas",    "BgSummary",
-                                                 "BgSummary2",   "QuitAtlas"};
-    return set;
-}
 }  // namespace
 
 GameHarness::GameHarness(std::uint64_t seed) : GameHarness(seed, std::filesystem::path()) {}
@@ -121,8 +102,8 @@ std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool t
     frames(2);
     Assets::loadBitmapFonts();
     Assets::prepareSounds();
-    std::vector<std::string> all = welcomeSet();
-    for (auto& n : stageSet(stage)) all.push_back(n);
+    std::vector<std::string> all = Assets::welcomeSet();
+    for (auto& n : Assets::stageSet(stage)) all.push_back(n);
     bool ready = false;
     Assets::prepareAssetsTextures(all, [&ready] { ready = true; });
     for (int i = 0; i < 60 && !ready; ++i) frames(1);
