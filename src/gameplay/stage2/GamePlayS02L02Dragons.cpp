@@ -1,0 +1,133 @@
+#include "gameplay/stage2/GamePlayS02L02Dragons.h"
+
+#include <algorithm>
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
+#include "engine/Tween.h"
+#include "framework/DragonParts.h"
+#include "gameplay/stage2/GamePlayS02L02.h"
+
+namespace emberkin {
+
+namespace {
+const char* const kAtlas = "GamePlay02Atlas";
+constexpr float kWingFps = 30;
+constexpr float kBreathFrames = 30;
+constexpr float kScreenHeight = 650;  // from the ground line to the top edge
+}  // namespace
+
+GamePlayS02L02Dragons::GamePlayS02L02Dragons(GamePlayS02L02* parent, std::string color)
+    : _parent(parent), _color(std::move(color)), _look(lookOf(_color)) {
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemoved();
+    });
+}
+
+GamePlayS02L02Dragons::~GamePlayS02L02Dragons() = default;
+
+GamePlayS02L02Dragons::Look GamePlayS02L02Dragons::lookOf(const std::string& color) {
+    if (color == "Blue") return {35, -101, -70, -102, 5, 0.9f};
+    if (color == "Green") return {18, -93, -42, -95, 0, 0.8f};
+    if (color == "Brown") return {36, -131, -80, -134, 15, 1.0f};
+    if (color == "Black") return {42, -118, -75, -125, 10, 1.0f};
+    return {35, -99, -70, -95, 10, 0.9f};
+}
+
+std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::string& side) {
+    return makeDragonWing(Assets::frames(kAtlas, "Dragon_" + _color + "_Wing_" + side + "_"),
+                          kWingFps);
+}
+
+void GamePlayS02L02Dragons::onAdded() {
+    if (_built) return;
+    _built = true;
+    _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_" + _color + "_Base"));
+    _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height());
+    _dragonWingLeft = makeWing("Left");
+    _dragonWingRight = makeWing("Right");
+    _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
+    _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
+    _dragonShadow->setTouchable(false);
+    _dragonShadowScale = _look.shadowScale;
+    _dragonShadow->setScale(_dragonShadowScale);
+
+    if (_color == "Red" || _color == "Blue") {
+        addChild(_dragonWingLeft);
+        addChild(_dragonShadow);
+        addChild(_dragonBody);
+        addChild(_dragonWingRight);
+    } else {
+        addChild(_dragonWingLeft);
+        addChild(_dragonWingRight);
+        addChild(_dragonShadow);
+        addChild(_dragonBody);
+    }
+    auto owner = weakAs<ek::DisplayObject>();
+    ek::tweens().to(_dragonBody, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
+                    {.repeat = -1, .yoyo = true, .owner = owner});
+    if (_color == "Blue") {
+        _dragonEar = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Ear"));
+        _dragonEar->setPivot(_dragonEar->width() / 2, _dragonEar->height());
+        _dragonEar->setTouchable(false);
+        addChild(_dragonEar);
+        ek::tweens().to(_dragonEar, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
+                        {.repeat = -1, .yoyo = true, .owner = owner});
+    }
+    follow();
+    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
+    _bodyTouchId =
+        _dragonBody->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
+}
+
+void GamePlayS02L02Dragons::onRemoved() {
+    stopUpdate();
+    ek::tweens().killTweensOfTree(this);
+}
+
+void GamePlayS02L02Dragons::onBodyTouch(ek::Event& e) {
+    if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began || _dragonFinish) return;
+    _yPos -= kTapLift;
+}
+
+void GamePlayS02L02Dragons::stopUpdate() {
+    if (_enterFrameId) removeEventListener(_enterFrameId);
+    _enterFrameId = 0;
+}
+
+void GamePlayS02L02Dragons::update() {
+    _vy = (_yPos - _dragonBody->y()) * _easing;
+    _dragonBody->setY(_dragonBody->y() + _vy);
+
+    if (_dragonBody->y() < kFreeHeight && !_dragonFinish) {
+        _dragonBody->removeEventListener(_bodyTouchId);
+        _bodyTouchId = 0;
+        _dragonFinish = true;
+        _yPos = kFlyAwayTarget;
+        if (_parent) _parent->DragonFinish();
+    } else if (_dragonBody->y() < kGoneHeight) {
+        stopUpdate();
+    }
+
+    if (!_dragonFinish && _yPos < 0) _yPos = std::min(0.0f, _yPos + kSink);
+
+    // Shrinks to nothing as the body reaches the top edge; never mirrored.
+    const float s =
+        _dragonShadowScale * std::max(0.0f, kScreenHeight + _dragonBody->y()) / kScreenHeight;
+    _dragonShadow->setScale(s);
+    follow();
+}
+
+void GamePlayS02L02Dragons::follow() {
+    const float bx = _dragonBody->x(), by = _dragonBody->y();
+    _dragonWingLeft->setPosition(bx + _look.leftX, by + _look.leftY);
+    _dragonWingRight->setPosition(bx + _look.rightX, by + _look.rightY);
+    _dragonShadow->setPosition(bx + _look.shadowX, 0);
+    if (_dragonEar) _dragonEar->setPosition(bx - 30, by);
+}
+
+}  // namespace emberkin

@@ -1,0 +1,130 @@
+#include "gameplay/stage2/GamePlayS02L09.h"
+
+#include "engine/Runtime.h"
+#include "framework/TimerClass.h"
+
+namespace emberkin {
+
+int GamePlayS02L09::timerCount() const {
+    return _timer ? _timer->countTimer() : 0;
+}
+
+std::string GamePlayS02L09::timerMessage() const {
+    return _timer ? _timer->message() : std::string();
+}
+
+const std::array<GamePlayS02L09::DragonSeat, 5> GamePlayS02L09::kDragons{{
+    {"Red_Dragon", 640, 250, "Dragon_Red_Jump_Cut_0001"},
+    {"Blue_Dragon", 740, 620, "Dragon_Blue_Slide_Cut_0001"},
+    {"Green_Dragon", 540, 600, "Dragon_Green_Loop_Cut_0001"},
+    {"Brown_Dragon", 440, 430, "Dragon_Brown_Burrow_Cut_0001"},
+    {"Black_Dragon", 840, 430, "Dragon_Black_Poof_Cut_0001"},
+}};
+
+namespace {
+constexpr float kSignX = 640, kSignY = 430;
+constexpr float kFlightFrames = 10;
+}  // namespace
+
+std::shared_ptr<ek::Image> GamePlayS02L09::dragon(int element) const {
+    if (element < 0 || element >= int(_dragons.size())) return nullptr;
+    return _dragons[element];
+}
+
+void GamePlayS02L09::startGame() {
+    addTimerCounter();
+    for (int i = 0; i < int(kDragons.size()); ++i) {
+        const auto& seat = kDragons[i];
+        auto d = std::make_shared<ek::Image>(frameOf("DragonWalkCycleAtlas", seat.frame));
+        d->setName(seat.name);
+        d->setPivot(d->width() / 2, d->height() / 2);
+        d->setPosition(seat.x, seat.y);
+        d->addEventListener(ek::events::kTouch, [this, i](ek::Event& e) {
+            if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began)
+                onDragonTouched(i);
+        });
+        _dragons.push_back(d);
+        addChild(d);
+    }
+
+    _elementFrames = frames("Element_");
+    _elementLogo =
+        std::make_shared<ek::Image>(_elementFrames.empty() ? nullptr : _elementFrames[0]);
+    _elementLogo->setPivot(_elementLogo->width() / 2, _elementLogo->height() / 2);
+    _elementLogo->setPosition(kSignX, kSignY);
+    _elementLogo->setTouchable(false);
+    _elementLogo->setVisible(false);
+    addChild(_elementLogo);
+
+    _elementFrame = randomInt(5);
+    setupElement();
+    _elementLogo->setVisible(true);
+}
+
+void GamePlayS02L09::onFirstTouch(ek::TouchEvent&) {
+    _timer->startTimer();
+    _gameStatus = "playing";
+    _touchAble = true;
+}
+
+void GamePlayS02L09::setupElement() {
+    _touchAble = true;
+    ++_currentPoints;
+    _elementLogo->setPosition(kSignX, kSignY);
+    _elementLogo->setScale(1);
+    if (_currentPoints == _totalPoints) {
+        _elementLogo->setVisible(false);
+        _timer->stopTimer();
+        endLevel(_timer->countTimer(), true, true);
+        return;
+    }
+    // Never the same element twice in a row.
+    int next = randomInt(5);
+    while (next == _elementFrame) next = randomInt(5);
+    _elementFrame = next;
+    if (_elementFrame < int(_elementFrames.size()))
+        _elementLogo->setTexture(_elementFrames[_elementFrame]);
+}
+
+void GamePlayS02L09::onDragonTouched(int element) {
+    if (_gameStatus != "playing" || !_touchAble) return;
+    _touchAble = false;
+    const auto& seat = kDragons[element];
+    const bool right = element == _elementFrame;
+    if (right) playSound("magicalSweepSound");
+    tweenTo(_elementLogo, kFlightFrames,
+            {{ek::Prop::X, seat.x},
+             {ek::Prop::Y, seat.y},
+             {ek::Prop::ScaleX, 0.5f},
+             {ek::Prop::ScaleY, 0.5f}},
+            {.onComplete = [this, element, right] {
+                if (!right) {
+                    fail(element);
+                    return;
+                }
+                auto d = _dragons[element];
+                const float seatY = kDragons[element].y;
+                ek::tweens().killTweensOf(d.get());
+                d->setY(seatY);
+                tweenTo(d, 10, {{ek::Prop::Y, seatY - 20}},
+                        {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true});
+                setupElement();
+            }});
+}
+
+void GamePlayS02L09::fail(int element) {
+    playSound("wrongChoiceSound");
+    _gameStatus = "finish";
+    _timer->stopTimer();
+    _timer->setText("FAILED !!");
+    auto mark = makeImage("XFailed");
+    mark->setPivot(mark->width() / 2, mark->height() / 2);
+    mark->setPosition(kDragons[element].x, kDragons[element].y);
+    mark->setTouchable(false);
+    addChild(mark);
+    tweenTo(mark, 10, {{ek::Prop::Alpha, 0}}, {.repeat = 1, .yoyo = true, .onComplete = [this] {
+                                                   endLevel(_timer->countTimer(), true, false);
+                                               }});
+}
+
+}  // namespace emberkin

@@ -1,0 +1,146 @@
+#include "gameplay/stage2/GamePlayS02L10Dragons.h"
+
+#include <algorithm>
+
+#include "assets/Assets.h"
+#include "gameplay/stage2/GamePlayS02L10.h"
+#include "gameplay/stage2/GamePlayS02L10TextZ.h"
+
+namespace emberkin {
+
+namespace {
+struct Look {
+    const char* color;
+    const char* body;
+    const char* eyes;
+    float eyeX, eyeY;
+};
+constexpr Look kLooks[] = {
+    {"Red", "Dragon_Red_Jump_Cut_0001", "Dragon_Eye_Red_", 18, -17.5f},
+    {"Blue", "Dragon_Blue_Slide_Cut_0001", "Dragon_Eye_Blue_", 19, -24},
+    {"Green", "Dragon_Green_Loop_Cut_0001", "Dragon_Eye_Green_", 8.5f, -0.5f},
+    {"Brown", "Dragon_Brown_Burrow_Cut_0001", "Dragon_Eye_Brown_", 22, -11},
+    {"Black", "Dragon_Black_Poof_Cut_0001", "Dragon_Eye_Black_", 15, -16.5f},
+};
+
+const Look& lookOf(const std::string& color) {
+    for (const auto& l : kLooks)
+        if (color == l.color) return l;
+    return kLooks[0];
+}
+}  // namespace
+
+GamePlayS02L10Dragons::GamePlayS02L10Dragons(GamePlayS02L10* parent, std::string color)
+    : _parent(parent), _color(lookOf(color).color) {
+    const Look& look = lookOf(_color);
+    _dragonBody = std::make_shared<ek::Image>(Assets::frame("DragonWalkCycleAtlas", look.body));
+    _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height() / 2);
+    addChild(_dragonBody);
+
+    _eyeFrames = Assets::frames("GamePlay02Atlas", look.eyes);
+    _dragonEyes = std::make_shared<ek::Image>(_eyeFrames.empty() ? nullptr : _eyeFrames[0]);
+    _dragonEyes->setPivot(_dragonEyes->width() / 2, _dragonEyes->height() / 2);
+    _dragonEyes->setPosition(look.eyeX, look.eyeY);
+    _dragonEyes->setTouchable(false);
+    _dragonEyes->setVisible(false);
+    addChild(_dragonEyes);
+
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemoved();
+    });
+}
+
+GamePlayS02L10Dragons::~GamePlayS02L10Dragons() = default;
+
+int GamePlayS02L10Dragons::eyeFrameFor(int pointSleep) {
+    if (pointSleep >= kAsleep) return 4;
+    if (pointSleep >= 600) return 3;
+    if (pointSleep >= 300) return 2;
+    if (pointSleep >= 100) return 1;
+    return 0;
+}
+
+void GamePlayS02L10Dragons::onAdded() {
+    if (_built) return;
+    _built = true;
+    _myTimerZ1 = std::make_unique<ek::IntervalTimer>(1000);
+    _myTimerZ1->onTimer = [this] { addBalloon(); };
+    _myTimerZ2 = std::make_unique<ek::IntervalTimer>(5000, 1);
+    _myTimerZ2->onTimer = [this] { wake(); };
+    startUpdate();
+}
+
+void GamePlayS02L10Dragons::onRemoved() {
+    _removed = true;
+    stopUpdate();
+    if (_myTimerZ1) _myTimerZ1->stop();
+    if (_myTimerZ2) _myTimerZ2->stop();
+}
+
+void GamePlayS02L10Dragons::startUpdate() {
+    if (_enterFrameId || _removed) return;
+    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
+}
+
+void GamePlayS02L10Dragons::stopUpdate() {
+    if (_enterFrameId) removeEventListener(_enterFrameId);
+    _enterFrameId = 0;
+}
+
+void GamePlayS02L10Dragons::addSleepPoint() {
+    if (!_dragonSleep) _pointSleep += kRubPoints;
+}
+
+void GamePlayS02L10Dragons::forceStop() {
+    stopUpdate();
+    if (_myTimerZ2) _myTimerZ2->stop();
+}
+
+void GamePlayS02L10Dragons::update() {
+    _pointSleep = std::max(0, _pointSleep - 1);
+    if (_pointSleep >= kAsleep) {
+        stopUpdate();
+        _dragonSleep = true;
+        showEyes(4);
+        addBalloon();
+        _myTimerZ1->reset();
+        _myTimerZ1->start();
+        _myTimerZ2->reset();
+        _myTimerZ2->start();
+        // Last: reporting the fifth sleeper ends play and stops every dragon.
+        if (_parent) _parent->setStatusDragon(_color, true);
+        return;
+    }
+    if (_parent) _parent->setStatusDragon(_color, false);
+    showEyes(eyeFrameFor(_pointSleep));
+}
+
+void GamePlayS02L10Dragons::showEyes(int frame) {
+    _eyeFrame = frame;
+    if (frame <= 0 || _eyeFrames.empty()) {
+        _dragonEyes->setVisible(false);
+        return;
+    }
+    _dragonEyes->setTexture(_eyeFrames[std::min<std::size_t>(frame, _eyeFrames.size()) - 1]);
+    _dragonEyes->setVisible(true);
+}
+
+void GamePlayS02L10Dragons::addBalloon() {
+    if (_removed) return;
+    _zText = std::make_shared<GamePlayS02L10TextZ>(this);
+    _zText->setPosition(0, -50);
+    addChild(_zText);
+}
+
+void GamePlayS02L10Dragons::wake() {
+    _myTimerZ1->stop();
+    _myTimerZ2->stop();
+    _pointSleep = kWakePoints;
+    _dragonSleep = false;
+    startUpdate();
+}
+
+}  // namespace emberkin

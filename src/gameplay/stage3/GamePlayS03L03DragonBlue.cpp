@@ -1,0 +1,133 @@
+#include "gameplay/stage3/GamePlayS03L03DragonBlue.h"
+
+#include <algorithm>
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
+#include "framework/DragonParts.h"
+#include "gameplay/stage3/GamePlayS03L03.h"
+
+namespace emberkin {
+
+namespace {
+const char* const kAtlas = "GamePlay03Atlas";
+constexpr float kScale = 0.8f;
+constexpr float kScreen = 700;
+}  // namespace
+
+GamePlayS03L03DragonBlue::GamePlayS03L03DragonBlue(GamePlayS03L03* parent) : _parent(parent) {
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
+        if (e.target() == this) onRemoved();
+    });
+}
+
+GamePlayS03L03DragonBlue::~GamePlayS03L03DragonBlue() = default;
+
+std::shared_ptr<ek::FrameAnimation> GamePlayS03L03DragonBlue::makeWing(const char* prefix) {
+    auto wing = makeDragonWing(Assets::frames(kAtlas, prefix));
+    wing->setScale(kScale);
+    return wing;
+}
+
+void GamePlayS03L03DragonBlue::onAdded() {
+    if (_built) return;
+    _built = true;
+    _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
+    _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
+    _dragonShadow->setPosition(5, 0);
+    _dragonShadow->setScale(_dragonShadowScale);
+    _dragonShadow->setTouchable(false);
+
+    _dragonBlue =
+        std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Dragon_Blue_Base"), 15);
+    _dragonBlue->setLoop(false);
+    _dragonBlue->stop();  // a still picture: normal, or burnt on its second frame
+    _dragonBlue->setPivot(_dragonBlue->width() / 2, _dragonBlue->height());
+    _dragonBlue->setScale(kScale);
+
+    _dragonWingLeft = makeWing("Dragon_Blue_Wing_Left_");
+    _dragonWingRight = makeWing("Dragon_Blue_Wing_Right_");
+    _dragonEar = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Ear"));
+    _dragonEar->setPivot(_dragonEar->width() / 2, _dragonEar->height());
+    _dragonEar->setScale(kScale);
+    _dragonEar->setTouchable(false);
+
+    _dragonCollision = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Base_0001"));
+    _dragonCollision->setPivot(_dragonCollision->width() / 2, _dragonCollision->height());
+    _dragonCollision->setScaleX(0.4f);
+    _dragonCollision->setScaleY(0.6f);
+    _dragonCollision->setAlpha(0);
+    _dragonCollision->setTouchable(false);
+
+    addChild(_dragonShadow);
+    addChild(_dragonWingLeft);
+    addChild(_dragonBlue);
+    addChild(_dragonWingRight);
+    addChild(_dragonEar);
+    addChild(_dragonCollision);
+    follow();
+
+    auto owner = weakAs<ek::DisplayObject>();
+    for (auto& part : {std::static_pointer_cast<ek::DisplayObject>(_dragonBlue),
+                       std::static_pointer_cast<ek::DisplayObject>(_dragonEar)})
+        ek::tweens().to(part, 30, {{ek::Prop::ScaleY, 0.78f}},
+                        {.repeat = -1, .yoyo = true, .owner = owner});
+    _dragonBlue->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
+    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
+}
+
+void GamePlayS03L03DragonBlue::onRemoved() {
+    stopUpdate();
+    ek::tweens().killTweensOfTree(this);
+}
+
+void GamePlayS03L03DragonBlue::onBodyTouch(ek::Event& e) {
+    if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began || !_takesTaps) return;
+    _yPos -= kTapLift;
+}
+
+void GamePlayS03L03DragonBlue::stopUpdate() {
+    if (_enterFrameId) removeEventListener(_enterFrameId);
+    _enterFrameId = 0;
+}
+
+void GamePlayS03L03DragonBlue::update() {
+    _vy = _yPos - _dragonBlue->y();
+    _dragonBlue->setY(_dragonBlue->y() + _vy * _easing);
+    if (_dragonBlue->y() < kFinishHeight && !_dragonFinish) {
+        _takesTaps = false;
+        _dragonFinish = true;
+        _yPos = kFlyOffTarget;
+    } else if (_dragonBlue->y() < kGoneHeight) {
+        stopUpdate();
+        follow();
+        if (_parent) _parent->dragonFinish();
+        return;
+    }
+    if (_yPos < 0 && !_dragonFinish) _yPos = std::min(0.0f, _yPos + kSink);
+    _dragonShadow->setScale(_dragonShadowScale * (kScreen + _dragonBlue->y()) / kScreen);
+    follow();
+}
+
+void GamePlayS03L03DragonBlue::follow() {
+    const float x = _dragonBlue->x(), y = _dragonBlue->y();
+    _dragonWingLeft->setPosition(x + 28, y - 80);
+    _dragonWingRight->setPosition(x - 54, y - 84);
+    _dragonEar->setPosition(x - 25, y);
+    _dragonCollision->setPosition(x + 5, y - 10);
+}
+
+void GamePlayS03L03DragonBlue::stopDragon() {
+    stopUpdate();
+    _takesTaps = false;
+    _burnt = true;
+    Assets::getSound("acid03Sound");
+    if (_dragonBlue && _dragonBlue->numFrames() > 1) _dragonBlue->setCurrentFrame(1);
+    if (_dragonBlue) _dragonBlue->pause();
+}
+
+}  // namespace emberkin

@@ -1,0 +1,36 @@
+#include "gameplay/stage3/GamePlayS03L05Trees.h"
+
+#include "assets/Assets.h"
+#include "gameplay/stage3/GamePlayS03L05Log.h"
+
+namespace emberkin {
+
+GamePlayS03L05Trees::GamePlayS03L05Trees(GamePlayS03L05* parentClass, int logHole)
+    : _parentClass(parentClass), _logHole(logHole) {
+    setTouchable(false);
+    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
+        if (e.target() == this) onAdded();
+    });
+}
+
+GamePlayS03L05Trees::~GamePlayS03L05Trees() = default;
+
+std::shared_ptr<GamePlayS03L05Log> GamePlayS03L05Trees::makeLog(int slot, bool reverse) {
+    _log = std::make_shared<GamePlayS03L05Log>(_parentClass, reverse);
+    _log->setPosition(2, -24.0f * slot - 72);
+    return _log;
+}
+
+void GamePlayS03L05Trees::onAdded() {
+    if (_built) return;
+    _built = true;
+    // Above the gap each new log goes beneath the one before; then the base,
+    // then the logs below the gap in slot order.
+    for (int i = _logHole + kGap; i < kSlots; ++i) addChildAt(makeLog(i, true), 0);
+    _treeBase = std::make_shared<ek::Image>(Assets::frame("GamePlay03Atlas", "Tree_Base"));
+    _treeBase->setPivot(_treeBase->width() / 2, _treeBase->height());
+    addChild(_treeBase);
+    for (int i = 0; i < _logHole && i < kSlots; ++i) addChild(makeLog(i, false));
+}
+
+}  // namespace emberkin

@@ -1,0 +1,103 @@
+#include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+#include "gameplay/stage3/GamePlayS03L07.h"
+
+namespace emberkin {
+
+namespace {
+constexpr float kClipFps = 60;
+
+std::shared_ptr<ek::FrameAnimation> makeClip(std::vector<ek::TexturePtr> frames) {
+    auto clip = std::make_shared<ek::FrameAnimation>(std::move(frames), kClipFps);
+    clip->setLoop(false);
+    clip->stop();
+    clip->setPivot(clip->width() / 2, clip->height() / 2);
+    ek::rt().animations().add(clip);
+    return clip;
+}
+}  // namespace
+
+GamePlayS03L07DragonBlack::GamePlayS03L07DragonBlack(GamePlayS03L07* parentClass)
+    : _parentClass(parentClass) {
+    const auto poof = Assets::frames("GamePlay03Atlas", "Dragon_Black_Poof_Cut_");
+    const auto smoke = Assets::frames("GamePlay03Atlas", "Black_Smoke_Puff_");
+
+    _dragonMC = makeClip(poof);
+    // Reappearing: from nothing back to the whole dragon.
+    _dragonMC2 = makeClip(poof);
+    if (poof.size() >= 3) {
+        _dragonMC2->removeFrameAt(2);
+        _dragonMC2->setFrameTexture(0, poof[2]);
+        _dragonMC2->setFrameTexture(1, poof[0]);
+    }
+    // Smoke closing in: the puff played backwards over its first four frames.
+    _firstEffect = makeClip(smoke);
+    if (smoke.size() >= 4)
+        for (int i = 0; i < 4; ++i) _firstEffect->setFrameTexture(i, smoke[3 - i]);
+    _secondEffect = makeClip(smoke);
+
+    _firstEffect->setVisible(false);
+    _secondEffect->setVisible(false);
+    _dragonMC2->setVisible(false);
+    addChild(_dragonMC);
+    addChild(_firstEffect);
+    addChild(_secondEffect);
+    addChild(_dragonMC2);
+
+    _dragonMC->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        rewind(*_dragonMC);
+        showFromStart(*_firstEffect);
+    });
+    _firstEffect->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        rewind(*_firstEffect);
+        if (_parentClass) _parentClass->dragonMove();
+        showFromStart(*_secondEffect);
+    });
+    _secondEffect->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        rewind(*_secondEffect);
+        showFromStart(*_dragonMC2);
+    });
+    _dragonMC2->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        rewind(*_dragonMC2);
+        _dragonMC->setCurrentFrame(0);
+        _dragonMC->pause();
+        _dragonMC->setVisible(true);
+        _dragonClicked = true;
+    });
+    _dragonClicked = true;
+}
+
+void GamePlayS03L07DragonBlack::rewind(ek::FrameAnimation& clip) {
+    clip.setCurrentFrame(0);
+    clip.pause();
+    clip.setVisible(false);
+}
+
+void GamePlayS03L07DragonBlack::showFromStart(ek::FrameAnimation& clip) {
+    clip.setCurrentFrame(0);
+    clip.setVisible(true);
+    clip.play();
+}
+
+void GamePlayS03L07DragonBlack::dragonHide() {
+    if (!_dragonClicked) return;
+    Assets::getSound("dragonWalkBlackSound");
+    _dragonClicked = false;
+    _dragonMC->play();
+}
+
+void GamePlayS03L07DragonBlack::toRight() {
+    if (!_dragonReverse) return;
+    _dragonReverse = false;
+    setScaleX(1);
+}
+
+void GamePlayS03L07DragonBlack::toLeft() {
+    if (_dragonReverse) return;
+    _dragonReverse = true;
+    setScaleX(-1);
+}
+
+}  // namespace emberkin

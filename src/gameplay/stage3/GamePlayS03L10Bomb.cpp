@@ -1,0 +1,123 @@
+#include "gameplay/stage3/GamePlayS03L10Bomb.h"
+
+#include <string>
+
+#include "assets/Assets.h"
+#include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
+#include "gameplay/stage3/GamePlayS03L10.h"
+#include "gameplay/stage3/GamePlayS03L10PlusPoint.h"
+
+namespace emberkin {
+
+namespace {
+constexpr const char* kAtlas = "GamePlay03Atlas";
+constexpr float kClipFps = 15;
+}  // namespace
+
+GamePlayS03L10Bomb::GamePlayS03L10Bomb(GamePlayS03L10* parentClass, int speed)
+    : _parentClass(parentClass), _speed(speed > 0 ? speed : 5) {
+    _ropes.resize(kTotalRope);
+    for (int k = kTotalRope; k >= 1; --k) {
+        _rope = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Rope"));
+        _rope->setPivot(_rope->width() / 2, _rope->height());
+        _rope->setPosition(0, -40 - kRopeStep * float(kTotalRope - k));
+        _rope->setName("Rope_" + std::to_string(k));
+        addChild(_rope);
+        _ropes[k - 1] = _rope;
+    }
+
+    _bomb = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Bomb_"), kClipFps);
+    _bomb->setLoop(false);
+    _bomb->stop();
+    _bomb->setPivot(_bomb->width() / 2, _bomb->height() / 2);
+    ek::rt().animations().add(_bomb);
+    addChild(_bomb);
+    _bombTouch = _bomb->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+        auto& te = static_cast<ek::TouchEvent&>(e);
+        if (te.phase() != ek::TouchPhase::Began || !_fired) return;
+        _bomb->removeEventListener(_bombTouch);
+        _bombTouch = 0;
+        _fired = false;
+    });
+    _bomb->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        Assets::getSound("explosionSound");
+        _bomb->pause();
+        _bomb->setVisible(false);
+        report(0);
+    });
+
+    _fuse = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fuse_"), kClipFps);
+    _fuse->setLoop(true);
+    _fuse->setPivot(_fuse->width() / 2, _fuse->height() / 2);
+    _fuse->setPosition(3, -315);
+    _fuse->setTouchable(false);
+    ek::rt().animations().add(_fuse);
+    _fuse->play();
+    addChild(_fuse);
+
+    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) { stopTweens(); });
+}
+
+std::shared_ptr<ek::Image> GamePlayS03L10Bomb::rope(int k) const {
+    if (k < 1 || k > kTotalRope) return nullptr;
+    return _ropes[k - 1];
+}
+
+void GamePlayS03L10Bomb::startBurn() {
+    if (_fired || _done || _fuseCount > 0) return;
+    _fired = true;
+    burnStep();
+}
+
+void GamePlayS03L10Bomb::stopTweens() {
+    auto& tw = ek::tweens();
+    if (_mcHolder) tw.killTweensOf(_mcHolder.get());
+    tw.killTweensOf(_fuse.get());
+}
+
+void GamePlayS03L10Bomb::burnStep() {
+    if (!_fired) {
+        putOut();
+        return;
+    }
+    ++_fuseCount;
+    if (_fuseCount <= _totalRope) {
+        _mcHolder = _ropes[_fuseCount - 1];
+        auto self = weakAs<ek::DisplayObject>();
+        auto& tw = ek::tweens();
+        tw.to(_mcHolder, float(_speed), {{ek::Prop::ScaleY, 0}}, {.owner = self});
+        tw.to(_fuse, float(_speed), {{ek::Prop::Y, _fuse->y() + kRopeStep}},
+              {.owner = self, .onComplete = [this] { burnStep(); }});
+        return;
+    }
+    explode();
+}
+
+void GamePlayS03L10Bomb::explode() {
+    _fired = false;
+    if (_bombTouch) _bomb->removeEventListener(_bombTouch);
+    _bombTouch = 0;
+    _fuse->setVisible(false);
+    _bomb->setCurrentFrame(0);
+    _bomb->play();
+}
+
+void GamePlayS03L10Bomb::putOut() {
+    stopTweens();
+    ek::tweens().to(_fuse, 15, {{ek::Prop::Alpha, 0}},
+                    {.owner = weakAs<ek::DisplayObject>(), .onComplete = [this] {
+                         Assets::getSound("magicalSweepSound");
+                         report(GamePlayS03L10Bomb::pointsFor(_fuseCount));
+                     }});
+}
+
+void GamePlayS03L10Bomb::report(int points) {
+    if (_done) return;
+    _done = true;
+    _currentPoints = points;
+    addChild(std::make_shared<GamePlayS03L10PlusPoint>(this, points));
+    if (_parentClass) _parentClass->getPoint(points);
+}
+
+}  // namespace emberkin

@@ -1,0 +1,111 @@
+#include "gameplay/stage1/GamePlayS01L04.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+TEST(GamePlayS01L04, RubbingTheEggCleanStopsTheClock) {
+    GameHarness h(2);
+    auto level = h.startLevelAs<GamePlayS01L04>(1, 4);
+    ASSERT_TRUE(level);
+    h.down(560, 400);
+    for (int i = 0; i < 200 && h.events("summary").empty(); ++i) {
+        if (i % 2)
+            h.move(560, 400);
+        else
+            h.move(740, 520);
+    }
+    const auto summaries = h.events("summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_GE(level->totalValue(), GamePlayS01L04::kCleanTravel);
+    EXPECT_EQ(level->eggDirt()->alpha(), 0);
+    EXPECT_EQ(summaries[0]["score"], level->timerCount());
+    EXPECT_GT(level->timerCount(), 0);
+    EXPECT_EQ(summaries[0]["useTime"], true);
+    EXPECT_EQ(summaries[0]["complete"], true);
+    // Nothing is counted, and the scrubbing is silent, from now on.
+    const double travel = level->totalValue();
+    h.clearTrace();
+    for (int i = 0; i < 60; ++i) h.move(i % 2 ? 560.0f : 740.0f, 450);
+    EXPECT_EQ(level->totalValue(), travel);
+    for (const auto& sound : h.events("sound")) EXPECT_NE(sound["name"], "eggScrabSound");
+}
+
+TEST(GamePlayS01L04, ScrubbingSoundsOnTheBeatOnlyWhileRubbing) {
+    GameHarness h(2);
+    auto level = h.startLevelAs<GamePlayS01L04>(1, 4);
+    ASSERT_TRUE(level);
+    auto scrubs = [&h] {
+        int n = 0;
+        for (const auto& sound : h.events("sound")) n += sound["name"] == "eggScrabSound";
+        return n;
+    };
+    h.down(600, 400);
+    for (int i = 0; i < 36; ++i) h.move(i % 2 ? 600.0f : 700.0f, 400);  // 0.6 s of rubbing
+    const int whileRubbing = scrubs();
+    EXPECT_GE(whileRubbing, 2);
+    h.up(700, 400);
+    h.frames(60);
+    EXPECT_EQ(scrubs(), whileRubbing);
+}
+
+// The egg is at (580, 350), 140 x 180: the zone runs from (530, 300) to
+// (770, 580), edges excluded.
+struct ZoneCase {
+    float x, y;
+    bool counts;
+};
+
+class RubbingZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(RubbingZone, FirstCountIsTheDistanceFromTheTopLeftCorner) {
+    const auto c = GetParam();
+    GameHarness h(1);
+    auto level = h.startLevelAs<GamePlayS01L04>(1, 4);
+    ASSERT_TRUE(level);
+    h.down(c.x, c.y);
+    h.frames(2);
+    EXPECT_DOUBLE_EQ(level->totalValue(), c.counts ? std::hypot(double(c.x), double(c.y)) : 0.0);
+    EXPECT_NEAR(level->eggDirt()->alpha(), 1 - level->totalValue() / GamePlayS01L04::kCleanTravel,
+                1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RubbingZone,
+                         ::testing::Values(ZoneCase{650, 440, true}, ZoneCase{531, 301, true},
+                                           ZoneCase{769, 579, true}, ZoneCase{530, 440, false},
+                                           ZoneCase{770, 440, false}, ZoneCase{650, 300, false},
+                                           ZoneCase{650, 580, false}, ZoneCase{500, 440, false}));
+
+TEST(GamePlayS01L04, StillFingerAndRetouchAtTheSameSpotCountNothing) {
+    GameHarness h(1);
+    auto level = h.startLevelAs<GamePlayS01L04>(1, 4);
+    ASSERT_TRUE(level);
+    h.down(650, 440);
+    h.frames(1);
+    const double first = level->totalValue();
+    EXPECT_GT(first, 0);
+    h.frames(3);
+    EXPECT_EQ(level->totalValue(), first);
+    EXPECT_FALSE(level->smokeSound());
+    h.up(650, 440);
+    h.down(650, 440);
+    h.frames(1);
+    EXPECT_EQ(level->totalValue(), first);
+    // Touching down elsewhere counts the jump between the two places.
+    h.up(650, 440);
+    h.down(650, 500);
+    EXPECT_DOUBLE_EQ(level->totalValue(), first + 60);
+    EXPECT_TRUE(level->smokeSound());
+    h.up(650, 500);
+    EXPECT_FALSE(level->smokeSound());
+}
+
+}  // namespace
+}  // namespace emberkin

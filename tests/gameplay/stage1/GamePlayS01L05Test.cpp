@@ -1,0 +1,81 @@
+#include "gameplay/stage1/GamePlayS01L05.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+const char* const kColors[5] = {"Black", "Blue", "Brown", "Green", "Red"};
+
+const ek::DisplayObject& child(const GamePlayS01L05& level, const std::string& name) {
+    auto obj = level.getChildByName(name);
+    EXPECT_TRUE(obj) << name;
+    return *obj;
+}
+
+TEST(GamePlayS01L05, EveryEggToTheDragonOfItsColour) {
+    GameHarness h(4);
+    auto level = h.startLevelAs<GamePlayS01L05>(1, 5);
+    ASSERT_TRUE(level);
+    for (const char* color : kColors) {
+        h.tapObject(child(*level, std::string("Egg_") + color));
+        h.tapObject(child(*level, std::string("Dragon") + color));
+        h.frames(16);
+    }
+    EXPECT_EQ(level->currentPoints(), 5);
+    const auto summaries = h.events("summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0]["score"], level->timerCount());
+    EXPECT_GT(level->timerCount(), 0);
+    EXPECT_EQ(summaries[0]["useTime"], true);
+    EXPECT_EQ(summaries[0]["complete"], true);
+    // Brown and black eggs sit lower beside their dragons than the others.
+    const auto& black = child(*level, "Egg_Black");
+    EXPECT_FLOAT_EQ(black.x(), 980);
+    EXPECT_FLOAT_EQ(black.y(), 550);
+    const auto& red = child(*level, "Egg_Red");
+    EXPECT_FLOAT_EQ(red.x(), 760);
+    EXPECT_FLOAT_EQ(red.y(), 600);
+}
+
+TEST(GamePlayS01L05, WrongDragonsAndDeliveredEggsChangeNothing) {
+    GameHarness h(4);
+    auto level = h.startLevelAs<GamePlayS01L05>(1, 5);
+    ASSERT_TRUE(level);
+    const auto& redEgg = child(*level, "Egg_Red");
+    const ek::Point start{redEgg.x(), redEgg.y()};
+    h.tapObject(child(*level, "DragonRed"));  // nothing picked
+    EXPECT_EQ(level->touchString(), "empty");
+    h.tapObject(redEgg);
+    EXPECT_EQ(level->touchString(), "red");
+    EXPECT_TRUE(level->eggHighlight()->visible());
+    h.tapObject(child(*level, "DragonBlue"));
+    h.frames(16);
+    EXPECT_EQ(level->touchString(), "red");
+    EXPECT_EQ(redEgg.x(), start.x);
+    // A second pick replaces the first.
+    const auto& blueEgg = child(*level, "Egg_Blue");
+    h.tapObject(blueEgg);
+    EXPECT_EQ(level->touchString(), "blue");
+    EXPECT_EQ(level->eggHighlight()->y(), blueEgg.y());
+    h.tapObject(child(*level, "DragonRed"));
+    EXPECT_EQ(level->touchString(), "blue");
+    h.tapObject(child(*level, "DragonBlue"));
+    EXPECT_EQ(level->touchString(), "empty");
+    EXPECT_FALSE(level->eggHighlight()->visible());
+    h.frames(16);
+    EXPECT_EQ(level->currentPoints(), 1);
+    // The delivered egg cannot be picked again.
+    h.tapObject(blueEgg);
+    EXPECT_EQ(level->touchString(), "empty");
+    EXPECT_FALSE(level->eggHighlight()->visible());
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,120 @@
+#include "gameplay/stage1/GamePlayS01L10.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Container.h"
+#include "framework/ScoresClass.h"
+#include "gameplay/stage1/GamePlayS01L10Eggs.h"
+#include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+using L10 = GamePlayS01L10;
+
+const ScoresClass* scoresOf(const ek::Container& level) {
+    for (const auto& c : level.children())
+        if (auto* s = dynamic_cast<const ScoresClass*>(c.get())) return s;
+    return nullptr;
+}
+
+TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
+    GameHarness h;
+    auto level = h.startLevelAs<L10>(1, 10);
+    ASSERT_NE(level, nullptr);
+    h.waitMs(3000 + 50);  // the countdown
+    test::chaseFallingEggs(h, *level, 60 * 60);
+    h.waitMs(6000);
+    EXPECT_EQ(level->eggsThrown(), 50);
+    EXPECT_EQ(level->eggSpawned(), 50);
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["useTime"], false);
+    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_EQ(s[0]["score"], level->currentPoints());
+    EXPECT_EQ(scoresOf(*level)->scorePoint(), level->currentPoints());
+    EXPECT_GT(level->currentPoints(), 0);
+    EXPECT_NEAR(level->bagFill()->height(), 2.5f * float(level->currentPoints()), 0.01f);
+    // Nothing more is thrown after the fiftieth egg.
+    h.waitMs(3000);
+    EXPECT_EQ(level->eggsThrown(), 50);
+}
+
+TEST(GamePlayS01L10, TheCountdownComesBeforeTheFirstEgg) {
+    GameHarness h;
+    auto level = h.startLevelAs<L10>(1, 10);
+    h.waitMs(2900);
+    EXPECT_EQ(scoresOf(*level)->message(), "READY ?");
+    h.waitMs(200);
+    EXPECT_EQ(scoresOf(*level)->message(), "GO !!");
+    EXPECT_EQ(level->eggsThrown(), 0);
+    h.waitMs(1000);
+    EXPECT_EQ(level->eggsThrown(), 1);
+}
+
+// Holds the knob with the finger at (x, 660) for `frames` frames.
+void holdKnobAt(GameHarness& h, float x, int frames) {
+    h.down(L10::kKnobCentre, L10::kKnobY);
+    for (int i = 0; i < frames; ++i) h.move(x, L10::kKnobY);
+}
+
+TEST(GamePlayS01L10, SliderPhysics) {
+    struct Case {
+        const char* what;
+        float finger;
+        float knob;     // where the knob settles
+        float dragonX;  // where the dragon is after 3 s
+    };
+    const Case cases[] = {
+        {"within a point of the centre", 640.5f, 640, 640},
+        {"inside the dead zone", 648, 648, 640},
+        {"far right: knob clamped, dragon to its right end", 1000, 680, 932},
+        {"far left: knob clamped, dragon to its left end", 100, 600, 348},
+    };
+    for (const auto& c : cases) {
+        GameHarness h;
+        auto level = h.startLevelAs<L10>(1, 10);
+        holdKnobAt(h, c.finger, 180);
+        EXPECT_EQ(level->dragonDirection(), "alternate") << c.what;
+        EXPECT_NEAR(level->knob()->x(), c.knob, 0.6f) << c.what;
+        EXPECT_NEAR(level->_dragonRed->x(), c.dragonX, 0.01f) << c.what;
+        if (c.dragonX != 640) {
+            EXPECT_EQ(level->dragonSpeed(), 0) << "stops dead at the end";
+        }
+        EXPECT_LE(std::abs(level->dragonSpeed()), 8.0f);
+        // Letting go springs the knob back; the dragon glides to rest.
+        h.up(c.finger, L10::kKnobY);
+        h.frames(60);
+        EXPECT_EQ(level->dragonDirection(), "center");
+        EXPECT_NEAR(level->knob()->x(), 640, 1.0f) << c.what;
+        EXPECT_EQ(level->knob()->currentFrame(), 0);
+        EXPECT_NEAR(level->dragonSpeed(), 0, 1e-3) << c.what;
+    }
+}
+
+TEST(GamePlayS01L10, TheThrustSettlesBelowTheSpeedLimit) {
+    GameHarness h;
+    auto level = h.startLevelAs<L10>(1, 10);
+    h.down(L10::kKnobCentre, L10::kKnobY);
+    h.move(1000, L10::kKnobY);
+    const float before = level->_dragonRed->x();
+    for (int i = 0; i < 20; ++i) h.move(1000, L10::kKnobY);
+    // About 6.67 points a frame once settled (5.67 left after the friction).
+    EXPECT_NEAR(level->dragonSpeed(), 0.85f / 0.15f, 0.2f);
+    EXPECT_GT(level->_dragonRed->x() - before, 20 * 5.0f);
+}
+
+TEST(GamePlayS01L10, ATouchOnTheDragonDoesNotSteer) {
+    GameHarness h;
+    auto level = h.startLevelAs<L10>(1, 10);
+    h.down(level->_dragonRed->x(), level->_dragonRed->y());
+    for (int i = 0; i < 30; ++i) h.move(1000, L10::kKnobY);
+    EXPECT_EQ(level->dragonDirection(), "center");
+    EXPECT_FLOAT_EQ(level->_dragonRed->x(), 640);
+    h.up(1000, L10::kKnobY);
+}
+
+}  // namespace
+}  // namespace emberkin

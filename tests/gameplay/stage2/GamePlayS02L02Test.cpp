@@ -1,0 +1,93 @@
+#include "gameplay/stage2/GamePlayS02L02.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/TimerClass.h"
+#include "gameplay/stage2/GamePlayS02L02Dragons.h"
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+void tapBody(GameHarness& h, const GamePlayS02L02Dragons& d) {
+    h.tapObject(*d.body());
+}
+
+TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    ASSERT_NE(level, nullptr);
+    for (auto& d : level->dragons()) {
+        for (int k = 0; k < 40 && !d->finished(); ++k) {
+            tapBody(h, *d);  // two frames
+            h.frames(4);
+        }
+        EXPECT_TRUE(d->finished()) << d->color();
+    }
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["useTime"], true);
+    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_GT(level->timeCounter()->countTimer(), 0);
+}
+
+// The target height: each tap lifts it by 100, it sinks 5 a frame and never
+// below the ground; the body closes a tenth of the gap a frame.
+TEST(GamePlayS02L02, TargetRisesPerTapAndSinksBackToTheGround) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    auto d = level->dragons()[2];
+    tapBody(h, *d);
+    // down, up: the tap lands in the first frame, which then sinks once.
+    EXPECT_FLOAT_EQ(d->targetHeight(), -100 + 2 * GamePlayS02L02Dragons::kSink);
+    EXPECT_LT(d->bodyY(), 0);
+    h.frames(60);
+    EXPECT_FLOAT_EQ(d->targetHeight(), 0);
+    h.frames(120);
+    EXPECT_NEAR(d->bodyY(), 0, 0.5);
+    EXPECT_LE(d->bodyY(), 0);
+    EXPECT_FALSE(d->finished());
+}
+
+TEST(GamePlayS02L02, TappingEveryTwentyFramesNeverFrees) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    auto d = level->dragons()[0];
+    for (int k = 0; k < 30; ++k) {
+        tapBody(h, *d);
+        h.frames(18);
+    }
+    EXPECT_FALSE(d->finished());
+    EXPECT_GT(d->bodyY(), GamePlayS02L02Dragons::kFreeHeight);
+}
+
+// Released as the body passes 350 above the ground: no more taps, flies to
+// -660 and stops updating once above the top edge.
+TEST(GamePlayS02L02, ReleasedPastThreeHundredFiftyAndGoneAboveTheTop) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    auto d = level->dragons()[4];
+    while (!d->finished()) {
+        const float before = d->bodyY();
+        tapBody(h, *d);
+        h.frames(2);
+        if (!d->finished()) {
+            ASSERT_GT(before, GamePlayS02L02Dragons::kFreeHeight);
+        }
+    }
+    EXPECT_LT(d->bodyY(), GamePlayS02L02Dragons::kFreeHeight);
+    EXPECT_FLOAT_EQ(d->targetHeight(), GamePlayS02L02Dragons::kFlyAwayTarget);
+    EXPECT_EQ(level->totalWinner(), 1u);
+    h.frames(200);
+    EXPECT_FALSE(d->updating());
+    EXPECT_LT(d->bodyY(), GamePlayS02L02Dragons::kGoneHeight);
+    EXPECT_FLOAT_EQ(d->targetHeight(), GamePlayS02L02Dragons::kFlyAwayTarget);
+    EXPECT_EQ(level->totalWinner(), 1u);
+    EXPECT_TRUE(h.events("summary").empty());
+}
+
+}  // namespace
+}  // namespace emberkin

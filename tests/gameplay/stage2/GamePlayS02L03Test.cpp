@@ -1,0 +1,120 @@
+#include "gameplay/stage2/GamePlayS02L03.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/ScoresClass.h"
+#include "gameplay/stage2/GamePlayS02L03Trees.h"
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+void press(GameHarness& h, GamePlayS02L03& level) {
+    h.tapObject(*level.pushButton());
+}
+
+int burning(const GamePlayS02L03& level) {
+    int n = 0;
+    for (auto& t : level.trees()) n += t->burning();
+    return n;
+}
+
+TEST(GamePlayS02L03, AFullBarBurnsAllSixTrees) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
+    press(h, *level);
+    EXPECT_EQ(level->gameStatus(), "playing");
+    while (level->gameStatus() == "playing") {
+        press(h, *level);
+        h.frames(1);
+    }
+    EXPECT_GT(level->fill(), 0.9f);
+    h.waitMs(2000);
+    EXPECT_EQ(burning(*level), 6);
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["score"], 100);
+    EXPECT_EQ(s[0]["useTime"], false);
+    EXPECT_EQ(s[0]["complete"], true);
+}
+
+TEST(GamePlayS02L03, NoPressAfterTheFirstFailsTheRun) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    press(h, *level);
+    h.waitMs(5000 + 1000);
+    EXPECT_EQ(burning(*level), 0);
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["score"], 0);
+    EXPECT_EQ(s[0]["useTime"], false);
+    EXPECT_EQ(s[0]["complete"], false);
+}
+
+TEST(GamePlayS02L03, OnlyThePushButtonStartsTheCharge) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    h.tap(200, 200);
+    h.waitMs(6000);
+    EXPECT_EQ(level->gameStatus(), "ready");
+    EXPECT_TRUE(h.events("summary").empty());
+}
+
+// Charge and drain: the first press adds nothing; each later one adds 0.04 to
+// the target, never past 1; the target drains 0.002 a frame.
+TEST(GamePlayS02L03, ChargeAndDrainOfTheTarget) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    press(h, *level);
+    EXPECT_FLOAT_EQ(level->targetFill(), 0);
+    press(h, *level);  // triggers as the touch ends, then drains that frame
+    EXPECT_NEAR(level->targetFill(), 0.04f - 0.002f, 1e-5);
+    h.frames(10);
+    EXPECT_NEAR(level->targetFill(), 0.04f - 11 * 0.002f, 1e-5);
+    EXPECT_GT(level->fill(), 0);
+    for (int k = 0; k < 60; ++k) press(h, *level);
+    EXPECT_LE(level->targetFill(), 1.0f);
+    EXPECT_NEAR(level->targetFill(), 1.0f - 0.002f, 1e-4);
+    h.frames(50);
+    EXPECT_NEAR(level->targetFill(), 1.0f - 51 * 0.002f, 1e-4);
+}
+
+// Reach: the ball's centre travels 600 x fill; with half the bar it reaches
+// the trees up to about the middle of the row, never the last one.
+TEST(GamePlayS02L03, ReachGrowsWithTheFill) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    press(h, *level);
+    // About half: a press every 40 frames holds the target near 0.1 after a
+    // run-up; aim for a fill between 0.4 and 0.6 at the blow.
+    for (int k = 0; k < 14; ++k) press(h, *level);
+    while (level->gameStatus() == "playing") {
+        if (level->targetFill() < 0.5f) press(h, *level);
+        h.frames(1);
+    }
+    const float f = level->fill();
+    ASSERT_GT(f, 0.35f);
+    ASSERT_LT(f, 0.65f);
+    h.waitMs(2000);
+    const int n = burning(*level);
+    EXPECT_GE(n, 2);
+    EXPECT_LE(n, 5);
+    EXPECT_FALSE(level->trees().back()->burning());
+    // The nearest trees burn first: no gap in the row.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(level->trees()[i]->burning(), i < n) << i;
+}
+
+TEST(GamePlayS02L03, PointsDependOnlyOnTheTreesAlreadyBurning) {
+    const int totals[6] = {10, 30, 50, 70, 90, 100};
+    int points = 0;
+    for (int k = 0; k < 6; ++k) {
+        points += GamePlayS02L03::pointsFor(points);
+        EXPECT_EQ(points, totals[k]) << k;
+    }
+}
+
+}  // namespace
+}  // namespace emberkin

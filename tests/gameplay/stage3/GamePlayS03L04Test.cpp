@@ -1,0 +1,66 @@
+#include "gameplay/stage3/GamePlayS03L04.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/TimerClass.h"
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+
+TEST(GamePlayS03L04, TenHopsEndTheRunWithTheClock) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS03L04>(3, 4);
+    ASSERT_NE(level, nullptr);
+    for (int f = 0; f < 6000 && !level->ended(); ++f) {
+        if (level->ready())
+            h.tapObject(*level->_dragonGreen);
+        else
+            h.frames(1);
+    }
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["useTime"], true);
+    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_GE(level->timeCounter()->countTimer(), 7000);  // ten clean hops take 7 s
+    EXPECT_EQ(level->currentPoints(), 10);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), 1160);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 510);
+}
+
+TEST(GamePlayS03L04, LandingPointsOfTheHops) {
+    EXPECT_EQ(GamePlayS03L04::landingPoint(0), (ek::Point{100, 510}));
+    EXPECT_EQ(GamePlayS03L04::landingPoint(1), (ek::Point{230, 670}));
+    EXPECT_EQ(GamePlayS03L04::landingPoint(9), (ek::Point{1030, 670}));
+    EXPECT_EQ(GamePlayS03L04::landingPoint(10), (ek::Point{1160, 510}));
+}
+
+// A hit mid-hop puts the dragon back where the last finished hop ended, keeps
+// the count, and lets it hop again only after the 40-frame blink.
+TEST(GamePlayS03L04, KnockBackKeepsTheCountAndBlinks) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS03L04>(3, 4);
+    h.tapObject(*level->_dragonGreen);  // first touch: clock, first log, first hop
+    h.frames(60);
+    ASSERT_EQ(level->currentPoints(), 1);
+    h.tapObject(*level->_dragonGreen);
+    h.frames(10);  // in flight
+    ASSERT_FALSE(level->ready());
+    level->getHit();
+    EXPECT_EQ(level->_dragonGreen->x(), 230);
+    EXPECT_EQ(level->_dragonGreen->y(), 670);
+    EXPECT_EQ(level->currentPoints(), 1);
+    h.frames(20);
+    h.tapObject(*level->_dragonGreen);  // ignored during the blink
+    EXPECT_EQ(level->_dragonGreen->x(), 230);
+    h.frames(20);
+    EXPECT_TRUE(level->ready());
+    EXPECT_FLOAT_EQ(level->_dragonGreen->alpha(), 1);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->scaleY(), 1);
+}
+
+}  // namespace
+}  // namespace emberkin

@@ -1,0 +1,70 @@
+#include "gameplay/stage3/GamePlayS03L07.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "framework/TimerClass.h"
+#include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
+#include "gameplay/stage3/GamePlayS03L07Trees.h"
+#include "support/GameHarness.h"
+
+namespace emberkin {
+namespace {
+
+using test::GameHarness;
+using L = GamePlayS03L07;
+
+void waitReady(GameHarness& h, L& level) {
+    for (int guard = 0; guard < 200 && !level.dragonBlack()->dragonClicked(); ++guard) h.frames(1);
+}
+
+TEST(GamePlayS03L07, StumpsGetEveryHeightOnce) {
+    GameHarness h(3);
+    auto level = h.startLevelAs<L>(3, 7);
+    ASSERT_NE(level, nullptr);
+    std::set<float> xs;
+    for (int r = 0; r < L::kTrees; ++r) {
+        auto tree = level->treeOfRank(r);
+        ASSERT_NE(tree, nullptr) << r;
+        EXPECT_EQ(tree->totalLog(), 2 * r);
+        EXPECT_FLOAT_EQ(tree->y(), 710);
+        xs.insert(tree->x());
+    }
+    EXPECT_EQ(xs, (std::set<float>{340, 490, 640, 790, 940}));
+    EXPECT_FLOAT_EQ(level->dragonBlack()->x(), level->treeOfRank(0)->x() - 10);
+    EXPECT_FLOAT_EQ(level->dragonBlack()->y(), 552);
+}
+
+TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
+    GameHarness h(3);
+    auto level = h.startLevelAs<L>(3, 7);
+    h.tapObject(*level->treeOfRank(3));  // out of order: starts the clock only
+    h.frames(20);
+    EXPECT_EQ(level->posNow(), 1);
+    EXPECT_TRUE(level->timeCounter()->running());
+    for (int r = 1; r <= 4; ++r) {
+        waitReady(h, *level);
+        const float from = level->dragonBlack()->x();
+        h.tapObject(*level->treeOfRank(r));
+        h.tapObject(*level->treeOfRank(r));  // ignored while it moves
+        h.frames(8);                         // vanish (3 frames) and close in (4): now on the stump
+        ASSERT_EQ(level->posNow(), r + 1);
+        const float tx = level->treeOfRank(r)->x();
+        const bool right = from < tx;
+        EXPECT_FLOAT_EQ(level->dragonBlack()->x(), right ? tx - 10 : tx + 10) << r;
+        EXPECT_FLOAT_EQ(level->dragonBlack()->y(), 552 - 48 * r) << r;
+        EXPECT_EQ(level->dragonBlack()->scaleX(), right ? 1.0f : -1.0f) << r;
+    }
+    auto s = h.events("summary");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["useTime"], true);
+    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_FALSE(level->timeCounter()->running());
+    waitReady(h, *level);  // the smoke plays out under the summary
+    EXPECT_TRUE(level->dragonBlack()->dragonMC()->visible());
+}
+
+}  // namespace
+}  // namespace emberkin
