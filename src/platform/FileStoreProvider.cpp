@@ -207,7 +207,9 @@ class FileStore : public KeyValueStore {
     void set(const std::string& key, StoreValue value) override { values_[key] = std::move(value); }
     bool flush() override {
         std::optional<std::string> bytes = encodeStoreRecord(values_);
-        return bytes && owner_.writeAtomically(file_, *bytes);
+        if (!bytes || !owner_.writeAtomically(file_, *bytes)) return false;
+        if (owner_.afterChange) owner_.afterChange();
+        return true;
     }
 
   private:
@@ -246,6 +248,7 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
         // Keep what we could not read: the next flush would otherwise destroy it.
         if (!moveAside(file)) return nullptr;
         syncFolder(folder_);
+        if (afterChange) afterChange();
         values.emplace();
     }
     return std::make_unique<FileStore>(*this, file, std::move(*values));

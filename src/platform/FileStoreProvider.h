@@ -50,6 +50,10 @@ class FileStoreProvider : public StoreProvider {
     // For tests: when set and it returns true for a step, the flush fails at
     // that step as if the system call had failed.
     std::function<bool(WriteStep)> failAt;
+    // Runs after every change to the folder (a flushed record, an unreadable
+    // one moved aside). Where the folder is only a copy in memory (a browser's
+    // file system) this is where the host writes it through to storage.
+    std::function<void()> afterChange;
 
   private:
     friend class FileStore;

@@ -1,6 +1,7 @@
 #include "platform/MediaFileService.h"
 
-#include <fstream>
+#include <SDL.h>
+
 #include <system_error>
 #include <vector>
 
@@ -71,13 +72,21 @@ std::optional<ek::Bytes> MediaFileService::readFile(const std::string& path, std
     if (size > kMaxFileSize)
         return fail(error, quoted + " is " + std::to_string(size) +
                                " bytes, more than the 64 MiB a media file may have");
-    std::ifstream in(real, std::ios::binary);
+    // Through SDL's streams, which also read from inside a phone's package.
+    SDL_RWops* in = SDL_RWFromFile(real.string().c_str(), "rb");
     if (!in) return fail(error, quoted + ": cannot be opened");
     ek::Bytes bytes(static_cast<std::size_t>(size));
-    if (size > 0) in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-    // A file that shrank while being read gives what was there.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return fail(error, quoted + ": read error");
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        std::size_t n = SDL_RWread(in, bytes.data() + got, 1, bytes.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    SDL_RWclose(in);
+    // A file that shrank while being read gives what was there; SDL reports a
+    // read error and the end of the file alike, so nothing at all is an error.
+    if (got == 0 && !bytes.empty()) return fail(error, quoted + ": read error");
+    bytes.resize(got);
     return bytes;
 }
 

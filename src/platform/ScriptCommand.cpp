@@ -1,5 +1,7 @@
 #include "platform/ScriptCommand.h"
 
+#include "assets/XmlLimits.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -45,11 +47,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<double> number(std::string_view w) {
-    double v = 0;
-    const char* end = w.data() + w.size();
-    auto [p, ec] = std::from_chars(w.data(), end, v);
-    if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return xml::parseReal(w);
 }
 
 std::optional<std::int64_t> integer(std::string_view w) {

@@ -14,8 +14,6 @@
 
 namespace emberkin::platform {
 
-namespace {
-
 class Window {
   public:
     Window(ek::Runtime& rt, const WindowOptions& o) : rt_(rt), options_(o) {}
@@ -67,28 +65,43 @@ class Window {
         return true;
     }
 
-    int run() {
+    void start() {
         if (options_.createRoot)
             if (auto root = options_.createRoot()) rt_.stage().addChild(root);
+        next_ = SDL_GetPerformanceCounter();
+    }
+
+    bool step(int maxUpdates, double slackMs) {
+        SDL_Event e;
+        while (!quit_ && SDL_PollEvent(&e)) handle(e);
+        if (quit_ || system_.exitRequested()) return false;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 period = freq / 60;
-        Uint64 next = SDL_GetPerformanceCounter();
-        while (!quit_ && !system_.exitRequested()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) handle(e);
-            if (quit_) break;
+        Uint64 slack = Uint64(slackMs * double(freq) / 1000.0);
+        int updates = 0;
+        while (updates < maxUpdates) {
             Uint64 now = SDL_GetPerformanceCounter();
-            if (now < next) {
-                Uint64 waitMs = (next - now) * 1000 / freq;
-                if (waitMs > 0) SDL_Delay(Uint32(waitMs));
-                continue;
-            }
-            // After a long stall (a debugger, a slow disk) start afresh rather
-            // than running a burst of catch-up frames.
-            next = (now - next > 5 * period) ? now + period : next + period;
-            update();
+            if (now + slack < next_) break;
+            // After a long stall (a debugger, a slow disk, a hidden browser
+            // tab) start afresh rather than running a burst of catch-up frames.
+            next_ = (now > next_ && now - next_ > 5 * period) ? now + period : next_ + period;
+            tick();
+            ++updates;
+            slack = 0;
         }
-        return 0;
+        if (updates > 0) draw();
+        return !system_.exitRequested();
+    }
+
+    double msUntilNextUpdate() const {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= next_) return 0;
+        return double(next_ - now) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
+
+    void setBackground(bool on) {
+        background_ = on;
+        applyActivity();
     }
 
     void close() {
@@ -108,13 +121,19 @@ class Window {
     }
 
   private:
-    void update() {
+    bool front() const { return !minimized_ && !hidden_ && !background_; }
+
+    void tick() {
         rt_.advanceTimersTo(rt_.nowMs());
         audio_->poll();
+        // The runtime runs no frames while inactive.
+        if (front()) rt_.frame();
+    }
+
+    void draw() {
         // Nothing is drawn in the background (phones forbid it after
-        // WILLENTERBACKGROUND); the runtime runs no frames while inactive.
-        if (minimized_ || hidden_ || background_) return;
-        rt_.frame();
+        // WILLENTERBACKGROUND).
+        if (!front()) return;
         renderStage(renderer_, rt_.stage(), *sink_);
         SDL_RenderPresent(renderer_);
     }
@@ -212,18 +231,13 @@ class Window {
 
     void queue(ek::TouchPhase phase, ek::Point p) { rt_.queueTouch(phase, p.x, p.y); }
 
-    void setBackground(bool on) {
-        background_ = on;
-        applyActivity();
-    }
-
     void applyActivity() {
-        bool front = !minimized_ && !hidden_ && !background_;
-        if (front != rt_.active()) rt_.setActive(front);
+        if (front() != rt_.active()) rt_.setActive(front());
     }
 
     ek::Runtime& rt_;
     const WindowOptions& options_;
+    Uint64 next_ = 0;
     bool video_ = false, quit_ = false;
     bool minimized_ = false, hidden_ = false, background_ = false;
     bool mouseDown_ = false, fingerDown_ = false, touching_ = false;
@@ -238,12 +252,36 @@ class Window {
     NoAdvertService adverts_;
 };
 
-}  // namespace
+WindowSession::WindowSession(ek::Runtime& runtime, const WindowOptions& options)
+    : window_(std::make_unique<Window>(runtime, options)) {}
+WindowSession::~WindowSession() = default;
+bool WindowSession::open() {
+    return window_->open();
+}
+void WindowSession::start() {
+    window_->start();
+}
+bool WindowSession::step(int maxUpdates, double slackMs) {
+    return window_->step(maxUpdates, slackMs);
+}
+double WindowSession::msUntilNextUpdate() const {
+    return window_->msUntilNextUpdate();
+}
+void WindowSession::setBackground(bool background) {
+    window_->setBackground(background);
+}
 
 int runWindow(ek::Runtime& runtime, const WindowOptions& options) {
-    Window window(runtime, options);
-    if (!window.open()) return 1;
-    return window.run();
+    WindowSession session(runtime, options);
+    if (!session.open()) return 1;
+    session.start();
+    // One update per pass; the rest of the period is slept (SDL_Delay is
+    // accurate to a fraction of a millisecond here).
+    while (session.step(1, 0)) {
+        auto waitMs = Uint32(session.msUntilNextUpdate());
+        if (waitMs > 0) SDL_Delay(waitMs);
+    }
+    return 0;
 }
 
 }  // namespace emberkin::platform

@@ -20,6 +20,34 @@ struct WindowOptions {
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
 };
 
+class Window;
+
+// The window and the game in it, driven one pass at a time, so that a host
+// that owns the loop (a browser) can call step() from its own frame callback.
+class WindowSession {
+  public:
+    WindowSession(ek::Runtime& runtime, const WindowOptions& options);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Opens the window, the renderer and the services; false with a message.
+    bool open();
+    // Puts the game's root on the stage.
+    void start();
+    // Handles the pending events, then runs the updates that are due (at most
+    // maxUpdates, the first one up to slackMs early) and draws once after them.
+    // False once the window was closed or the game asked to exit.
+    bool step(int maxUpdates, double slackMs);
+    // Milliseconds until the next update is due (0 when it is due now).
+    double msUntilNextUpdate() const;
+    // The application sent to the background (true) or brought back.
+    void setBackground(bool background);
+
+  private:
+    std::unique_ptr<Window> window_;
+};
+
 // Runs until the window is closed or the game exits; returns the exit code.
 // The runtime must use a steady (real) clock.
 int runWindow(ek::Runtime& runtime, const WindowOptions& options);

@@ -144,8 +144,12 @@ TEST(XmlLimitsTest, NumbersMustBeWhollyNumeric) {
     for (const char* bad : {"", " 1", "1 ", "+1", "1.0", "1e2", "0x10", "12px", "101", "abc"}) {
         EXPECT_FALSE(xml::parseInteger(bad, 0, 100)) << bad;
     }
-    EXPECT_EQ(xml::parseReal("0.5"), 0.5);
-    for (const char* bad : {"", "inf", "nan", "1,5", "2x"}) {
+    const std::pair<const char*, double> reals[] = {{"0.5", 0.5},    {"-2.25", -2.25},
+                                                    {".5", 0.5},     {"3.", 3.0},
+                                                    {"1e3", 1000.0}, {"2.5E-1", 0.25}};
+    for (const auto& [text, value] : reals) EXPECT_EQ(xml::parseReal(text), value) << text;
+    for (const char* bad : {"", "inf", "nan", "1,5", "2x", " 1", "1 ", "+1", "0x1p3", "1e", "-",
+                            ".", "1e+", "--1", "1.2.3", "1e999"}) {
         EXPECT_FALSE(xml::parseReal(bad)) << bad;
     }
 }
