@@ -2,11 +2,15 @@
 // Sizes the level relies on:
 // - "Dragon_Black_Front_" 2 frames of 150 x 172 (mouth open, chewing), feet on
 //   the bottom edge: it stands by its feet on a stump top (y 630).
-// - "Fish_" 4 frames of 90 x 44 (whole, bitten, half, bones): the meal plays
-//   the four frames, so meal k lasts 4 / k s; 19 meals take about 14 s of
-//   eating, which leaves the player about 7 s of tapping for three flames
-//   (21 s). The fish lies on the stump top in front of the dragon's feet and is
-//   narrower than the stump, so the stump stays easy to tap.
+// - "Fish_" 5 frames of 90 x 44 (whole, three bites, bones): meal k plays the
+//   five frames at k frames per second, 5 / k s, so the 19 meals take 17.8 s
+//   of eating (1069 frames at 60 Hz). That leaves the thresholds (21, 22,
+//   23 s) to the player's answers to fish 2 to 19: within about 190 ms each
+//   earns three flames, 250 ms two, 300 ms one. With four frames the meals
+//   alone took 14.3 s and three flames came free; with six, 21.3 s, and three
+//   could never be earned. The fish lies on the stump top in front of the
+//   dragon's feet and is narrower than the stump, so the stump stays easy to
+//   tap.
 #include <cmath>
 
 #include "Draw.h"
@@ -20,6 +24,7 @@ using namespace mediagen::draw;
 constexpr int kW = 150, kH = 172;
 constexpr double kSize = 124;
 constexpr int kFishW = 90, kFishH = 44;
+constexpr int kFishFrames = 5;
 
 void blackFront(cairo_t* cr, int i, int) {
     DragonLook look;
@@ -43,7 +48,7 @@ void fishPath(cairo_t* cr) {
 }
 
 void fish(cairo_t* cr, int i, int) {
-    if (i == 3) {  // only the bones are left
+    if (i == kFishFrames - 1) {  // only the bones are left
         setColor(cr, hex(0xf4f0e6));
         cairo_set_line_width(cr, 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -79,9 +84,9 @@ void fish(cairo_t* cr, int i, int) {
     // Bites taken from the tail end towards the head.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     for (int b = 0; b < i; ++b) {
-        ellipsePath(cr, 80 - b * 22, b % 2 ? 32 : 10, 15, 15);
+        ellipsePath(cr, 80 - b * 18, b % 2 ? 32 : 10, 15, 15);
         cairo_fill(cr);
-        ellipsePath(cr, 74 - b * 22, 24, 12, 12);
+        ellipsePath(cr, 74 - b * 18, 24, 12, 12);
         cairo_fill(cr);
     }
     cairo_pop_group_to_source(cr);
@@ -90,7 +95,7 @@ void fish(cairo_t* cr, int i, int) {
 
 [[maybe_unused]] const bool kRegistered = registerFrames("GamePlay03Atlas", [](FrameSink& s) {
     s.addAnimation("Dragon_Black_Front_", 2, kW, kH, blackFront);
-    s.addAnimation("Fish_", 4, kFishW, kFishH, fish);
+    s.addAnimation("Fish_", kFishFrames, kFishW, kFishH, fish);
 });
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(GamePlayS03L01, TapsDuringTheCountDownReleaseNothing) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     ASSERT_TRUE(level->countingDown());
+    ASSERT_EQ(level->fruitPlaces().size(), 5u);
     for (auto& place : level->fruitPlaces()) h.tapObject(*place->fruitTouch());
     for (auto& place : level->fruitPlaces()) EXPECT_FALSE(place->falling());
     h.waitMs(3100);
@@ -50,7 +51,7 @@ TEST(GamePlayS03L01, UntouchedMeterEndsWithZeroPointsComplete) {
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0]["score"], 0);
     EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_FLOAT_EQ(level->meterHeight(), GamePlayS03L01::kMeterFull);
+    EXPECT_FLOAT_EQ(level->meterHeight(), 357);
 }
 
 // The fall: v = v * friction + 0.59, capped at 0.59 / (1 - friction) except
@@ -65,7 +66,7 @@ TEST(GamePlayS03L01, FallSpeedsFollowTheFrictionOfEachKind) {
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GamePlayS03L01Fruits::frictionOf(c.kind), c.friction) << c.kind;
         float v = 0;
-        for (int f = 0; f < 600; ++f) v = v * c.friction + GamePlayS03L01Fruits::kGravity;
+        for (int f = 0; f < 600; ++f) v = v * c.friction + 0.59f;
         if (c.friction < 1)
             EXPECT_NEAR(v, 0.59f / (1 - c.friction), 0.01f) << c.kind;
         else
@@ -80,13 +81,14 @@ TEST(GamePlayS03L01, ALiveFruitFallsByItsKindsRule) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     h.waitMs(3100);
+    ASSERT_FALSE(level->fruitPlaces().empty());
     auto& place = level->fruitPlaces()[0];
     const float friction = GamePlayS03L01Fruits::frictionOf(place->fruitName());
     h.tapObject(*place->fruitTouch());  // down: released; up: one frame of fall
     ASSERT_TRUE(place->falling() || place->drawingIn());
     float v = 0;
     // The release frame and the frame after it have both fallen once.
-    for (int k = 0; k < 2; ++k) v = v * friction + GamePlayS03L01Fruits::kGravity;
+    for (int k = 0; k < 2; ++k) v = v * friction + 0.59f;
     EXPECT_NEAR(place->fallSpeed(), v, 1e-4f);
     EXPECT_EQ(place->fruitTouch(), nullptr);
 }

@@ -65,7 +65,7 @@ TEST(GamePlayS03L02, TargetHeightAndShadowFollowTheTaps) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L02>(3, 2);
     h.tapObject(*level->dragon()->body());
-    EXPECT_FLOAT_EQ(level->targetHeight(), 600 + 2 * GamePlayS03L02::kSink);
+    EXPECT_FLOAT_EQ(level->targetHeight(), 600 + 2 * 5);
     EXPECT_LT(level->dragonY(), 700);
     EXPECT_NEAR(level->shadowScale(), 0.9f * level->dragonY() / 700, 1e-4f);
     h.frames(120);

@@ -30,6 +30,7 @@ TEST(GamePlayS03L05, WeavingThroughTheGapsWins) {
     ASSERT_NE(level, nullptr);
     std::vector<float> gapY;
     for (int slot : level->treePos()) gapY.push_back(slot == 5 ? kLowGap : kHighGap);
+    ASSERT_EQ(gapY.size(), 5u);
     ek::Point at{100, 330};
     h.down(at.x, at.y);  // starts the clock; not tracked
     glide(h, at, 100, gapY[0]);
@@ -72,11 +73,11 @@ TEST(GamePlayS03L05, SteeringEasesAndClamps) {
     EXPECT_NEAR(level->_dragonGreen->x(), 100 - 6, 1e-3);
     EXPECT_NEAR(level->_dragonGreen->y(), 330 - 31, 1e-3);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), GamePlayS03L05::kTop);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), GamePlayS03L05::kLeft);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 160);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), 50);
     h.up(100, 700);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), GamePlayS03L05::kBottom);
+    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 510);
     EXPECT_NEAR(level->_dragonGreen->x(), 100, 1);
     EXPECT_FALSE(level->finished());
 }

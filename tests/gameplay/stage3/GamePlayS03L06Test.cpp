@@ -45,6 +45,7 @@ TEST(GamePlayS03L06, TallTotemIsTheModelWithCopiesOfItsThreeLowestPieces) {
         for (const auto& n : base) --extra[n];
         for (int i = 0; i < 5; ++i) EXPECT_EQ(extra[base[i]], i < 3 ? 1 : 0) << seed << " " << i;
         // Drawn top first: the display names run from the top piece down.
+        ASSERT_FALSE(level->totemTempArray().empty());
         EXPECT_EQ(level->totemTempArray().front(), "Totem_7");
         EXPECT_EQ(level->totemTempArray().back(), "Totem_0");
         EXPECT_FLOAT_EQ(level->pieceFromBottom(0)->y(), 670);

@@ -24,7 +24,7 @@ TEST(GamePlayS03L07, StumpsGetEveryHeightOnce) {
     auto level = h.startLevelAs<L>(3, 7);
     ASSERT_NE(level, nullptr);
     std::set<float> xs;
-    for (int r = 0; r < L::kTrees; ++r) {
+    for (int r = 0; r < 5; ++r) {
         auto tree = level->treeOfRank(r);
         ASSERT_NE(tree, nullptr) << r;
         EXPECT_EQ(tree->totalLog(), 2 * r);

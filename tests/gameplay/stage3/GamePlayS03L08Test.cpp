@@ -11,17 +11,37 @@ namespace {
 using test::GameHarness;
 using L = GamePlayS03L08;
 
+constexpr int kMeals = 19;
+
 std::string stumpOf(float x) {
     return x < 640 ? "Left" : (x > 640 ? "Right" : "Center");
+}
+
+// Frames until the next fish lies on its stump (the meal before has ended).
+void waitForFish(GameHarness& h, const L& level) {
+    for (int guard = 0; guard < 600 && level.side() == "nothing"; ++guard) h.frames(1);
+}
+
+// Eats `meals` fish, the finger coming down `answerFrames` frames after each
+// fish (but the first) appears; the first tap also starts the clock.
+void eat(GameHarness& h, L& level, int meals, int answerFrames) {
+    for (int meal = 1; meal <= meals; ++meal) {
+        waitForFish(h, level);
+        ASSERT_NE(level.side(), "nothing") << meal;
+        if (meal > 1) h.frames(answerFrames - 1);
+        h.tapObject(*level.base(level.side()));
+        ASSERT_EQ(level.side(), "nothing") << meal;
+    }
 }
 
 TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     GameHarness h(4);
     auto level = h.startLevelAs<L>(3, 8);
     ASSERT_NE(level, nullptr);
-    for (int meal = 1; meal <= L::kTotalEat; ++meal) {
-        for (int guard = 0; guard < 600 && level->side() == "nothing"; ++guard) h.frames(1);
+    for (int meal = 1; meal <= kMeals; ++meal) {
+        waitForFish(h, *level);
         const std::string fishSide = level->side();
+        ASSERT_NE(fishSide, "nothing") << meal;
         const std::string dragonSide = stumpOf(level->dragonBlack()->x());
         ASSERT_NE(fishSide, dragonSide) << meal;
         EXPECT_FLOAT_EQ(level->fish()->fps(), float(meal));
@@ -34,7 +54,7 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
         EXPECT_EQ(stumpOf(level->dragonBlack()->x()), fishSide);
     }
     for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
-    EXPECT_EQ(level->currentEat(), L::kTotalEat);
+    EXPECT_EQ(level->currentEat(), kMeals);
     EXPECT_FALSE(level->fish()->visible());
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);
@@ -42,6 +62,56 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     EXPECT_EQ(s[0]["complete"], true);
     EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
     EXPECT_FALSE(level->timeCounter()->running());
+}
+
+TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
+    GameHarness h(4);
+    auto level = h.startLevelAs<L>(3, 8);
+    ASSERT_NE(level, nullptr);
+    eat(h, *level, 18, 1);
+    waitForFish(h, *level);
+    EXPECT_EQ(level->currentEat(), 18);
+    EXPECT_NE(level->side(), "nothing");
+    EXPECT_TRUE(level->fish()->visible());
+    EXPECT_TRUE(level->timeCounter()->running());
+    h.frames(300);
+    EXPECT_TRUE(h.events("summary").empty());
+    eat(h, *level, 1, 1);
+    for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
+    EXPECT_EQ(level->currentEat(), 19);
+    EXPECT_EQ(h.events("summary").size(), 1u);
+}
+
+// The meals alone: the five fish frames at k frames per second for meal k,
+// counted in whole 60 Hz frames, ceil(300 / k):
+//   300 150 100 75 60 50 43 38 34 30 28 25 24 22 20 19 18 17 16 = 1069 frames.
+// A meal ends in its last frame and the next fish can be tapped from the
+// following one, so a player who answers each of fish 2 to 19 `a` frames after
+// it appears takes 1069 - 19 + 18 a frames from the first tap to the end:
+//   a = 9 (150 ms):  1212 frames = 20200 ms, three flames (at most 21000);
+//   a = 24 (400 ms): 1482 frames = 24700 ms, no flame (more than 23000).
+TEST(GamePlayS03L08, AnsweringSpeedDecidesTheFlames) {
+    struct Case {
+        int answerFrames;
+        int timeMs;
+        int flames;
+    } cases[] = {{9, 20200, 3}, {24, 24700, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answerFrames);
+        GameHarness h(4);
+        auto level = h.startLevelAs<L>(3, 8);
+        ASSERT_NE(level, nullptr);
+        eat(h, *level, kMeals, c.answerFrames);
+        for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
+        auto s = h.events("summary");
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0]["score"], c.timeMs);
+        EXPECT_EQ(s[0]["complete"], true);
+        h.frames(95);
+        auto r = h.events("rating");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0]["flames"], c.flames);
+    }
 }
 
 }  // namespace

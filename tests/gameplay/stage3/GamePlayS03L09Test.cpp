@@ -11,7 +11,7 @@ namespace {
 
 using test::GameHarness;
 using L = GamePlayS03L09;
-using Slots = std::array<std::string, L::kSlots>;
+using Slots = std::array<std::string, 6>;
 
 TEST(GamePlayS03L09, ShuffleSwapsEachIndexWithAnyOfTheSix) {
     struct Case {
@@ -48,7 +48,7 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
     h.tapObject(*level->bushOf("Red"));  // memorising: nothing opens
     EXPECT_TRUE(level->bushOf("Red")->bushClickable());
     int answered = 0;
-    for (int q = 1; q <= L::kQuestions; ++q) {
+    for (int q = 1; q <= 3; ++q) {
         waitAnswering(h, *level);
         ASSERT_TRUE(level->bushTouchAble()) << q;
         EXPECT_EQ(level->dragonQuestion(), q);
@@ -75,6 +75,47 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
     EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
     EXPECT_EQ(s[0]["score"], answered);
     EXPECT_EQ(level->timeCounter()->message(), "GO !!");
+}
+
+// After the right answer the level holds for 2000 ms (120 frames) with the
+// clock paused and the bushes closed to taps; then the next question's first
+// shuffle starts, or after the third answer the summary comes.
+TEST(GamePlayS03L09, TheRightAnswerHoldsTwoSeconds) {
+    GameHarness h(6);
+    auto level = h.startLevelAs<L>(3, 9);
+    ASSERT_NE(level, nullptr);
+    h.tap(1200, 700);
+    for (int q = 1; q <= 3; ++q) {
+        SCOPED_TRACE(q);
+        waitAnswering(h, *level);
+        ASSERT_TRUE(level->bushTouchAble());
+        auto right = level->bushOf(level->dragonColor());
+        ASSERT_NE(right, nullptr);
+        std::string other = level->dragonColor() == "Red" ? "Blue" : "Red";
+        h.tapObject(*right);  // answered in the frame of the lift
+        ASSERT_FALSE(right->bushClickable());
+        const int answered = level->timeCounter()->countTimer();
+        h.frames(60);
+        h.tapObject(*level->bushOf(other));  // ignored while the level holds
+        EXPECT_TRUE(level->bushOf(other)->bushClickable());
+        h.frames(119 - 62);
+        // 1983 ms after the answer: still holding.
+        EXPECT_FALSE(right->bushClickable());
+        EXPECT_EQ(level->dragonShow(), 3);
+        EXPECT_TRUE(h.events("summary").empty());
+        EXPECT_EQ(level->timeCounter()->countTimer(), answered);
+        h.frames(1);
+        // 2000 ms: the next question's shuffle, or the end.
+        if (q < 3) {
+            EXPECT_TRUE(right->bushClickable());
+            EXPECT_EQ(level->dragonShow(), 0);
+            EXPECT_TRUE(h.events("summary").empty());
+        } else {
+            auto s = h.events("summary");
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_EQ(s[0]["score"], answered);
+        }
+    }
 }
 
 }  // namespace

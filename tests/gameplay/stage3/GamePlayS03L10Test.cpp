@@ -20,6 +20,7 @@ void play(GameHarness& h, L& level, const std::array<int, 5>& tapAt) {
     for (int guard = 0; guard < 2000 && h.events("summary").empty(); ++guard) {
         for (int i = 0; i < 5; ++i) {
             auto bomb = level.bombAt(i);
+            ASSERT_NE(bomb, nullptr) << i;
             if (!tapped[i] && tapAt[i] > 0 && bomb->fired() && bomb->fuseCount() == tapAt[i]) {
                 h.tapObject(*bomb->bomb());
                 tapped[i] = true;
