@@ -1,0 +1,108 @@
+# The game for web browsers, built with emcmake from the same sources as the
+# desktop. scripts/web.sh prepares what this file needs:
+#   EMBERKIN_WEB_DEPS   prefix holding SDL2, SDL2_image, SDL2_mixer and pugixml
+#                       built for the web (include/, include/SDL2/, lib/)
+#   EMBERKIN_HOST_BUILD a native build folder in which the media tool has run
+#                       (media/, generated/EmbeddedMediaData.cpp, the icon)
+#   EMBERKIN_WEB_OUTPUT where the page, its script, module and data go
+# No tests, benchmarks or media tool here: they run on the host.
+set(EMBERKIN_WEB_DEPS "" CACHE PATH "SDL2, SDL2_image, SDL2_mixer and pugixml built for the web")
+set(EMBERKIN_HOST_BUILD "" CACHE PATH "Native build folder holding the generated media")
+set(EMBERKIN_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Folder of the page and its files")
+set(EMBERKIN_JSON_INCLUDE "/usr/include" CACHE PATH "Folder holding nlohmann/json.hpp (header only)")
+# Browsers only run threads on cross-origin-isolated pages; the web build
+# keeps every optional thread off.
+set(EMBERKIN_THREADS OFF CACHE BOOL "Decode on worker threads" FORCE)
+foreach(required EMBERKIN_WEB_DEPS EMBERKIN_HOST_BUILD)
+  if(NOT ${required})
+    message(FATAL_ERROR "${required} is not set: build the web version with scripts/web.sh")
+  endif()
+endforeach()
+set(media_dir ${EMBERKIN_HOST_BUILD}/media)
+set(embedded_cpp ${EMBERKIN_HOST_BUILD}/generated/EmbeddedMediaData.cpp)
+set(icon_png ${EMBERKIN_HOST_BUILD}/packaging/emberkin.png)
+foreach(input ${media_dir}/Library.xml ${embedded_cpp} ${icon_png})
+  if(NOT EXISTS ${input})
+    message(FATAL_ERROR "${input} is missing: run the media tool of ${EMBERKIN_HOST_BUILD} first")
+  endif()
+endforeach()
+
+# Only nlohmann/ of the host's headers: the rest of /usr/include would shadow
+# emscripten's own C library.
+set(json_include ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${json_include})
+file(CREATE_LINK ${EMBERKIN_JSON_INCLUDE}/nlohmann ${json_include}/nlohmann SYMBOLIC)
+
+add_library(emberkin_flags INTERFACE)
+target_compile_options(emberkin_flags INTERFACE -Wall -Wextra -Wno-missing-field-initializers
+  $<$<BOOL:${EMBERKIN_WERROR}>:-Werror> -fexceptions)
+# Our SDL2 folders come before the sysroot, which carries SDL 1.2 headers of
+# the same names (SDL_image.h, SDL_mixer.h).
+target_include_directories(emberkin_flags INTERFACE
+  ${EMBERKIN_WEB_DEPS}/include/SDL2 ${EMBERKIN_WEB_DEPS}/include)
+target_include_directories(emberkin_flags SYSTEM INTERFACE ${json_include})
+
+add_library(emberkin_web_sdl INTERFACE)
+target_link_libraries(emberkin_web_sdl INTERFACE
+  ${EMBERKIN_WEB_DEPS}/lib/libSDL2_image.a ${EMBERKIN_WEB_DEPS}/lib/libSDL2_mixer.a
+  ${EMBERKIN_WEB_DEPS}/lib/libSDL2.a ${EMBERKIN_WEB_DEPS}/lib/libpugixml.a)
+
+add_library(emberkin_embedded STATIC ${embedded_cpp})
+target_include_directories(emberkin_embedded PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
+file(GLOB EMBERKIN_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/engine/*.cpp)
+add_library(emberkin_engine STATIC ${EMBERKIN_ENGINE_SOURCES})
+target_include_directories(emberkin_engine PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(emberkin_engine PUBLIC emberkin_flags)
+
+file(GLOB EMBERKIN_GAME_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/data/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/assets/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/framework/*.cpp ${PROJECT_SOURCE_DIR}/src/gameplay/*/*.cpp)
+add_library(emberkin_game STATIC ${EMBERKIN_GAME_SOURCES})
+target_link_libraries(emberkin_game PUBLIC emberkin_engine emberkin_embedded emberkin_web_sdl)
+target_compile_definitions(emberkin_game PUBLIC ${EMBERKIN_BUILD_DEFINITIONS})
+
+# The desktop's platform files, but its command-line entry: the page is the
+# browser's entry.
+file(GLOB EMBERKIN_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(REMOVE_ITEM EMBERKIN_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/Application.cpp)
+add_library(emberkin_platform STATIC ${EMBERKIN_PLATFORM_SOURCES})
+target_link_libraries(emberkin_platform PUBLIC emberkin_game)
+
+file(GLOB EMBERKIN_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+add_executable(emberkin ${EMBERKIN_WEB_SOURCES})
+target_link_libraries(emberkin PRIVATE emberkin_platform)
+set_target_properties(emberkin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${EMBERKIN_WEB_OUTPUT})
+# SDL2 built outside emscripten's ports calls these from its JavaScript; a
+# file, because their names begin with a dollar sign.
+set(library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
+file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# The media are packaged as emberkin.data and appear under /media, where the
+# game reads them with the same code as on the desktop.
+target_link_options(emberkin PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
+  -lidbfs.js
+  "SHELL:--preload-file ${media_dir}@/media"
+  "SHELL:--exclude-file ${media_dir}/.stamp")
+set_property(TARGET emberkin APPEND PROPERTY LINK_DEPENDS ${media_dir}/Library.xml)
+
+# The page and its icon beside the module.
+set(web_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.css
+  ${PROJECT_SOURCE_DIR}/web/page.js)
+set(web_copied)
+foreach(f ${web_page_files})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${EMBERKIN_WEB_OUTPUT}/${name}
+    DEPENDS ${f} VERBATIM)
+  list(APPEND web_copied ${EMBERKIN_WEB_OUTPUT}/${name})
+endforeach()
+add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_png} ${EMBERKIN_WEB_OUTPUT}/icon.png
+  DEPENDS ${icon_png} VERBATIM)
+add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${EMBERKIN_WEB_OUTPUT}/icon.png)

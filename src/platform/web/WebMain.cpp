@@ -1,0 +1,151 @@
+// The game in a web browser. The browser owns the loop: each animation frame
+// runs one pass of the same window session as on the desktop, so nothing
+// blocks. The media were packaged with the page and appear under /media; the
+// progress lives in the browser's IndexedDB, mounted at /store and written
+// through after every save.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRoot.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "platform/FileStoreProvider.h"
+#include "platform/WindowLoop.h"
+
+namespace {
+
+using namespace emberkin;
+
+constexpr const char* kStoreFolder = "/store";
+constexpr const char* kMediaFolder = "/media";
+// A display faster than 60 Hz calls us more often than the game updates; one
+// slower than that gets up to this many updates per animation frame, so the
+// game's clock runs as on the desktop.
+constexpr int kMaxUpdatesPerFrame = 4;
+// An animation frame may come a little before the update is due.
+constexpr double kEarlyMs = 4.0;
+
+struct WebGame {
+    ek::Runtime runtime{std::make_unique<ek::SteadyClock>()};
+    ek::FileStoreProvider stores{kStoreFolder};
+    platform::WindowOptions options;
+    std::unique_ptr<platform::WindowSession> session;
+};
+
+WebGame* game = nullptr;
+
+bool pageAsksForTrace() {
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
+}
+
+// The page hands visibility to the session itself (below), at the moment it
+// changes; the copies SDL queues would only arrive when the tab is back.
+// Keys: only Escape and Backspace are the back key, every other key belongs
+// to the browser.
+int keepEvent(void*, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT)
+        return e->window.event != SDL_WINDOWEVENT_HIDDEN &&
+               e->window.event != SDL_WINDOWEVENT_SHOWN;
+    if (e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) {
+        SDL_Keycode k = e->key.keysym.sym;
+        return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+    }
+    return 1;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (game && game->session) game->session->setBackground(e->hidden != 0);
+    return EM_FALSE;
+}
+
+void frame() {
+    if (game->session->step(kMaxUpdatesPerFrame, kEarlyMs)) return;
+    // The quit dialog's Yes: a page cannot close its tab, so the game stops
+    // and the page says so.
+    emscripten_cancel_main_loop();
+    game->runtime.trace().emit("exit");
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+
+void writeStoreThrough() {
+    // One write-through at a time; a save during one runs another after it.
+    EM_ASM({
+        var sync = Module.storeSync || (Module.storeSync = {running : false, again : false});
+        function run() {
+            sync.running = true;
+            FS.syncfs(
+                false, function(err) {
+                    if (err) console.warn('emberkin: the progress could not be stored: ' + err);
+                    sync.running = false;
+                    if (sync.again) {
+                        sync.again = false;
+                        run();
+                    }
+                });
+        }
+        if (sync.running)
+            sync.again = true;
+        else
+            run();
+    });
+}
+
+void traceLine(const std::string& ev, const std::vector<ek::TraceField>& fields) {
+    ek::Runtime& rt = game->runtime;
+    std::string line = ek::traceLine(std::int64_t(rt.nowMs()), rt.frameCount(), ev, fields);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Called by the page once the store has been read from IndexedDB.
+// Without IndexedDB (some private windows) the folder is only in memory and
+// the progress lasts as long as the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
+    game = new WebGame();
+    game->stores.afterChange = writeStoreThrough;
+    if (pageAsksForTrace()) game->runtime.trace().setSink(traceLine);
+    game->options.mediaFolder = kMediaFolder;
+    game->options.stores = &game->stores;
+    game->options.createRoot = createGameRoot;
+    game->session = std::make_unique<platform::WindowSession>(game->runtime, game->options);
+    SDL_SetEventFilter(keepEvent, nullptr);
+    if (!game->session->open()) {
+        EM_ASM({
+            if (Module.onGameFailed) Module.onGameFailed();
+        });
+        return;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    game->session->start();
+    // At the display's rate (requestAnimationFrame); main() has returned, so
+    // nothing needs to unwind.
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+int main() {
+    // The stored progress comes from IndexedDB before the game reads it.
+    EM_ASM(
+        {
+            FS.mkdir(UTF8ToString($0));
+            FS.mount(IDBFS, {}, UTF8ToString($0));
+            FS.syncfs(
+                true, function(err) {
+                    if (err)
+                        console.warn('emberkin: the stored progress could not be read: ' + err);
+                    Module.ccall('emberkin_start', null, [], []);
+                });
+        },
+        kStoreFolder);
+    return 0;
+}
