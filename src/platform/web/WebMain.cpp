@@ -61,7 +61,9 @@ int keepEvent(void*, SDL_Event* e) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (game && game->session) game->session->setBackground(e->hidden != 0);
+    if (!game || !game->session) return EM_FALSE;
+    game->session->setBackground(e->hidden != 0);
+    game->runtime.trace().emit("visibility", {{"hidden", e->hidden != 0}});
     return EM_FALSE;
 }
 
