@@ -5,6 +5,7 @@
 // 160 x 160 (dense cloud to thin wisps) and Dragon_Brown_Burrow_Ground_0001..0004 140 x 70.
 // Every walker frame is 150 x 130 with the dragon's centre at the frame's centre; frame
 // counts: red jump 3, blue slide 4, green loop 4, brown burrow 5, black poof 3.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,22 @@ void mound(cairo_t* cr, double w, double h) {
     }
 }
 
+// Clods of earth in a fan below (cx, cy), flung out by up to `spread`.
+void clods(cairo_t* cr, double cx, double cy, double spread, int n, std::uint32_t seed) {
+    Rng rng(seed);
+    for (int k = 0; k < n; ++k) {
+        const double a = -kPi * (0.05 + 0.9 * k / std::max(1, n - 1)) + rng.range(-0.2, 0.2);
+        const double r = spread * rng.range(0.5, 1.0);
+        const double s = rng.range(3.5, 6.5);
+        ellipsePath(cr, cx + std::cos(a) * r * 1.5, cy - std::sin(a) * r * 0.5, s, s * 0.8);
+        fillFlat(cr, hex(0x5a3818), 2);
+    }
+}
+
+// Frames 1 to 3 stay above the ground, so that a burrow played from its
+// first frame also shows the dragon springing out of the ground and landing:
+// 1 standing, 2 crouched in a puff of dust, 3 in the leap with clods
+// falling off; 4 diving head first into its hole, 5 only the mound.
 void brownBurrow(cairo_t* cr, int i, int) {
     DragonLook look;
     look.mouth = Mouth::Grin;
@@ -113,21 +130,43 @@ void brownBurrow(cairo_t* cr, int i, int) {
         dragon(cr, kCx, kCy, kSize, Kin::Brown, look);
         return;
     }
+    if (i == 1) {
+        look.squashY = 0.82;
+        look.squashX = 1.12;
+        look.legs = 0.6;
+        look.eyes = Eyes::Happy;
+        dragon(cr, kCx, kCy, kSize, Kin::Brown, look);
+        // Dust kicked up at its feet.
+        smokePuff(cr, kCx - 46, kGround - 8, 11, 0.3, hex(0xc8a070));
+        smokePuff(cr, kCx + 44, kGround - 6, 9, 0.4, hex(0xc8a070));
+        return;
+    }
+    if (i == 2) {
+        look.squashY = 1.08;
+        look.squashX = 0.9;
+        look.legs = 0.2;
+        look.wings = Wings::Up;
+        look.mouth = Mouth::Open;
+        look.tilt = -0.12;
+        dragon(cr, kCx, kCy - 4, kSize, Kin::Brown, look);
+        // Earth still falling off it, thinning out below its feet.
+        clods(cr, kCx, kGround - 22, 46, 8, 42);
+        return;
+    }
     if (i == 4) {
         mound(cr, 90, 26);
         return;
     }
-    // Sinking: the dragon is cut at the ground, dipping head first.
-    const double sink = i == 1 ? 18 : i == 2 ? 52 : 86;
+    // Diving in: the dragon is cut at the ground, head first.
     hole(cr, 110);
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, kW, kGround - 6);
     cairo_clip(cr);
-    look.tilt = i == 1 ? 0.35 : 0.6;
-    look.eyes = i == 1 ? Eyes::Happy : Eyes::Closed;
-    dragon(cr, kCx, kCy + sink, kSize, Kin::Brown, look);
+    look.tilt = 0.6;
+    look.eyes = Eyes::Closed;
+    dragon(cr, kCx, kCy + 52, kSize, Kin::Brown, look);
     cairo_restore(cr);
-    mound(cr, 70 + i * 8, 12 + i * 4);
+    mound(cr, 94, 24);
 }
 
 void brownGround(cairo_t* cr, int i, int) {

@@ -1,6 +1,8 @@
 #include "gameplay/stage2/GamePlayS02L08.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/TimerClass.h"
 #include "gameplay/stage2/GamePlayS02L08BlackDragon.h"
@@ -40,12 +42,14 @@ void GamePlayS02L08::startGame() {
         bool flipped;
     };
     constexpr Hill kHills[] = {{230, 210, false}, {1080, 310, true}, {330, 510, false}};
+    std::vector<std::pair<float, ek::DisplayObject*>> hillTops;
     for (const auto& h : kHills) {
         auto hill = makeImage("Hill_Stones", h.x, h.y);
         if (h.flipped) hill->setScaleX(-1);
         // Taps go through to the dragons hiding behind.
         hill->setTouchable(false);
         addChild(hill);
+        hillTops.emplace_back(h.y, hill.get());
     }
 
     for (int spot = 0; spot < kPlaces; ++spot) {
@@ -55,10 +59,22 @@ void GamePlayS02L08::startGame() {
         _dragonBody->setPosition(float(p.x), float(p.y));
         _dragonBody->addEventListener(ek::events::kTouch,
                                       [this](ek::Event& e) { onDragonTouched(e); });
-        if (p.layer == 0)
-            addChildAt(_dragonBody, 1);
-        else
+        if (p.layer == 1) {
             addChild(_dragonBody);
+            continue;
+        }
+        // A hiding dragon stands behind the front-most hill that starts above
+        // its spot. For the back hill (or none) that is just above the
+        // background, behind everything; the two lowest spots would be buried
+        // whole under the middle hill's slope, so their dragons stand in front
+        // of it and peek over the front hill only.
+        ek::DisplayObject* cover = nullptr;
+        for (const auto& [top, hill] : hillTops)
+            if (top < float(p.y)) cover = hill;
+        if (cover && cover != hillTops.front().second)
+            addChildAt(_dragonBody, getChildIndex(cover));
+        else
+            addChildAt(_dragonBody, 1);
     }
     _dragonBody.reset();
 

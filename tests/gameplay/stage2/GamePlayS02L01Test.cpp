@@ -57,6 +57,7 @@ TEST(GamePlayS02L01, TheColourOfTheFifthFinisherChoosesTheEndDelay) {
     for (const Case c : {Case{"Dragon_Red", 500}, Case{"Dragon_Black", 900}}) {
         GameHarness h;
         auto level = h.startLevelAs<GamePlayS02L01>(2, 1);
+        ASSERT_NE(level, nullptr);
         for (const char* name : kDragons) {
             if (std::string(name) == c.last) continue;
             for (int k = 0; k < 5; ++k) {

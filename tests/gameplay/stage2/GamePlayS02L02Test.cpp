@@ -4,6 +4,7 @@
 
 #include "framework/TimerClass.h"
 #include "gameplay/stage2/GamePlayS02L02Dragons.h"
+#include "platform/ObjectFinder.h"
 #include "support/GameHarness.h"
 
 namespace emberkin {
@@ -15,10 +16,16 @@ void tapBody(GameHarness& h, const GamePlayS02L02Dragons& d) {
     h.tapObject(*d.body());
 }
 
+// Heights above the ground are negative y: a dragon is free once its body is
+// more than 350 above the ground, then aims at -660 (above the top edge) and
+// stops updating above -650; a tap lifts the target 100, which sinks 5 a frame.
+constexpr float kFree = -350, kFlyAway = -660, kGone = -650, kSinkPerFrame = 5;
+
 TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->dragons().size(), 5u);
     for (auto& d : level->dragons()) {
         for (int k = 0; k < 40 && !d->finished(); ++k) {
             tapBody(h, *d);  // two frames
@@ -39,10 +46,12 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
 TEST(GamePlayS02L02, TargetRisesPerTapAndSinksBackToTheGround) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->dragons().size(), 5u);
     auto d = level->dragons()[2];
     tapBody(h, *d);
     // down, up: the tap lands in the first frame, which then sinks once.
-    EXPECT_FLOAT_EQ(d->targetHeight(), -100 + 2 * GamePlayS02L02Dragons::kSink);
+    EXPECT_FLOAT_EQ(d->targetHeight(), -100 + 2 * kSinkPerFrame);
     EXPECT_LT(d->bodyY(), 0);
     h.frames(60);
     EXPECT_FLOAT_EQ(d->targetHeight(), 0);
@@ -55,13 +64,15 @@ TEST(GamePlayS02L02, TargetRisesPerTapAndSinksBackToTheGround) {
 TEST(GamePlayS02L02, TappingEveryTwentyFramesNeverFrees) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->dragons().size(), 5u);
     auto d = level->dragons()[0];
     for (int k = 0; k < 30; ++k) {
         tapBody(h, *d);
         h.frames(18);
     }
     EXPECT_FALSE(d->finished());
-    EXPECT_GT(d->bodyY(), GamePlayS02L02Dragons::kFreeHeight);
+    EXPECT_GT(d->bodyY(), kFree);
 }
 
 // Released as the body passes 350 above the ground: no more taps, flies to
@@ -69,22 +80,31 @@ TEST(GamePlayS02L02, TappingEveryTwentyFramesNeverFrees) {
 TEST(GamePlayS02L02, ReleasedPastThreeHundredFiftyAndGoneAboveTheTop) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->dragons().size(), 5u);
     auto d = level->dragons()[4];
-    while (!d->finished()) {
-        const float before = d->bodyY();
-        tapBody(h, *d);
-        h.frames(2);
-        if (!d->finished()) {
-            ASSERT_GT(before, GamePlayS02L02Dragons::kFreeHeight);
+    // A tap every fourth frame, watching the body frame by frame.
+    float before = d->bodyY();
+    for (int k = 0; k < 400 && !d->finished(); ++k) {
+        before = d->bodyY();
+        const ek::Point body = platform::stageCentre(*d->body());
+        if (k % 4 == 0) {
+            h.runtime().queueTouch(ek::TouchPhase::Began, body.x, body.y);
+        } else if (k % 4 == 1) {
+            h.runtime().queueTouch(ek::TouchPhase::Ended, body.x, body.y);
         }
+        h.frames(1);
     }
-    EXPECT_LT(d->bodyY(), GamePlayS02L02Dragons::kFreeHeight);
-    EXPECT_FLOAT_EQ(d->targetHeight(), GamePlayS02L02Dragons::kFlyAwayTarget);
+    ASSERT_TRUE(d->finished());
+    // Free in the first frame that ends with the body past 350.
+    EXPECT_GE(before, kFree);
+    EXPECT_LT(d->bodyY(), kFree);
+    EXPECT_FLOAT_EQ(d->targetHeight(), kFlyAway);
     EXPECT_EQ(level->totalWinner(), 1u);
     h.frames(200);
     EXPECT_FALSE(d->updating());
-    EXPECT_LT(d->bodyY(), GamePlayS02L02Dragons::kGoneHeight);
-    EXPECT_FLOAT_EQ(d->targetHeight(), GamePlayS02L02Dragons::kFlyAwayTarget);
+    EXPECT_LT(d->bodyY(), kGone);
+    EXPECT_FLOAT_EQ(d->targetHeight(), kFlyAway);
     EXPECT_EQ(level->totalWinner(), 1u);
     EXPECT_TRUE(h.events("summary").empty());
 }

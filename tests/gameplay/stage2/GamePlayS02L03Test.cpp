@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/GamePlayS02L03Trees.h"
 #include "support/GameHarness.h"
@@ -41,9 +44,35 @@ TEST(GamePlayS02L03, AFullBarBurnsAllSixTrees) {
     EXPECT_EQ(s[0]["complete"], true);
 }
 
+// The charge lasts five seconds from the first press: the dragon has not
+// blown in the last frame before them and blows, with its whoosh, at them.
+TEST(GamePlayS02L03, TheChargeLastsFiveSeconds) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
+    press(h, *level);
+    ASSERT_EQ(level->gameStatus(), "playing");
+    const double pressedAt = h.runtime().nowMs();  // the button fires as the touch ends
+    double before = pressedAt;
+    for (int i = 0; i < 400 && level->gameStatus() == "playing"; ++i) {
+        before = h.runtime().nowMs();
+        h.frames(1);
+    }
+    const double blownAt = h.runtime().nowMs();
+    EXPECT_EQ(level->gameStatus(), "finish");
+    EXPECT_LT(before - pressedAt, 5000);
+    EXPECT_GE(blownAt - pressedAt, 5000);
+    std::vector<double> whoosh;
+    for (const auto& e : h.events("sound"))
+        if (e["name"] == "fireWhoosh12Sound") whoosh.push_back(e["t"].get<double>());
+    ASSERT_EQ(whoosh.size(), 1u);
+    EXPECT_EQ(whoosh[0], std::floor(pressedAt + 5000));
+}
+
 TEST(GamePlayS02L03, NoPressAfterTheFirstFailsTheRun) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
     press(h, *level);
     h.waitMs(5000 + 1000);
     EXPECT_EQ(burning(*level), 0);
@@ -57,6 +86,7 @@ TEST(GamePlayS02L03, NoPressAfterTheFirstFailsTheRun) {
 TEST(GamePlayS02L03, OnlyThePushButtonStartsTheCharge) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
     h.tap(200, 200);
     h.waitMs(6000);
     EXPECT_EQ(level->gameStatus(), "ready");
@@ -68,6 +98,7 @@ TEST(GamePlayS02L03, OnlyThePushButtonStartsTheCharge) {
 TEST(GamePlayS02L03, ChargeAndDrainOfTheTarget) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
     press(h, *level);
     EXPECT_FLOAT_EQ(level->targetFill(), 0);
     press(h, *level);  // triggers as the touch ends, then drains that frame
@@ -87,6 +118,7 @@ TEST(GamePlayS02L03, ChargeAndDrainOfTheTarget) {
 TEST(GamePlayS02L03, ReachGrowsWithTheFill) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
+    ASSERT_NE(level, nullptr);
     press(h, *level);
     // About half: a press every 40 frames holds the target near 0.1 after a
     // run-up; aim for a fill between 0.4 and 0.6 at the blow.
@@ -100,6 +132,7 @@ TEST(GamePlayS02L03, ReachGrowsWithTheFill) {
     ASSERT_LT(f, 0.65f);
     h.waitMs(2000);
     const int n = burning(*level);
+    ASSERT_EQ(level->trees().size(), 6u);
     EXPECT_GE(n, 2);
     EXPECT_LE(n, 5);
     EXPECT_FALSE(level->trees().back()->burning());

@@ -69,6 +69,7 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
 TEST(GamePlayS02L04, NoPressOvercooksEverythingAndFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L04>(2, 4);
+    ASSERT_NE(level, nullptr);
     h.tapObject(*level->pushButton());  // only starts
     EXPECT_EQ(level->currentFires(), 1);
     h.waitMs(20000);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
+#include "engine/FrameAnimation.h"
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
 
@@ -12,6 +15,19 @@ namespace {
 
 using test::GameHarness;
 using L = GamePlayS02L05;
+
+// The river map, rows top to bottom (0 is dry ground, 1 to 6 the tile shapes).
+constexpr int kRiver[5][9] = {
+    {1, 1, 1, 1, 3, 0, 2, 1, 3}, {0, 0, 0, 0, 4, 0, 4, 0, 4}, {2, 1, 1, 1, 6, 0, 4, 0, 4},
+    {4, 0, 0, 0, 0, 0, 4, 0, 4}, {5, 1, 1, 1, 1, 1, 6, 0, 4},
+};
+// The fin's 28 waypoints, in the order it visits them.
+constexpr float kWaypointsXY[28][2] = {
+    {400, 282}, {480, 282}, {560, 282}, {640, 282}, {640, 362}, {640, 442}, {560, 442},
+    {480, 442}, {400, 442}, {320, 442}, {320, 522}, {320, 602}, {400, 602}, {480, 602},
+    {560, 602}, {640, 602}, {720, 602}, {800, 602}, {800, 522}, {800, 442}, {800, 362},
+    {800, 282}, {880, 282}, {960, 282}, {960, 362}, {960, 442}, {960, 522}, {960, 602},
+};
 
 // The sides a tile code joins: north, east, south, west.
 struct Sides {
@@ -34,6 +50,29 @@ Sides sidesOf(int code) {
         default:
             return {false, false, false, false};
     }
+}
+
+// Every river cell of the map shows its tile, the frame of its code, with its
+// top left at (80 c + 280, 80 r + 240); dry ground shows none.
+TEST(GamePlayS02L05, TheRiverIsLaidOutTileByTile) {
+    GameHarness h;
+    auto level = h.startLevelAs<L>(2, 5);
+    ASSERT_NE(level, nullptr);
+    std::map<std::pair<int, int>, int> shown;  // (row, column) -> code
+    for (const auto& child : level->children()) {
+        auto tile = std::dynamic_pointer_cast<ek::FrameAnimation>(child);
+        if (!tile) continue;
+        const float c = (tile->x() - 280) / 80, r = (tile->y() - 240) / 80;
+        if (c != std::floor(c) || r != std::floor(r)) continue;
+        EXPECT_EQ(shown.count({int(r), int(c)}), 0u) << r << ", " << c;
+        shown[{int(r), int(c)}] = tile->currentFrame() + 1;
+    }
+    EXPECT_EQ(shown.size(), 29u);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const auto it = shown.find({r, c});
+            EXPECT_EQ(it == shown.end() ? 0 : it->second, kRiver[r][c]) << r << ", " << c;
+        }
 }
 
 // The river path: from the first tile every waypoint is the next tile, through
@@ -78,14 +117,17 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
     int guard = 0;
     while (level->gameStatus() != "playing" && ++guard < 300) h.frames(1);
     ASSERT_EQ(level->gameStatus(), "playing");
-    for (int i = 0; i < L::kWaypoints; ++i) {
+    for (int i = 0; i < 28; ++i) {
         h.tapObject(*level->fin());
         // A second tap during the move is ignored.
         h.tapObject(*level->fin());
         h.frames(8);
-        EXPECT_FLOAT_EQ(level->fin()->x(), L::placeXArray()[i]) << i;
-        EXPECT_FLOAT_EQ(level->fin()->y(), L::placeYArray()[i]) << i;
-        EXPECT_FLOAT_EQ(level->ripple()->y(), L::placeYArray()[i] + 10) << i;
+        EXPECT_FLOAT_EQ(level->fin()->x(), kWaypointsXY[i][0]) << i;
+        EXPECT_FLOAT_EQ(level->fin()->y(), kWaypointsXY[i][1]) << i;
+        EXPECT_FLOAT_EQ(level->ripple()->y(), kWaypointsXY[i][1] + 10) << i;
+        if (i < 27) {
+            EXPECT_TRUE(h.events("summary").empty()) << i;
+        }
     }
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);

@@ -5,33 +5,21 @@
 #include <cmath>
 
 #include "support/GameHarness.h"
+#include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
+using test::jumpAt;
 
-// Frames until the pointer's position falls in the wanted 5- or 10-point step,
-// then a press; the pointers sweep 2.5 points a frame, so every step shows up.
-void pressWhen(GameHarness& h, GamePlayS02L06& level, const std::string& status,
-               const std::function<bool()>& ready) {
-    for (int i = 0; i < 600 && level.gameStatus() != status; ++i) h.frames(1);
-    ASSERT_EQ(level.gameStatus(), status);
-    for (int i = 0; i < 600 && !ready(); ++i) h.frames(1);
-    ASSERT_TRUE(ready());
-    h.tapObject(*level.pushButton());
-}
-
-// Plays one jump aimed at (aimX, aimY) in the landing area.
-void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
-    h.tap(100, 100);
-    const float stepX = std::floor(((aimX - 410) / 4 + 450) / 5) * 5;
-    const float stepY = std::floor(((aimY - 220) / 2 + 550) / 10) * 10;
-    pressWhen(h, level, "xPointer",
-              [&] { return std::floor(level.xPointer()->x() / 5) * 5 == stepX; });
-    pressWhen(h, level, "yPointer",
-              [&] { return std::floor(level.yPointer()->y() / 10) * 10 == stepY; });
-    h.waitMs(2000);
+// Where the two pointers that the solver stops for an aim land the dragon's
+// feet: Lx = (floor(px / 5) x 5 - 450) x 4 + 410, Ly = (floor(py / 10) x 10 - 550)
+// x 2 + 220, which come in steps of 20 points.
+ek::Point landingFor(float aimX, float aimY) {
+    const float px = std::floor(((aimX - 410) / 4 + 450) / 5) * 5;
+    const float py = std::floor(((aimY - 220) / 2 + 550) / 10) * 10;
+    return {(px - 450) * 4 + 410, (py - 550) * 2 + 220};
 }
 
 TEST(GamePlayS02L06, AJumpOntoTheMarkScoresAHundred) {
@@ -65,9 +53,36 @@ TEST(GamePlayS02L06, AJumpFarFromTheMarkFails) {
     EXPECT_EQ(s[0]["complete"], false);
 }
 
+// A landing right above or below the mark scores by its full distance: 100
+// within 20 points, 120 - d up to 120, else 0.
+TEST(GamePlayS02L06, ALandingOffTheMarkInDepthOnlyScoresByItsDistance) {
+    for (float off : {40.0f, 80.0f, 140.0f}) {
+        SCOPED_TRACE(off);
+        GameHarness h;
+        auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
+        ASSERT_NE(level, nullptr);
+        const float markX = level->xSpot()->x(), markY = level->xSpot()->y();
+        const float aimY = markY + off <= 520 ? markY + off : markY - off;
+        ASSERT_GE(aimY, 220);
+        const ek::Point land = landingFor(markX, aimY);
+        ASSERT_LE(std::abs(land.x - markX), 10);  // on the mark in x
+        jumpAt(h, *level, markX, aimY);
+        EXPECT_FLOAT_EQ(level->dragon()->x(), land.x);
+        EXPECT_FLOAT_EQ(level->dragon()->y(), land.y);
+        const int d = int(std::floor(std::hypot(land.x - markX, land.y - markY)));
+        const int points = d <= 20 ? 100 : d <= 120 ? 120 - d : 0;
+        EXPECT_LT(points, 100);
+        auto s = h.events("summary");
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0]["score"], points);
+        EXPECT_EQ(s[0]["complete"], points > 0);
+    }
+}
+
 TEST(GamePlayS02L06, PressesWhileThePointersFadeInDoNothing) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
+    ASSERT_NE(level, nullptr);
     h.tapObject(*level->pushButton());  // starts only
     h.tapObject(*level->pushButton());  // the mark is still fading in
     EXPECT_EQ(level->gameStatus(), "ready");

@@ -43,6 +43,7 @@ TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
 TEST(GamePlayS02L07, PressesDuringAMoveAreIgnored) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L07>(2, 7);
+    ASSERT_NE(level, nullptr);
     h.tapObject(*level->pushButton());  // starts only
     for (int i = 0; i < 20; ++i) h.tapObject(*level->pushButton());
     EXPECT_EQ(level->currentPoints(), 0);
@@ -52,7 +53,7 @@ TEST(GamePlayS02L07, PressesDuringAMoveAreIgnored) {
     for (int i = 0; i < 5; ++i) h.tapObject(*level->pushButton());
     h.frames(10);
     EXPECT_EQ(level->currentPoints(), 1);
-    EXPECT_FLOAT_EQ(level->rock()->y(), 310 + GamePlayS02L07::kStompDepth);
+    EXPECT_FLOAT_EQ(level->rock()->y(), 310 + 25);  // one stomp drives it 25 deeper
 }
 
 }  // namespace

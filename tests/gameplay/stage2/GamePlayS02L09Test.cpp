@@ -9,10 +9,16 @@ namespace {
 
 using test::GameHarness;
 
+// The five dragons, one per element, are all on the field.
+void expectFiveDragons(const GamePlayS02L09& level) {
+    for (int e = 0; e < 5; ++e) ASSERT_NE(level.dragon(e), nullptr) << e;
+}
+
 TEST(GamePlayS02L09, NineRightTapsWin) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L09>(2, 9);
     ASSERT_NE(level, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
     h.tap(100, 100);
     for (int i = 0; i < 9; ++i) {
         h.tapObject(*level->dragon(level->elementFrame()));
@@ -30,6 +36,8 @@ TEST(GamePlayS02L09, NineRightTapsWin) {
 TEST(GamePlayS02L09, AWrongTapFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L09>(2, 9);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
     h.tap(100, 100);
     h.tapObject(*level->dragon(level->elementFrame()));
     h.frames(11);
@@ -55,6 +63,8 @@ TEST(GamePlayS02L09, NeverTheSameElementTwice) {
         SCOPED_TRACE(seed);
         GameHarness h(seed);
         auto level = h.startLevelAs<GamePlayS02L09>(2, 9);
+        ASSERT_NE(level, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
         h.tapObject(*level->dragon(level->elementFrame()));  // starts the clock only
         EXPECT_EQ(level->currentPoints(), 1);
         int last = level->elementFrame();

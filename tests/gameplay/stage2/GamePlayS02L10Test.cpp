@@ -11,10 +11,15 @@ namespace {
 
 using test::GameHarness;
 
+void expectFiveDragons(const GamePlayS02L10& level) {
+    for (int i = 0; i < 5; ++i) ASSERT_NE(level.dragon(i), nullptr) << i;
+}
+
 TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L10>(2, 10);
     ASSERT_NE(level, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
     for (int round = 0; round < 40 && !level->ended(); ++round)
         for (int i = 0; i < 5 && !level->ended(); ++i)
             if (!level->dragon(i)->dragonSleep()) test::rubToSleep(h, *level, i);
@@ -46,6 +51,8 @@ TEST(GamePlayS02L10, EyesFollowTheSleepiness) {
 TEST(GamePlayS02L10, RubbingSleepingAndWaking) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L10>(2, 10);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
     auto red = level->dragon(0);
     h.down(red->x(), red->y());
     h.frames(20);  // held still
