@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/Stage.h"
+
 namespace ek {
 
 Container::~Container() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    // No hooks from a destructor: the runtime may be going too.
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->entered_ = false;
+    }
 }
 
 void broadcastTo(DisplayObject& obj, Event& event) {
@@ -24,6 +30,34 @@ void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
     if (auto* c = dynamic_cast<Container*>(o.get()))
         for (auto& ch : c->children()) collect(ch, out);
+}
+}  // namespace
+
+namespace {
+void collectRaw(DisplayObject* o, std::vector<DisplayObject*>& order,
+                std::vector<DisplayObjectPtr>& keep) {
+    order.push_back(o);
+    if (auto self = o->weak_from_this().lock()) keep.push_back(std::move(self));
+    if (auto* c = dynamic_cast<Container*>(o))
+        for (auto& ch : c->children()) collectRaw(ch.get(), order, keep);
+}
+
+// "addedToStage" or "removedFromStage" to obj's subtree, parents first, each
+// object's hook just before its listeners. The receivers are fixed first.
+void sendStageChange(DisplayObject& obj, bool entering) {
+    std::vector<DisplayObject*> order;
+    std::vector<DisplayObjectPtr> keep;
+    collectRaw(&obj, order, keep);
+    Event event(entering ? events::kAddedToStage : events::kRemovedFromStage);
+    for (DisplayObject* o : order) {
+        if (entering)
+            enterStage(*o);
+        else
+            leaveStage(*o);
+        event.setTarget(o);
+        event.setCurrentTarget(o);
+        o->invokeListeners(event);
+    }
 }
 }  // namespace
 
@@ -64,10 +98,7 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->dispatchEventWith(events::kAdded, true);
-    if (stage() && child->parent_ == this) {
-        Event e(events::kAddedToStage);
-        broadcastTo(*child, e);
-    }
+    if (stage() && child->parent_ == this) sendStageChange(*child, true);
 }
 
 void Container::removeChild(const DisplayObject* child) {
@@ -79,9 +110,9 @@ void Container::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return;
     DisplayObjectPtr child = children_[index];
     child->dispatchEventWith(events::kRemoved, true);
-    if (stage()) {
-        Event e(events::kRemovedFromStage);
-        broadcastTo(*child, e);
+    if (Stage* s = stage()) {
+        s->dropTouchWithin(*child);
+        sendStageChange(*child, false);
     }
     // Handlers may have moved things around: detach wherever it is now.
     auto it = std::find(children_.begin(), children_.end(), child);

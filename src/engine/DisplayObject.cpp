@@ -9,6 +9,24 @@ namespace ek {
 
 DisplayObject::~DisplayObject() = default;
 
+Scope& DisplayObject::scope() {
+    if (!scope_) scope_ = std::make_unique<Scope>(*this);
+    return *scope_;
+}
+
+void enterStage(DisplayObject& obj) {
+    if (obj.entered_ || !obj.isOnStage()) return;
+    obj.entered_ = true;
+    obj.onEnter();
+}
+
+void leaveStage(DisplayObject& obj) {
+    if (!obj.entered_) return;
+    obj.entered_ = false;
+    obj.onLeave();
+    if (obj.scope_) obj.scope_->stopAll();
+}
+
 float DisplayObject::width() const {
     return getBounds(parent_).width;
 }

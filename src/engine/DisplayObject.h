@@ -4,19 +4,30 @@
 // Ownership: objects in the tree are shared-owned (always create them with
 // std::make_shared); a parent owns its children, a child only points back at
 // its parent. Anything that outlives a frame (tweens, timers, delayed calls,
-// listeners on other objects) must hold a weak reference or be cancelled when
-// the object is removed.
+// listeners on other objects) is started in the object's scope, which stops it
+// when the object leaves the stage (see engine/Scope.h).
+//
+// Hooks: onEnter() runs when the object joins the stage and onLeave() when it
+// leaves it (itself or with an ancestor), each before the object's own
+// "addedToStage" / "removedFromStage" listeners; after onLeave() the scope
+// stops everything it holds.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Event.h"
 #include "engine/Geometry.h"
+#include "engine/Scope.h"
+#include "engine/TweenTypes.h"
 
 namespace ek {
 
 class Container;
 class Stage;
 class RenderSink;
+class FrameAnimation;
+class IntervalTimer;
+class Tween;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
   public:
@@ -96,6 +107,43 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual std::string textureName() const { return {}; }
     virtual bool isStageRoot() const { return false; }
 
+    // What this object starts (engine/Scope.h); made on first use.
+    Scope& scope();
+    ListenerId listen(DisplayObject& target, const std::string& type, Listener fn) {
+        return scope().listen(target, type, std::move(fn));
+    }
+    ListenerId listenStage(const std::string& type, Listener fn) {
+        return scope().listenStage(type, std::move(fn));
+    }
+    void unlisten(ListenerId id) { scope().unlisten(id); }
+    void unlistenStage(ListenerId id) { scope().unlisten(id); }
+    void onEnterFrame(std::function<void()> fn) { scope().onEnterFrame(std::move(fn)); }
+    void stopEnterFrame() {
+        if (scope_) scope_->stopEnterFrame();
+    }
+    std::shared_ptr<IntervalTimer> makeTimer(double delayMs, int repeatCount = 0) {
+        return scope().makeTimer(delayMs, repeatCount);
+    }
+    std::shared_ptr<Tween> tweenTo(const std::shared_ptr<DisplayObject>& target, float duration,
+                                   TweenProps props, TweenOptions opts = {}) {
+        return scope().tweenTo(target, duration, std::move(props), std::move(opts));
+    }
+    std::shared_ptr<Tween> tweenFrom(const std::shared_ptr<DisplayObject>& target, float duration,
+                                     TweenProps props, TweenOptions opts = {}) {
+        return scope().tweenFrom(target, duration, std::move(props), std::move(opts));
+    }
+    std::shared_ptr<Tween> physics(const std::shared_ptr<DisplayObject>& target, float duration,
+                                   std::vector<std::pair<Prop, PhysicsAxis>> axes,
+                                   TweenOptions opts = {}) {
+        return scope().physics(target, duration, std::move(axes), std::move(opts));
+    }
+    std::shared_ptr<Tween> delayedCall(float delay, std::function<void()> fn,
+                                       bool useSeconds = false) {
+        return scope().delayedCall(delay, std::move(fn), useSeconds);
+    }
+    void addAnimation(const std::shared_ptr<FrameAnimation>& anim) { scope().addAnimation(anim); }
+    void playAnimation(const std::shared_ptr<FrameAnimation>& anim) { scope().playAnimation(anim); }
+
     template <class T>
     std::shared_ptr<T> sharedAs() {
         return std::static_pointer_cast<T>(shared_from_this());
@@ -107,9 +155,18 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   protected:
     virtual void drawContent(RenderSink&, const Matrix&, float) const {}
+    // Joined the stage: build, start listening (in the scope).
+    virtual void onEnter() {}
+    // Leaving the stage: tidy up what the scope does not hold. The scope stops
+    // right after.
+    virtual void onLeave() {}
 
   private:
     friend class Container;
+    friend void enterStage(DisplayObject& obj);
+    friend void leaveStage(DisplayObject& obj);
+    std::unique_ptr<Scope> scope_;
+    bool entered_ = false;
     std::string name_;
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0,
           alpha_ = 1;
@@ -118,5 +175,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+// Used by Container when an object joins or leaves the stage: run the hook
+// once per change (and stop the scope after a leave).
+void enterStage(DisplayObject& obj);
+void leaveStage(DisplayObject& obj);
 
 }  // namespace ek

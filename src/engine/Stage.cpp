@@ -29,8 +29,20 @@ DisplayObject* Stage::hitTest(Point local) {
     return localBounds().contains(local.x, local.y) ? this : nullptr;
 }
 
+void Stage::dropTouchWithin(const DisplayObject& obj) {
+    if (!touchTarget_) return;
+    for (const DisplayObject* o = touchTarget_.get(); o; o = o->parent())
+        if (o == &obj) {
+            touchTarget_.reset();
+            return;
+        }
+}
+
 void Stage::touch(TouchPhase phase, float x, float y) {
     Point p{x, y};
+    // A target that left without being removed through its parent (its tree
+    // was released): dropped like any other.
+    if (touchTarget_ && !touchTarget_->isOnStage()) touchTarget_.reset();
     if (phase == TouchPhase::Began) {
         if (touchActive()) return;  // single touch: a second finger is ignored
         DisplayObject* hit = hitTest(p);
@@ -42,7 +54,7 @@ void Stage::touch(TouchPhase phase, float x, float y) {
             if (!touchTarget_) return;
         }
     } else if (!touchActive()) {
-        return;  // a move or an end without a touch that began
+        return;  // a move or an end without a touch that began, or a dropped one
     }
     lastTouch_ = p;
     std::shared_ptr<DisplayObject> target = touchingStage_ ? weak_from_this().lock() : touchTarget_;
@@ -51,21 +63,11 @@ void Stage::touch(TouchPhase phase, float x, float y) {
         touchingStage_ = false;
     }
     if (!target) return;
-    // A target removed from the stage meanwhile still gets its own event, and
-    // the stage-wide listeners hear it directly since the bubble no longer
-    // reaches them. Decided before the dispatch: a handler that removes the
-    // target (a scene replaced from its own button) must not make the stage
-    // hear it twice.
-    bool bubblesToStage = target->isOnStage();
+    // The path of the bubble is fixed when it starts: a handler that removes
+    // the target (a scene replaced from its own button) ends only the later
+    // phases.
     TouchEvent e(phase, p, target.get(), this);
     target->dispatchEvent(e);
-    if (!bubblesToStage && !e.propagationStopped()) {
-        TouchEvent se(phase, p, target.get(), this);
-        se.setTarget(target.get());
-        se.setCurrentTarget(this);
-        auto keep = weak_from_this().lock();
-        invokeListeners(se);
-    }
 }
 
 namespace {

@@ -6,6 +6,10 @@
 // (the stage itself when there is none) and stays its target until it ends,
 // wherever the finger goes. The "touch" event bubbles from the target through
 // its ancestors to the stage, whose listeners are the stage-wide ones.
+//
+// When the target leaves the stage (itself or with an ancestor) the touch is
+// dropped at once: its later phases reach nobody, neither the object nor the
+// stage-wide listeners, and the next touch that begins starts afresh.
 #include <memory>
 
 #include "engine/Container.h"
@@ -27,14 +31,16 @@ class Stage : public Container {
     // Feeds one touch phase at a point in stage coordinates.
     void touch(TouchPhase phase, float x, float y);
     bool touchActive() const { return touchTarget_ != nullptr || touchingStage_; }
+    // Drops the touch if its target is `obj` or lies inside it (called before
+    // `obj` leaves the stage).
+    void dropTouchWithin(const DisplayObject& obj);
 
     // Sends "enterFrame" to every object on the stage that listens to it.
     void dispatchEnterFrame();
 
   private:
     float width_, height_;
-    // Keeps a target removed mid-touch alive until the touch ends; never the
-    // stage itself, which would then own itself and never be freed.
+    // Never the stage itself, which would then own itself and never be freed.
     std::shared_ptr<DisplayObject> touchTarget_;
     bool touchingStage_ = false;
     Point lastTouch_;

@@ -345,6 +345,15 @@ void TweenManager::killTweensOfTree(const DisplayObject* root) {
     for (auto& t : core_->pending) kill(t);
 }
 
+void TweenManager::killTweensOwnedBy(const DisplayObject* owner) {
+    if (!owner) return;
+    auto kill = [&](const TweenPtr& t) {
+        if (t->hasOwner_ && t->opts_.owner.lock().get() == owner) t->active_ = false;
+    };
+    for (auto& t : core_->list) kill(t);
+    for (auto& t : core_->pending) kill(t);
+}
+
 void TweenManager::killAll() {
     for (auto& t : core_->list) t->active_ = false;
     for (auto& t : core_->pending) t->active_ = false;

@@ -18,36 +18,12 @@
 
 #include "engine/DisplayObject.h"
 #include "engine/Easing.h"
+#include "engine/TweenTypes.h"
 
 namespace ek {
 
-enum class Prop { X, Y, ScaleX, ScaleY, Alpha, Rotation, Width, Height };
-
 float getProp(const DisplayObject& o, Prop p);
 void setProp(DisplayObject& o, Prop p, float v);
-
-struct TweenOptions {
-    Ease ease = Ease::Linear;
-    float delay = 0;
-    int repeat = 0;     // extra plays after the first; -1 repeats forever
-    bool yoyo = false;  // every other play runs backwards along the same curve
-    bool useSeconds = false;
-    std::weak_ptr<DisplayObject> owner;  // optional: the tween dies with it
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onRepeat;
-    std::function<void()> onComplete;
-    std::function<void()> onReverseComplete;
-};
-
-// Per-axis motion: velocity (points per second, or per frame without
-// useSeconds), acceleration (points per second², or per frame²) and friction
-// (the share of velocity lost per frame, 0 to 1).
-struct PhysicsAxis {
-    float velocity = 0;
-    float acceleration = 0;
-    float friction = 0;
-};
 
 class TweenManager;
 struct TweenCore;
@@ -120,7 +96,7 @@ class TweenManager {
     TweenManager();
     ~TweenManager();
 
-    using Props = std::vector<std::pair<Prop, float>>;
+    using Props = TweenProps;
     // Tweens the properties from their values when the tween starts to these.
     TweenPtr to(const DisplayObjectPtr& target, float duration, Props props,
                 TweenOptions opts = {});
@@ -138,6 +114,8 @@ class TweenManager {
     // Kills tweens driving `root` or anything inside it, and delayed calls and
     // tweens owned by any of those objects.
     void killTweensOfTree(const DisplayObject* root);
+    // Kills the tweens and delayed calls owned by `owner` (not those driving it).
+    void killTweensOwnedBy(const DisplayObject* owner);
     void killAll();
     bool isTweening(const DisplayObject* target) const;
     std::size_t activeCount() const;

@@ -13,20 +13,19 @@ LevelScene::LevelScene(int stage, int level)
     : stage_(stage), level_(level), atlas_("GamePlay0" + std::to_string(stage) + "Atlas") {
     setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
             std::to_string(level));
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoveFromStage();
-    });
+}
+
+LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
+    : LevelScene(stage, level) {
+    kind_ = kind;
+    start_ = start;
 }
 
 LevelScene::~LevelScene() = default;
 
-void LevelScene::onAddedToStage() {
+void LevelScene::onEnter() {
     if (added_) return;
     added_ = true;
-    stagePtr_ = stage();
     onLevelAdded();
     addChild(std::make_shared<ek::Image>(
         Assets::getAssetsTexture("BgGamePlay0" + std::to_string(stage_))));
@@ -38,37 +37,41 @@ void LevelScene::onAddedToStage() {
 void LevelScene::onCloseTutorial() {
     if (removed_) return;
     startGame();
-    if (usesFirstTouch() && stagePtr_ && !removed_)
-        firstTouchId_ = stagePtr_->addEventListener(
-            ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
+    bool listens = kind_ ? start_ != PlayStart::NoFirstTouch : usesFirstTouch();
+    if (listens && !removed_)
+        firstTouchId_ =
+            listenStage(ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
 }
 
 void LevelScene::onStageTouchHandler(ek::Event& e) {
     auto& te = static_cast<ek::TouchEvent&>(e);
     if (te.phase() != ek::TouchPhase::Began || playStarted_) return;
     playStarted_ = true;
-    if (stagePtr_) stagePtr_->removeEventListener(firstTouchId_);
+    unlistenStage(firstTouchId_);
     firstTouchId_ = 0;
+    if (kind_ && start_ == PlayStart::FirstTouchStartsCounter) startCounter();
     onFirstTouch(te);
 }
 
-void LevelScene::onRemoveFromStage() {
+void LevelScene::startCounter() {
+    if (*kind_ == LevelKind::Timed && _timer) _timer->startTimer();
+    if (*kind_ == LevelKind::Scored && _scores) _scores->startPoint();
+}
+
+void LevelScene::onLeave() {
     if (removed_) return;
     removed_ = true;
-    if (stagePtr_) {
-        if (firstTouchId_) stagePtr_->removeEventListener(firstTouchId_);
-        for (auto id : stageListeners_) stagePtr_->removeEventListener(id);
-    }
     firstTouchId_ = 0;
-    stageListeners_.clear();
-    stopEnterFrame();
-    for (auto& t : timers_) t->stop();
-    timers_.clear();
-    auto& rt = ek::rt();
-    rt.animations().clear();
-    rt.tweens().killTweensOfTree(this);
+    // The scope stops the level's own listeners, timers, tweens and
+    // animations right after; the tweens of its children go too.
+    ek::rt().tweens().killTweensOfTree(this);
     onLevelRemoved();
-    stagePtr_ = nullptr;
+}
+
+void LevelScene::endLevel(LevelEnd end) {
+    bool timed = kind_ ? *kind_ == LevelKind::Timed : _timer != nullptr;
+    int score = end.score ? *end.score : (timed && _timer ? _timer->countTimer() : 0);
+    endLevel(score, timed, end.complete);
 }
 
 void LevelScene::endLevel(int score, bool useTime, bool complete) {
@@ -118,72 +121,28 @@ std::shared_ptr<ek::Image> LevelScene::makeImage(const std::string& frameName, f
     return img;
 }
 
+std::shared_ptr<ek::Image> LevelScene::makeImage(const std::string& frameName, float x, float y,
+                                                 Pivot pivot) {
+    auto img = makeImage(frameName, x, y);
+    ek::Rect own = img->localBounds();
+    img->setPivot(own.width * pivot.x, own.height * pivot.y);
+    return img;
+}
+
+std::shared_ptr<ek::Image> LevelScene::addDecoration(const std::string& frameName, float x, float y,
+                                                     Pivot pivot) {
+    auto img = decoration(makeImage(frameName, x, y, pivot));
+    addChild(img);
+    return img;
+}
+
 std::shared_ptr<ek::FrameAnimation> LevelScene::makeAnimation(const std::string& prefix, float fps,
                                                               bool loop, bool play) {
     auto anim = std::make_shared<ek::FrameAnimation>(frames(prefix), fps);
     anim->setLoop(loop);
     if (!play) anim->stop();
-    ek::rt().animations().add(anim);
+    addAnimation(anim);
     return anim;
-}
-
-void LevelScene::playAnimation(const std::shared_ptr<ek::FrameAnimation>& anim) {
-    if (!anim || removed_) return;
-    ek::rt().animations().add(anim);
-    anim->play();
-}
-
-ek::ListenerId LevelScene::listenStage(const std::string& type, ek::Listener fn) {
-    if (!stagePtr_ || removed_) return 0;
-    auto id = stagePtr_->addEventListener(type, std::move(fn));
-    stageListeners_.push_back(id);
-    return id;
-}
-
-void LevelScene::unlistenStage(ek::ListenerId id) {
-    if (stagePtr_) stagePtr_->removeEventListener(id);
-    std::erase(stageListeners_, id);
-}
-
-void LevelScene::onEnterFrame(std::function<void()> fn) {
-    stopEnterFrame();
-    if (removed_) return;
-    enterFrameId_ =
-        addEventListener(ek::events::kEnterFrame, [fn = std::move(fn)](ek::Event&) { fn(); });
-}
-
-void LevelScene::stopEnterFrame() {
-    if (enterFrameId_) removeEventListener(enterFrameId_);
-    enterFrameId_ = 0;
-}
-
-std::shared_ptr<ek::IntervalTimer> LevelScene::makeTimer(double delayMs, int repeatCount) {
-    auto t = std::make_shared<ek::IntervalTimer>(delayMs, repeatCount);
-    if (!removed_) timers_.push_back(t);
-    return t;
-}
-
-ek::TweenPtr LevelScene::tweenTo(const ek::DisplayObjectPtr& target, float duration,
-                                 ek::TweenManager::Props props, ek::TweenOptions opts) {
-    opts.owner = weakAs<ek::DisplayObject>();
-    return ek::tweens().to(target, duration, std::move(props), std::move(opts));
-}
-
-ek::TweenPtr LevelScene::tweenFrom(const ek::DisplayObjectPtr& target, float duration,
-                                   ek::TweenManager::Props props, ek::TweenOptions opts) {
-    opts.owner = weakAs<ek::DisplayObject>();
-    return ek::tweens().from(target, duration, std::move(props), std::move(opts));
-}
-
-ek::TweenPtr LevelScene::physics(const ek::DisplayObjectPtr& target, float duration,
-                                 std::vector<std::pair<ek::Prop, ek::PhysicsAxis>> axes,
-                                 ek::TweenOptions opts) {
-    opts.owner = weakAs<ek::DisplayObject>();
-    return ek::tweens().physics(target, duration, std::move(axes), std::move(opts));
-}
-
-ek::TweenPtr LevelScene::delayedCall(float frames, std::function<void()> fn, bool useSeconds) {
-    return ek::tweens().delayedCall(frames, std::move(fn), useSeconds, weakAs<ek::DisplayObject>());
 }
 
 int LevelScene::randomInt(int n) {

@@ -1,27 +1,49 @@
 #pragma once
 // What every level scene shares: the stage background, the tutorial overlay,
 // "closeTutorial", the field built by startGame(), the stage-wide first-touch
-// listener, the summary at the end, and a removal that stops everything the
-// level started.
+// listener that starts the counter, the summary at the end, and a removal
+// that stops everything the level started.
 //
-// A level only adds its own rules:
-//   - startGame(): create the counter (addCounter...) and the play field;
-//   - onFirstTouch(): what the first touch starts (startTimer, motion...);
-//   - usesFirstTouch(): false for the levels that start play another way.
+// A level declares its kind and only adds its own rules:
+//   GamePlayS01L08() : LevelScene(1, 8, LevelKind::Timed) {}
+//   - startGame(): create the counter (addTimerCounter / addScoresCounter)
+//     and the play field;
+//   - the first touch starts the counter (startTimer or startPoint) by
+//     itself; onFirstTouch() is for what else it starts (motion...);
+//   - endLevel({.complete = true}) at the end: a timed level hands over the
+//     time counter's count, a scored one its `.score`.
 //
-// Lifecycle rules. Whatever a level starts through these helpers is stopped
-// when the scene is removed, so no level can forget one:
-//   - listenStage(): listeners on the stage (removed);
-//   - onEnterFrame(): the per-frame handler (removed);
-//   - makeTimer(): interval timers (stopped and dropped);
-//   - tweenTo() / tweenFrom() / physics() / delayedCall(): tweens and delayed
-//     calls owned by the level (killed; tweens of any object inside the level
-//     are killed too);
-//   - playAnimation(): frame animations (registered with the animation clock,
-//     which is cleared).
-// Callbacks given to these helpers never run after the removal.
+// Lifecycle: what the level and its children start through their scopes
+// (listenStage, onEnterFrame, makeTimer, tweenTo, tweenFrom, physics,
+// delayedCall, playAnimation: members of every display object, see
+// engine/Scope.h) stops when the scene is removed, so no level can forget one.
+// On removal the tweens driving any object inside the level are killed too.
+//
+// Moving a level to this contract (the old forms below are kept only until
+// every level has moved, then removed):
+//   1. Pass the kind to the constructor: LevelScene(s, l, LevelKind::Timed)
+//      or LevelKind::Scored; levels that start their counter themselves add
+//      PlayStart::LevelStartsCounter, and those without a stage-wide first
+//      touch PlayStart::NoFirstTouch (instead of usesFirstTouch()).
+//   2. Drop an onFirstTouch() that only calls startTimer() / startPoint();
+//      keep the rest of it.
+//   3. endLevel(x, true, true) becomes endLevel({.complete = true}) for a
+//      timed level and endLevel({.score = points, .complete = ...}) for a
+//      scored one.
+//   4. The game state is an enum class, not a string ("ready", "Blue").
+//   5. makeImage(name, x, y, kCentre) instead of hand-set pivots (any
+//      fraction of the image's size); decoration(obj) or addDecoration(name,
+//      x, y) for what takes no touches, instead of setTouchable(false).
+//   6. Children (eggs, dragons, logs...) never include the level's header nor
+//      keep a pointer to it: the level hands them callbacks or a small
+//      interface at construction, or they send events that bubble up.
+//   7. No hand-wired "addedToStage" / "removedFromStage" listeners: build in
+//      onEnter(), start timers, tweens, listeners on others and animations
+//      through the scope; onLeave() for the rest. Child classes use their own
+//      scope, not ek::tweens() or raw IntervalTimers.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +61,41 @@ class SummaryClass;
 class TimerClass;
 class ScoresClass;
 
+// What a level hands to the summary: its time (lower is better) or its points.
+enum class LevelKind { Timed, Scored };
+
+// How play starts.
+enum class PlayStart {
+    // The first touch anywhere in the level starts the counter (most levels).
+    FirstTouchStartsCounter,
+    // The first touch only marks play as started; the level starts its
+    // counter itself, later (a hatching egg, a question, its own button).
+    LevelStartsCounter,
+    // No stage-wide first touch at all (a countdown, a push button).
+    NoFirstTouch,
+};
+
+// The end of play.
+struct LevelEnd {
+    // The points of a scored level; a timed level hands over the time
+    // counter's count unless a score is given.
+    std::optional<int> score;
+    bool complete = true;
+};
+
+// A pivot as a fraction of an image's own size ({0.5f, 0.5f}: its centre).
+struct Pivot {
+    float x = 0, y = 0;
+};
+inline constexpr Pivot kCentre{0.5f, 0.5f};
+
 class LevelScene : public ek::Container {
   public:
     // stage: 1 to 3, picks "BgGamePlay0N" and the stage's atlas "GamePlay0NAtlas".
+    LevelScene(int stage, int level, LevelKind kind,
+               PlayStart start = PlayStart::FirstTouchStartsCounter);
+    // Deprecated: a level that does not declare its kind; removed once every
+    // level declares it.
     LevelScene(int stage, int level);
     ~LevelScene() override;
 
@@ -49,6 +103,8 @@ class LevelScene : public ek::Container {
     int levelNumber() const { return level_; }
     bool playStarted() const { return playStarted_; }
     bool ended() const { return ended_; }
+    // Empty for a level that has not declared its kind (deprecated form).
+    std::optional<LevelKind> kind() const { return kind_; }
     const std::shared_ptr<SummaryClass>& summary() const { return _summary; }
 
   protected:
@@ -57,13 +113,17 @@ class LevelScene : public ek::Container {
     // The first touch that begins anywhere in the level after the field is
     // built (the stage-wide listener has already removed itself).
     virtual void onFirstTouch(ek::TouchEvent&) {}
-    // 26 levels start play on the first touch; the others return false.
+    // Deprecated (PlayStart::NoFirstTouch instead): false for the levels
+    // that start play another way.
     virtual bool usesFirstTouch() const { return true; }
     // Extra work when the scene is added (before the overlay) or removed.
     virtual void onLevelAdded() {}
     virtual void onLevelRemoved() {}
 
-    // Ends play: adds the summary on top of everything (once).
+    // Ends play: adds the summary on top of everything. Only the first call
+    // counts; a removed level ends no more.
+    void endLevel(LevelEnd end);
+    // Deprecated: endLevel(LevelEnd) instead; removed once every level uses it.
     void endLevel(int score, bool useTime, bool complete);
 
     // Counters: created, added (their text fields are built) and remembered.
@@ -77,26 +137,23 @@ class LevelScene : public ek::Container {
     static std::vector<ek::TexturePtr> framesOf(const std::string& atlas,
                                                 const std::string& prefix);
     std::shared_ptr<ek::Image> makeImage(const std::string& frameName, float x = 0, float y = 0);
+    // An image whose pivot is that fraction of its size, placed with the
+    // pivot at (x, y).
+    std::shared_ptr<ek::Image> makeImage(const std::string& frameName, float x, float y,
+                                         Pivot pivot);
+    // Decorations take no touches: touches go to what lies below them.
+    template <class T>
+    static std::shared_ptr<T> decoration(std::shared_ptr<T> obj) {
+        obj->setTouchable(false);
+        return obj;
+    }
+    // An image of the stage's atlas added as a decoration.
+    std::shared_ptr<ek::Image> addDecoration(const std::string& frameName, float x = 0, float y = 0,
+                                             Pivot pivot = {});
     // A frame animation of the frames with that prefix, registered with the
     // animation clock (stopped until played unless `play`).
     std::shared_ptr<ek::FrameAnimation> makeAnimation(const std::string& prefix, float fps,
                                                       bool loop, bool play);
-    void playAnimation(const std::shared_ptr<ek::FrameAnimation>& anim);
-
-    // Lifecycle helpers (see the header comment).
-    ek::ListenerId listenStage(const std::string& type, ek::Listener fn);
-    void unlistenStage(ek::ListenerId id);
-    void onEnterFrame(std::function<void()> fn);
-    void stopEnterFrame();
-    std::shared_ptr<ek::IntervalTimer> makeTimer(double delayMs, int repeatCount = 0);
-    ek::TweenPtr tweenTo(const ek::DisplayObjectPtr& target, float duration,
-                         ek::TweenManager::Props props, ek::TweenOptions opts = {});
-    ek::TweenPtr tweenFrom(const ek::DisplayObjectPtr& target, float duration,
-                           ek::TweenManager::Props props, ek::TweenOptions opts = {});
-    ek::TweenPtr physics(const ek::DisplayObjectPtr& target, float duration,
-                         std::vector<std::pair<ek::Prop, ek::PhysicsAxis>> axes,
-                         ek::TweenOptions opts = {});
-    ek::TweenPtr delayedCall(float frames, std::function<void()> fn, bool useSeconds = false);
     // The level's random source (the runtime's one seedable source).
     static int randomInt(int n);
     static double randomReal();
@@ -107,19 +164,19 @@ class LevelScene : public ek::Container {
     std::shared_ptr<TimerClass> _timer;
     std::shared_ptr<ScoresClass> _scores;
 
+    void onEnter() final;
+    void onLeave() final;
+
   private:
-    void onAddedToStage();
-    void onRemoveFromStage();
     void onCloseTutorial();
     void onStageTouchHandler(ek::Event& e);
+    void startCounter();
     int stage_, level_;
+    std::optional<LevelKind> kind_;
+    PlayStart start_ = PlayStart::FirstTouchStartsCounter;
     std::string atlas_;
     bool added_ = false, removed_ = false, playStarted_ = false, ended_ = false;
-    ek::Stage* stagePtr_ = nullptr;
     ek::ListenerId firstTouchId_ = 0;
-    ek::ListenerId enterFrameId_ = 0;
-    std::vector<ek::ListenerId> stageListeners_;
-    std::vector<std::shared_ptr<ek::IntervalTimer>> timers_;
 };
 
 }  // namespace emberkin

@@ -131,23 +131,86 @@ TEST(TouchTest, StageLetGoDuringATouchOnEmptySpaceIsFreed) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(TouchTest, StageListenersStillHearTheEndOfATouchWhoseTargetWasRemoved) {
+// A finger down on an object, then the object (or an ancestor) leaves the
+// stage: the rest of that touch reaches nobody, and the next touch works.
+TEST(TouchTest, ATouchWhoseObjectLeavesTheStageIsDroppedAtOnce) {
+    struct Case {
+        const char* what;
+        bool ancestor;  // remove the egg's nest instead of the egg
+        bool readd;     // put it back before the finger moves
+        bool release;   // the removed tree is also released
+    };
+    const Case cases[] = {
+        {"egg removed", false, false, false},
+        {"nest removed", true, false, false},
+        {"egg removed and put back", false, true, false},
+        {"nest removed and put back", true, true, false},
+        {"nest removed and released", true, false, true},
+    };
+    for (const auto& c : cases) {
+        auto stage = std::make_shared<Stage>();
+        auto nest = std::make_shared<Container>();
+        auto egg = std::make_shared<Image>(makeTexture(100, 100));
+        auto other = std::make_shared<Image>(makeTexture(100, 100));
+        other->setPosition(500, 0);
+        nest->addChild(egg);
+        stage->addChild(nest);
+        stage->addChild(other);
+        std::vector<std::string> log;
+        auto logTo = [&log](const std::string& who) {
+            return [&log, who](Event& e) {
+                log.push_back(who + " " + phaseName(static_cast<TouchEvent&>(e).phase()));
+            };
+        };
+        egg->addEventListener(events::kTouch, logTo("egg"));
+        nest->addEventListener(events::kTouch, logTo("nest"));
+        stage->addEventListener(events::kTouch, logTo("stage"));
+        other->addEventListener(events::kTouch, logTo("other"));
+
+        stage->touch(TouchPhase::Began, 10, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"egg began", "nest began", "stage began"}))
+            << c.what;
+        log.clear();
+        std::shared_ptr<DisplayObject> gone = c.ancestor
+                                                  ? std::static_pointer_cast<DisplayObject>(nest)
+                                                  : std::static_pointer_cast<DisplayObject>(egg);
+        gone->removeFromParent();
+        EXPECT_FALSE(stage->touchActive()) << c.what;
+        if (c.readd) (c.ancestor ? static_cast<Container&>(*stage) : *nest).addChild(gone);
+        std::weak_ptr<Image> watch = egg;
+        if (c.release) {
+            gone.reset();
+            nest.reset();
+            egg.reset();
+            EXPECT_TRUE(watch.expired()) << c.what << ": the stage holds a dropped target";
+        }
+        stage->touch(TouchPhase::Moved, 20, 20);
+        stage->touch(TouchPhase::Ended, 20, 20);
+        EXPECT_EQ(log, std::vector<std::string>{}) << c.what;
+
+        stage->touch(TouchPhase::Began, 510, 10);
+        stage->touch(TouchPhase::Ended, 510, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"other began", "stage began", "other ended",
+                                                 "stage ended"}))
+            << c.what;
+    }
+}
+
+TEST(TouchTest, RemovingAnotherObjectKeepsTheTouch) {
     auto stage = std::make_shared<Stage>();
     auto egg = std::make_shared<Image>(makeTexture(100, 100));
+    auto other = std::make_shared<Image>(makeTexture(100, 100));
+    other->setPosition(500, 0);
     stage->addChild(egg);
-    std::vector<std::string> stageLog;
-    stage->addEventListener(events::kTouch, [&](Event& e) {
-        stageLog.push_back(phaseName(static_cast<TouchEvent&>(e).phase()));
-    });
+    stage->addChild(other);
     int eggEnded = 0;
     egg->addEventListener(events::kTouch, [&](Event& e) {
         if (static_cast<TouchEvent&>(e).phase() == TouchPhase::Ended) ++eggEnded;
     });
     stage->touch(TouchPhase::Began, 10, 10);
-    egg->removeFromParent();
+    other->removeFromParent();
     stage->touch(TouchPhase::Ended, 10, 10);
     EXPECT_EQ(eggEnded, 1);
-    EXPECT_EQ(stageLog, (std::vector<std::string>{"began", "ended"}));
 }
 
 TEST(ButtonTest, TriggersOnlyWhenTheTouchEndsOverIt) {

@@ -97,6 +97,11 @@ GameClass* GameHarness::director() const {
 }
 
 std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool tutorial) {
+    return startLevelWith(stage, level, nullptr, tutorial);
+}
+
+std::shared_ptr<LevelScene> GameHarness::startLevelWith(
+    int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make, bool tutorial) {
     // The media the level list and welcome screen would have loaded.
     Assets::loadAssetsLibrary("media/Library.xml", [] {});
     frames(2);
@@ -110,10 +115,14 @@ std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool t
     DataValue::_myCurrentStage = stage;
     DataValue::_myCurrentLevel = level;
     DataValue::_tutorialActive = tutorial;
-    std::string name = DataValue::sceneName(stage, level);
-    auto factory = SceneRegistry::instance().find(name);
-    if (!factory) return nullptr;
-    auto scene = std::dynamic_pointer_cast<LevelScene>(factory());
+    std::shared_ptr<LevelScene> scene;
+    if (make) {
+        scene = make();
+    } else {
+        auto factory = SceneRegistry::instance().find(DataValue::sceneName(stage, level));
+        if (!factory) return nullptr;
+        scene = std::dynamic_pointer_cast<LevelScene>(factory());
+    }
     if (!scene) return nullptr;
     root_ = scene;
     runtime_->stage().addChild(scene);

@@ -9,6 +9,7 @@
 //   auto s = h.events("summary");         // JSON objects of the trace
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ class GameHarness {
     // and level set, the tutorial setting as given; returns once the overlay
     // has sent "closeTutorial" (with the tutorial on: after tapping Close).
     std::shared_ptr<LevelScene> startLevel(int stage, int level, bool tutorial = false);
+    // The same for a scene made by `make` (a test's own level) in the place of
+    // level l of stage s.
+    std::shared_ptr<LevelScene> startLevelWith(
+        int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make,
+        bool tutorial = false);
     template <class T>
     std::shared_ptr<T> startLevelAs(int stage, int level, bool tutorial = false) {
         return std::dynamic_pointer_cast<T>(startLevel(stage, level, tutorial));
