@@ -378,10 +378,10 @@ void s03l07(GameHarness& h, GamePlayS03L07& level, int) {
 }
 
 void s03l08(GameHarness& h, GamePlayS03L08& level, int) {
-    for (int meal = 1; meal <= GamePlayS03L08::kTotalEat && !level.ended(); ++meal) {
+    for (int meal = 1; meal <= 19 && !level.ended(); ++meal) {
         framesUntil(
-            h, [&] { return level.side() != "nothing"; }, 600);
-        if (level.side() == "nothing") break;
+            h, [&] { return level.side() != GamePlayS03L08::Stump::Nothing; }, 600);
+        if (level.side() == GamePlayS03L08::Stump::Nothing) break;
         h.tapObject(*level.base(level.side()));
     }
     framesUntil(
