@@ -307,8 +307,8 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
     // Waits for a gap between the shots, a different one on every attempt.
     h.frames(25 * (attempt % 13));
     for (int k = 0; k < 200 && !level.gameFinished(); ++k) {
-        if (!level._dragonBlue->finishing() && !level._dragonBlue->burnt())
-            h.tapObject(*level._dragonBlue->body());
+        if (!level.dragonBlue()->finishing() && !level.dragonBlue()->burnt())
+            h.tapObject(*level.dragonBlue()->body());
         else
             h.frames(2);
     }
@@ -319,7 +319,7 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
 void s03l04(GameHarness& h, GamePlayS03L04& level, int) {
     for (int f = 0; f < 6000 && !level.ended(); ++f) {
         if (level.ready())
-            h.tapObject(*level._dragonGreen);
+            h.tapObject(*level.dragonGreen());
         else
             h.frames(1);
     }
@@ -530,7 +530,7 @@ void catchFruits(GameHarness& h, GamePlayS03L01& level, int frames) {
         for (auto& place : level.fruitPlaces()) {
             auto touch = place->fruitTouch();
             if (!touch || !touch->parent()) continue;
-            if (std::abs(level._dragonRed->x() - touch->x()) < 60) {
+            if (std::abs(level.dragonRed()->x() - touch->x()) < 60) {
                 h.tapObject(*touch);
                 tapped = true;
                 break;

@@ -20,7 +20,10 @@ void GamePlayS03L10PlusPoint::onEnter() {
     auto self = sharedAs<ek::DisplayObject>();
     tweenTo(self, 60, {{ek::Prop::Y, -100}});
     tweenTo(self, 60, {{ek::Prop::Alpha, 0}},
-            {.ease = ek::Ease::CubicIn, .onComplete = [this] { removeFromParent(); }});
+            {.ease = ek::Ease::CubicIn, .onComplete = [weak = weakAs<ek::DisplayObject>()] {
+                 // Held while it takes itself off: the parent may own the last reference.
+                 if (auto me = weak.lock()) me->removeFromParent();
+             }});
 }
 
 }  // namespace emberkin
