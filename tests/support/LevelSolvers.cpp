@@ -307,8 +307,8 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
     // Waits for a gap between the shots, a different one on every attempt.
     h.frames(25 * (attempt % 13));
     for (int k = 0; k < 200 && !level.gameFinished(); ++k) {
-        if (!level._dragonBlue->finishing() && !level._dragonBlue->burnt())
-            h.tapObject(*level._dragonBlue->body());
+        if (!level.dragonBlue()->finishing() && !level.dragonBlue()->burnt())
+            h.tapObject(*level.dragonBlue()->body());
         else
             h.frames(2);
     }
@@ -319,7 +319,7 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
 void s03l04(GameHarness& h, GamePlayS03L04& level, int) {
     for (int f = 0; f < 6000 && !level.ended(); ++f) {
         if (level.ready())
-            h.tapObject(*level._dragonGreen);
+            h.tapObject(*level.dragonGreen());
         else
             h.frames(1);
     }
@@ -378,10 +378,10 @@ void s03l07(GameHarness& h, GamePlayS03L07& level, int) {
 }
 
 void s03l08(GameHarness& h, GamePlayS03L08& level, int) {
-    for (int meal = 1; meal <= GamePlayS03L08::kTotalEat && !level.ended(); ++meal) {
+    for (int meal = 1; meal <= 19 && !level.ended(); ++meal) {
         framesUntil(
-            h, [&] { return level.side() != "nothing"; }, 600);
-        if (level.side() == "nothing") break;
+            h, [&] { return level.side() != GamePlayS03L08::Stump::Nothing; }, 600);
+        if (level.side() == GamePlayS03L08::Stump::Nothing) break;
         h.tapObject(*level.base(level.side()));
     }
     framesUntil(
@@ -530,7 +530,7 @@ void catchFruits(GameHarness& h, GamePlayS03L01& level, int frames) {
         for (auto& place : level.fruitPlaces()) {
             auto touch = place->fruitTouch();
             if (!touch || !touch->parent()) continue;
-            if (std::abs(level._dragonRed->x() - touch->x()) < 60) {
+            if (std::abs(level.dragonRed()->x() - touch->x()) < 60) {
                 h.tapObject(*touch);
                 tapped = true;
                 break;

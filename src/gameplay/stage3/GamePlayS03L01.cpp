@@ -24,33 +24,36 @@ float fullScale(const ek::Image& core) {
 void GamePlayS03L01::startGame() {
     _dragonWingLeft = makeAnimation("Wing_", 15, true, true);
     _dragonWingLeft->setPivot(_dragonWingLeft->width() / 2, _dragonWingLeft->height() / 2);
-    _dragonWingLeft->setTouchable(false);
-    addChild(_dragonWingLeft);
+    addChild(decoration(_dragonWingLeft));
     _dragonWingRight = makeAnimation("Wing_", 15, true, true);
     _dragonWingRight->setPivot(_dragonWingRight->width() / 2, _dragonWingRight->height() / 2);
     _dragonWingRight->setScaleX(-1);
-    _dragonWingRight->setTouchable(false);
-    addChild(_dragonWingRight);
+    addChild(decoration(_dragonWingRight));
 
     addScoresCounter();
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
     _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height() / 2);
     _dragonRed->setPosition(kDragonX, kDragonY);
-    _dragonRed->setTouchable(false);
+    decoration(_dragonRed);
     auto weakDragon = std::weak_ptr<ek::FrameAnimation>(_dragonRed);
     _dragonRed->addEventListener(ek::events::kComplete, [weakDragon](ek::Event&) {
         if (auto d = weakDragon.lock()) d->stop();
     });
     addChild(_dragonRed);
 
-    for (int i = 0; i < 20; ++i) {
-        _branch = makeImage("Branch", 64.0f * i, 150);
-        _branch->setTouchable(false);
-        addChild(_branch);
-    }
+    for (int i = 0; i < 20; ++i) _branch = addDecoration("Branch", 64.0f * i, 150);
     for (int p = 0; p < kPlaces; ++p) {
-        _fruits = std::make_shared<GamePlayS03L01Fruits>(this, p);
+        _fruits = std::make_shared<GamePlayS03L01Fruits>(
+            GamePlayS03L01Fruits::Links{.dragon = _dragonRed,
+                                        .canRelease =
+                                            [this] {
+                                                const float h = meterHeight();
+                                                return h > 0 && h < kMeterFull;
+                                            },
+                                        .onCatch = [this] { closeEyes(); },
+                                        .onInBag = [this] { getFruit(); }},
+            p);
         _places.push_back(_fruits);
         addChild(_fruits);
     }
@@ -59,33 +62,25 @@ void GamePlayS03L01::startGame() {
     _dragonBag = makeAnimation("Bag_Egg_", 10, false, false);
     for (auto& bag : {_dragonPartBag, _dragonBag}) {
         bag->setPivot(bag->width() / 2, 0);
-        bag->setTouchable(false);
-        addChild(bag);
+        addChild(decoration(bag));
         // Either layer reaching its end rests both on their first frame.
-        bag->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        listen(*bag, ek::events::kComplete, [this](ek::Event&) {
             _dragonBag->stop();
             _dragonPartBag->stop();
         });
     }
 
-    _hatchMeterBase = makeImage("HatchMeter_Base", 210, 130);
-    _hatchMeterCore = makeImage("HatchMeter_Core");
-    _hatchMeterCore->setPivot(_hatchMeterCore->width() / 2, _hatchMeterCore->height());
-    _hatchMeterCore->setPosition(237, kMeterBottom);
+    _hatchMeterBase = addDecoration("HatchMeter_Base", 210, 130);
+    _hatchMeterCore = addDecoration("HatchMeter_Core", 237, kMeterBottom, {0.5f, 1});
     _hatchMeterCore->setScaleY(0);
-    _hatchMeterFilter = makeImage("HatchMeter_Filter", 229, 170);
-    _hatchSign = makeImage("FinishPoint", 150, 160);
-    for (auto& img : {_hatchMeterBase, _hatchMeterCore, _hatchMeterFilter, _hatchSign}) {
-        img->setTouchable(false);
-        addChild(img);
-    }
+    _hatchMeterFilter = addDecoration("HatchMeter_Filter", 229, 170);
+    _hatchSign = addDecoration("FinishPoint", 150, 160);
     tweenTo(_hatchSign, 20, {{ek::Prop::X, 140}}, {.repeat = -1, .yoyo = true});
 
     _countDownTF = std::make_shared<ek::TextField>(40, 40, "3", "DragonFont", 40, 0xFFFFFF);
     _countDownTF->setPivot(20, 20);
     _countDownTF->setPosition(640, 170);
-    _countDownTF->setTouchable(false);
-    addChild(_countDownTF);
+    addChild(decoration(_countDownTF));
 
     tweenTo(_dragonRed, 60, {{ek::Prop::Y, kBobY}},
             {.ease = ek::Ease::QuadInOut, .repeat = -1, .yoyo = true});
@@ -147,7 +142,7 @@ void GamePlayS03L01::getFruit() {
     playAnimation(_dragonBag);
     playAnimation(_dragonPartBag);
     playSound("dragonBagSound");
-    _plusPoint = std::make_shared<GamePlayS03L01PlusPoint>(this);
+    _plusPoint = std::make_shared<GamePlayS03L01PlusPoint>();
     _plusPoint->setPosition(_dragonRed->x() - 25, _dragonRed->y() - 75);
     addChild(_plusPoint);
     _currentPoints += kPointsPerFruit;
@@ -164,7 +159,7 @@ void GamePlayS03L01::endPlay() {
     // A later call (the tenth fruit caught during this pause) takes the meter
     // over, so the summary follows only the last one.
     _meterTween = tweenTo(_hatchMeterCore, kClosingFrames, {{ek::Prop::ScaleY, full}},
-                          {.onComplete = [this] { endLevel(_currentPoints, false, true); }});
+                          {.onComplete = [this] { endLevel({.score = _currentPoints}); }});
 }
 
 }  // namespace emberkin

@@ -19,18 +19,10 @@ class GamePlayS03L01 : public LevelScene {
     static constexpr int kPointsPerFruit = 10;
     static constexpr int kAllFruits = 100;
 
-    GamePlayS03L01() : LevelScene(3, 1) {}
+    GamePlayS03L01() : LevelScene(3, 1, LevelKind::Scored, PlayStart::NoFirstTouch) {}
     const char* className() const override { return "GamePlayS03L01"; }
 
-    // Plays the dragon's frames once (a fruit has reached it).
-    void closeEyes();
-    // Counts a fruit that has reached the bag.
-    void getFruit();
-
-    // Read by the fruit places.
-    std::shared_ptr<ek::FrameAnimation> _dragonRed;
-    std::shared_ptr<ek::Image> _hatchMeterCore;
-
+    const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
     float meterHeight() const { return _hatchMeterCore ? _hatchMeterCore->height() : 0; }
     int currentPoints() const { return _currentPoints; }
     bool countingDown() const { return _countDownTF != nullptr; }
@@ -41,9 +33,12 @@ class GamePlayS03L01 : public LevelScene {
 
   protected:
     void startGame() override;
-    bool usesFirstTouch() const override { return false; }
 
   private:
+    // Plays the dragon's frames once (a fruit has reached it).
+    void closeEyes();
+    // Counts a fruit that has reached the bag.
+    void getFruit();
     void onCountDown();
     void startPlay();
     void patrol(float dir, float distance, float frames);
@@ -51,6 +46,8 @@ class GamePlayS03L01 : public LevelScene {
     void follow();
     void pulse(const std::shared_ptr<ek::DisplayObject>& obj);
 
+    std::shared_ptr<ek::FrameAnimation> _dragonRed;
+    std::shared_ptr<ek::Image> _hatchMeterCore;
     std::shared_ptr<GamePlayS03L01PlusPoint> _plusPoint;
     std::shared_ptr<GamePlayS03L01Fruits> _fruits;
     std::vector<std::shared_ptr<GamePlayS03L01Fruits>> _places;

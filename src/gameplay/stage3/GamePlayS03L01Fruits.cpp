@@ -7,7 +7,6 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
-#include "gameplay/stage3/GamePlayS03L01.h"
 
 namespace emberkin {
 
@@ -17,15 +16,8 @@ constexpr float kHangY = 155;
 constexpr float kSmallest = 0.8f;
 }  // namespace
 
-GamePlayS03L01Fruits::GamePlayS03L01Fruits(GamePlayS03L01* parentClass, int position)
-    : _parentClass(parentClass), _position(position) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
-}
+GamePlayS03L01Fruits::GamePlayS03L01Fruits(Links links, int position)
+    : _links(std::move(links)), _position(position) {}
 
 GamePlayS03L01Fruits::~GamePlayS03L01Fruits() = default;
 
@@ -37,18 +29,12 @@ float GamePlayS03L01Fruits::frictionOf(const std::string& kind) {
     return 1;
 }
 
-void GamePlayS03L01Fruits::onAdded() {
-    if (_built) return;
-    _built = true;
-    spawn();
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
-}
-
-void GamePlayS03L01Fruits::onRemoved() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
-    if (_fruitTouch) _fruitTouch->removeEventListeners(ek::events::kTouch);
-    ek::tweens().killTweensOfTree(this);
+void GamePlayS03L01Fruits::onEnter() {
+    if (!_built) {
+        _built = true;
+        spawn();
+    }
+    onEnterFrame([this] { update(); });
 }
 
 void GamePlayS03L01Fruits::spawn() {
@@ -64,7 +50,7 @@ void GamePlayS03L01Fruits::spawn() {
     _fruitTouch->setPivot(_fruitImage->width() / 2, 0);
     _fruitTouch->setPosition(x, kHangY);
     _fruitTouch->setAlpha(0);
-    _fruitTouch->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+    listen(*_fruitTouch, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
     addChild(_fruitTouch);
     _vy = 0;
     _friction = 1;
@@ -74,8 +60,7 @@ void GamePlayS03L01Fruits::spawn() {
 void GamePlayS03L01Fruits::onTouch(ek::Event& e) {
     if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began) return;
     if (_mode != Mode::Hanging || !_fruitTouch) return;
-    const float h = _parentClass->meterHeight();
-    if (!(h > 0 && h < GamePlayS03L01::kMeterFull)) return;
+    if (!_links.canRelease || !_links.canRelease()) return;
     Assets::getSound("pop08Sound");
     _fruitTouch->removeFromParent();  // a fruit is tapped once
     _fruitTouch.reset();
@@ -98,20 +83,18 @@ void GamePlayS03L01Fruits::fall() {
         _fruitImage->setY(kGround - h);
         _mode = Mode::Resting;
         Assets::getSound("groundWoodSound");
-        ek::tweens().to(
-            _fruitImage, 30, {{ek::Prop::Alpha, 0}},
-            {.owner = weakAs<ek::DisplayObject>(), .onComplete = [this] { fruitDone(); }});
+        tweenTo(_fruitImage, 30, {{ek::Prop::Alpha, 0}}, {.onComplete = [this] { fruitDone(); }});
     } else {
         _fruitImage->setY(_fruitImage->y() + _vy);
     }
-    if (_parentClass->_dragonRed &&
-        HitTest::simpleHitTestObject(*_fruitImage, *_parentClass->_dragonRed)) {
+    auto dragon = _links.dragon.lock();
+    if (dragon && HitTest::simpleHitTestObject(*_fruitImage, *dragon)) {
         // Caught as it landed: the catch wins over the fade.
         ek::tweens().killTweensOf(_fruitImage.get());
         _fruitImage->setAlpha(1);
         _vy = 0;
         _mode = Mode::DrawingIn;
-        _parentClass->closeEyes();
+        if (_links.onCatch) _links.onCatch();
     }
 }
 
@@ -120,16 +103,17 @@ void GamePlayS03L01Fruits::drawIn() {
         _fruitImage->setScaleX(_fruitImage->scaleX() - 0.1f);
         _fruitImage->setScaleY(_fruitImage->scaleY() - 0.1f);
     }
-    const auto& dragon = *_parentClass->_dragonRed;
-    vx = dragon.x() - _fruitImage->x();
-    vy = dragon.y() - _fruitImage->y() + 100;
+    auto dragon = _links.dragon.lock();
+    if (!dragon) return;
+    vx = dragon->x() - _fruitImage->x();
+    vy = dragon->y() - _fruitImage->y() + 100;
     distance = std::sqrt(vx * vx + vy * vy);
     if (distance >= 25) {
         _fruitImage->setX(_fruitImage->x() + vx / 4);
         _fruitImage->setY(_fruitImage->y() + vy * 0.15f);
         return;
     }
-    _parentClass->getFruit();
+    if (_links.onInBag) _links.onInBag();
     fruitDone();
 }
 

@@ -2,6 +2,7 @@
 // One hanging place of stage 3, level 1: it shows a fruit, drops it when
 // tapped while the meter fills, and draws it into the dragon's bag when the
 // fruit meets the dragon. Each place gives two fruits, one after the other.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,15 +12,25 @@
 
 namespace emberkin {
 
-class GamePlayS03L01;
-
 class GamePlayS03L01Fruits : public ek::Container {
   public:
     static constexpr float kGravity = 0.59f;
     static constexpr float kGround = 700;
     static constexpr int kMaxSpawn = 2;
 
-    GamePlayS03L01Fruits(GamePlayS03L01* parentClass, int position = 0);
+    // What a fruit place needs from its level.
+    struct Links {
+        // The dragon the fruits fall into and are drawn towards.
+        std::weak_ptr<const ek::DisplayObject> dragon;
+        // Whether a tap may release a fruit now (while the meter fills).
+        std::function<bool()> canRelease;
+        // A falling fruit has met the dragon.
+        std::function<void()> onCatch;
+        // A caught fruit has reached the bag.
+        std::function<void()> onInBag;
+    };
+
+    GamePlayS03L01Fruits(Links links, int position = 0);
     ~GamePlayS03L01Fruits() override;
     const char* className() const override { return "GamePlayS03L01Fruits"; }
 
@@ -34,10 +45,11 @@ class GamePlayS03L01Fruits : public ek::Container {
     bool falling() const { return _mode == Mode::Falling; }
     bool drawingIn() const { return _mode == Mode::DrawingIn; }
 
+  protected:
+    void onEnter() override;
+
   private:
     enum class Mode { Hanging, Falling, DrawingIn, Resting, Gone };
-    void onAdded();
-    void onRemoved();
     void spawn();
     void onTouch(ek::Event& e);
     void update();
@@ -45,7 +57,7 @@ class GamePlayS03L01Fruits : public ek::Container {
     void drawIn();
     void fruitDone();
 
-    GamePlayS03L01* _parentClass;
+    Links _links;
     int _position;
     std::vector<std::string> _fruitArray{"Apple", "Orange", "Grape", "Banana", "Melon"};
     std::string _fruitName;
@@ -59,7 +71,6 @@ class GamePlayS03L01Fruits : public ek::Container {
     float vx = 0, vy = 0, distance = 0;
     Mode _mode = Mode::Hanging;
     bool _built = false;
-    ek::ListenerId _enterFrameId = 0;
 };
 
 }  // namespace emberkin

@@ -8,18 +8,16 @@
 
 namespace emberkin {
 
-class GamePlayS03L01;
-
 class GamePlayS03L01PlusPoint : public ek::Container {
   public:
-    explicit GamePlayS03L01PlusPoint(GamePlayS03L01* parentClass);
+    GamePlayS03L01PlusPoint();
     const char* className() const override { return "GamePlayS03L01PlusPoint"; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
-    GamePlayS03L01* _parentClass;
     std::shared_ptr<ek::TextField> _pointTF;
-    bool _started = false;
 };
 
 }  // namespace emberkin

@@ -33,32 +33,20 @@ float GamePlayS03L02::shadowScale() const {
 void GamePlayS03L02::startGame() {
     _yPos = _startPos;
     addScoresCounter();
-    _treeBranch = makeImage("Tree_Branch", 1140, 330);
-    _targetFire = makeImage("Target", 1090, 240);
-    _dragonShadow = makeImage("Shadow");
-    _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
-    _dragonShadow->setPosition(650, _startPos);
+    _treeBranch = addDecoration("Tree_Branch", 1140, 330);
+    _targetFire = addDecoration("Target", 1090, 240);
+    _dragonShadow = addDecoration("Shadow", 650, _startPos, kCentre);
     _dragonShadow->setScale(_dragonShadowScale);
-    for (auto& img : {_treeBranch, _targetFire, _dragonShadow}) {
-        img->setTouchable(false);
-        addChild(img);
-    }
-    _dragonBody = std::make_shared<GamePlayS03L02DragonRed>(this);
+    _dragonBody = std::make_shared<GamePlayS03L02DragonRed>([this] { launchFireBall(); });
     _dragonBody->setPosition(640, _startPos);
-    _dragonBody->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });
+    listen(*_dragonBody, ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });
     addChild(_dragonBody);
 
-    _hatchMeterBase = makeImage("HatchMeter_Base", 280, 150);
-    _hatchMeterCore = makeImage("HatchMeter_Core");
-    _hatchMeterCore->setPivot(_hatchMeterCore->width() / 2, _hatchMeterCore->height());
-    _hatchMeterCore->setPosition(307, 548);
+    _hatchMeterBase = addDecoration("HatchMeter_Base", 280, 150);
+    _hatchMeterCore = addDecoration("HatchMeter_Core", 307, 548, {0.5f, 1});
     _hatchMeterCore->setScaleY(0);
-    _hatchMeterFilter = makeImage("HatchMeter_Filter", 299, 190);
-    _hatchSign = makeImage("FirePoint", 220, 180);
-    for (auto& img : {_hatchMeterBase, _hatchMeterCore, _hatchMeterFilter, _hatchSign}) {
-        img->setTouchable(false);
-        addChild(img);
-    }
+    _hatchMeterFilter = addDecoration("HatchMeter_Filter", 299, 190);
+    _hatchSign = addDecoration("FirePoint", 220, 180);
     tweenTo(_hatchSign, 20, {{ek::Prop::X, 210}}, {.repeat = -1, .yoyo = true});
 }
 
@@ -68,7 +56,6 @@ void GamePlayS03L02::onDragonTouch(ek::Event& e) {
 }
 
 void GamePlayS03L02::onFirstTouch(ek::TouchEvent&) {
-    _scores->startPoint();
     onEnterFrame([this] { motion(); });
     const float h = _hatchMeterCore->texture() ? _hatchMeterCore->texture()->height() : 0;
     tweenTo(_hatchMeterCore, kFillFrames, {{ek::Prop::ScaleY, h > 0 ? kMeterFull / h : 0}},
@@ -96,15 +83,14 @@ void GamePlayS03L02::launchFireBall() {
     _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
     _dragonFireBall->setScale(0.5f);
     _dragonFireBall->setPosition(_dragonBody->x() + 40, _dragonBody->y() - 60);
-    _dragonFireBall->setTouchable(false);
-    addChild(_dragonFireBall);
+    addChild(decoration(_dragonFireBall));
     const float x = _dragonFireBall->x();
     if (hitsTarget(_dragonFireBall->y())) {
         tweenTo(_dragonFireBall, 40, {{ek::Prop::X, x + 428}},
                 {.onComplete = [this] { scoreHit(); }});
     } else {
         tweenTo(_dragonFireBall, 60, {{ek::Prop::X, x + 640}},
-                {.onComplete = [this] { endLevel(0, false, false); }});
+                {.onComplete = [this] { endLevel({.score = 0, .complete = false}); }});
     }
 }
 
@@ -113,24 +99,20 @@ void GamePlayS03L02::scoreHit() {
     _currentPoints = pointsAt(by);
     const int band = std::clamp(int(std::floor((by - kTargetTop) / 10)), 0, 18);
 
-    _burnFire = makeImage("Burn");
-    _burnFire->setPivot(_burnFire->width() / 2, _burnFire->height() / 2);
-    _burnFire->setPosition(bx + 40, by);
+    _burnFire = makeImage("Burn", bx + 40, by, kCentre);
     // The outer bands only scorch the target's rim.
     if (band == 0 || band == 18) {
         _burnFire->setScaleY(0.5f);
         _burnFire->setY(band == 0 ? kTargetTop : kTargetBottom);
     }
-    _burnFire->setTouchable(false);
-    addChild(_burnFire);
+    addChild(decoration(_burnFire));
 
     _textPoint = makeAnimation("Number_", 1, false, false);
     _textPoint->setCurrentFrame(std::min(_currentPoints / 10, _textPoint->numFrames() - 1));
     _textPoint->pause();
     _textPoint->setPivot(_textPoint->width() / 2, _textPoint->height() / 2);
     _textPoint->setPosition(bx + 40, by);
-    _textPoint->setTouchable(false);
-    addChild(_textPoint);
+    addChild(decoration(_textPoint));
     auto weakText = std::weak_ptr<ek::FrameAnimation>(_textPoint);
     tweenTo(_textPoint, 60, {{ek::Prop::Y, by - 50}});
     tweenTo(_textPoint, 60, {{ek::Prop::Alpha, 0}},
@@ -145,7 +127,7 @@ void GamePlayS03L02::scoreHit() {
 
     _scores->addPoint(_currentPoints);
     playSound("acid03Sound");
-    endLevel(_currentPoints, false, true);
+    endLevel({.score = _currentPoints, .complete = true});
 }
 
 }  // namespace emberkin

@@ -16,12 +16,9 @@ class GamePlayS03L02 : public LevelScene {
     static constexpr float kTapLift = 100;
     static constexpr float kSink = 5;
 
-    GamePlayS03L02() : LevelScene(3, 2) {}
+    GamePlayS03L02() : LevelScene(3, 2, LevelKind::Scored) {}
     ~GamePlayS03L02() override;
     const char* className() const override { return "GamePlayS03L02"; }
-
-    // Called by the dragon when it blows.
-    void launchFireBall();
 
     // Points of a ball hitting the target at height y (0 outside the target).
     static int pointsAt(float y);
@@ -40,6 +37,8 @@ class GamePlayS03L02 : public LevelScene {
     void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // The dragon blows: the fireball flies.
+    void launchFireBall();
     void onDragonTouch(ek::Event& e);
     void motion();
     void meterFull();

@@ -3,7 +3,6 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "framework/DragonParts.h"
-#include "gameplay/stage3/GamePlayS03L02.h"
 
 namespace emberkin {
 
@@ -11,14 +10,8 @@ namespace {
 const char* const kAtlas = "GamePlay03Atlas";
 }
 
-GamePlayS03L02DragonRed::GamePlayS03L02DragonRed(GamePlayS03L02* parent) : _parent(parent) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) ek::tweens().killTweensOfTree(this);
-    });
-}
+GamePlayS03L02DragonRed::GamePlayS03L02DragonRed(std::function<void()> onBlow)
+    : _onBlow(std::move(onBlow)) {}
 
 GamePlayS03L02DragonRed::~GamePlayS03L02DragonRed() = default;
 
@@ -26,8 +19,11 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L02DragonRed::makeWing(const char
     return makeDragonWing(Assets::frames(kAtlas, prefix));
 }
 
-void GamePlayS03L02DragonRed::onAdded() {
-    if (_built) return;
+void GamePlayS03L02DragonRed::onEnter() {
+    if (_built) {
+        tweenTo(_dragonRed, 30, {{ek::Prop::ScaleY, 0.58f}}, {.repeat = -1, .yoyo = true});
+        return;
+    }
     _built = true;
     _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Base"),
                                      Assets::frames(kAtlas, "Dragon_Breath_"));
@@ -47,47 +43,38 @@ void GamePlayS03L02DragonRed::onAdded() {
     addChild(_dragonWingRight);
     addChild(_dragonFireMouth);
 
-    ek::tweens().to(_dragonRed, 30, {{ek::Prop::ScaleY, 0.58f}},
-                    {.repeat = -1, .yoyo = true, .owner = weakAs<ek::DisplayObject>()});
+    tweenTo(_dragonRed, 30, {{ek::Prop::ScaleY, 0.58f}}, {.repeat = -1, .yoyo = true});
 }
 
 void GamePlayS03L02DragonRed::prepareShot() {
     if (!_built) return;
-    auto owner = weakAs<ek::DisplayObject>();
     _dragonWingLeft->setVisible(false);
     _dragonWingRight->setVisible(false);
     _dragonRed->setCurrentFrame(1);
     _dragonRed->pause();
-    ek::tweens().to(_dragonRed, 30,
-                    {{ek::Prop::ScaleX, kShotScale}, {ek::Prop::ScaleY, kShotScale}},
-                    {.owner = owner, .onComplete = [this] { blow(); }});
+    tweenTo(_dragonRed, 30, {{ek::Prop::ScaleX, kShotScale}, {ek::Prop::ScaleY, kShotScale}},
+            {.onComplete = [this] { blow(); }});
     _dragonFireMouth->setVisible(true);
     _dragonFireMouth->setAlpha(0.1f);
-    ek::tweens().to(_dragonFireMouth, 30,
-                    {{ek::Prop::ScaleX, kShotScale}, {ek::Prop::ScaleY, kShotScale}},
-                    {.owner = owner});
-    ek::tweens().to(_dragonFireMouth, 15, {{ek::Prop::Alpha, 1}},
-                    {.repeat = -1, .yoyo = true, .owner = owner});
+    tweenTo(_dragonFireMouth, 30, {{ek::Prop::ScaleX, kShotScale}, {ek::Prop::ScaleY, kShotScale}});
+    tweenTo(_dragonFireMouth, 15, {{ek::Prop::Alpha, 1}}, {.repeat = -1, .yoyo = true});
 }
 
 void GamePlayS03L02DragonRed::blow() {
-    auto owner = weakAs<ek::DisplayObject>();
     Assets::getSound("fireWhoosh12Sound");
     _dragonRed->setCurrentFrame(2);
     _dragonRed->pause();
     _dragonFireMouth->setVisible(false);
     ek::tweens().killTweensOf(_dragonFireMouth.get());
-    ek::tweens().to(_dragonRed, 30,
-                    {{ek::Prop::ScaleX, kRestScale}, {ek::Prop::ScaleY, kRestScale}},
-                    {.ease = ek::Ease::CubicIn, .owner = owner, .onComplete = [this] {
-                         _dragonRed->stop();
-                         _dragonWingLeft->setVisible(true);
-                         _dragonWingRight->setVisible(true);
-                     }});
-    ek::tweens().to(_dragonFireMouth, 30,
-                    {{ek::Prop::ScaleX, kRestScale}, {ek::Prop::ScaleY, kRestScale}},
-                    {.ease = ek::Ease::CubicIn, .owner = owner});
-    if (_parent) _parent->launchFireBall();
+    tweenTo(_dragonRed, 30, {{ek::Prop::ScaleX, kRestScale}, {ek::Prop::ScaleY, kRestScale}},
+            {.ease = ek::Ease::CubicIn, .onComplete = [this] {
+                 _dragonRed->stop();
+                 _dragonWingLeft->setVisible(true);
+                 _dragonWingRight->setVisible(true);
+             }});
+    tweenTo(_dragonFireMouth, 30, {{ek::Prop::ScaleX, kRestScale}, {ek::Prop::ScaleY, kRestScale}},
+            {.ease = ek::Ease::CubicIn});
+    if (_onBlow) _onBlow();
 }
 
 }  // namespace emberkin

@@ -1,6 +1,7 @@
 #pragma once
 // The red dragon of stage 3, level 2, its origin at its feet: body, flapping
 // wings and the mouth glow it shows while drawing breath for the shot.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -9,14 +10,13 @@
 
 namespace emberkin {
 
-class GamePlayS03L02;
-
 class GamePlayS03L02DragonRed : public ek::Container {
   public:
     static constexpr float kRestScale = 0.6f;
     static constexpr float kShotScale = 0.8f;
 
-    explicit GamePlayS03L02DragonRed(GamePlayS03L02* parent);
+    // onBlow: the moment the fireball leaves the mouth.
+    explicit GamePlayS03L02DragonRed(std::function<void()> onBlow);
     ~GamePlayS03L02DragonRed() override;
     const char* className() const override { return "GamePlayS03L02DragonRed"; }
 
@@ -25,12 +25,14 @@ class GamePlayS03L02DragonRed : public ek::Container {
 
     const std::shared_ptr<ek::FrameAnimation>& body() const { return _dragonRed; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
     void blow();
     std::shared_ptr<ek::FrameAnimation> makeWing(const char* prefix);
 
-    GamePlayS03L02* _parent;
+    std::function<void()> _onBlow;
     std::shared_ptr<ek::FrameAnimation> _dragonRed;
     std::shared_ptr<ek::FrameAnimation> _dragonWingLeft, _dragonWingRight;
     std::shared_ptr<ek::Image> _dragonFireMouth;

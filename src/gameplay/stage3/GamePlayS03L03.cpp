@@ -10,7 +10,7 @@ GamePlayS03L03::~GamePlayS03L03() = default;
 
 void GamePlayS03L03::startGame() {
     addTimerCounter();
-    _dragonBlue = std::make_shared<GamePlayS03L03DragonBlue>(this);
+    _dragonBlue = std::make_shared<GamePlayS03L03DragonBlue>([this] { dragonFinish(); });
     _dragonBlue->setPosition(640, 700);
     addChild(_dragonBlue);
     struct Red {
@@ -23,15 +23,12 @@ void GamePlayS03L03::startGame() {
                          {true, 500, 1130, 100},
                          {true, 2500, 1130, 300}};
     for (const Red& r : reds) {
-        _dragonRed = std::make_shared<GamePlayS03L03DragonRed>(this, r.reverse, r.pause);
+        _dragonRed = std::make_shared<GamePlayS03L03DragonRed>(
+            _dragonBlue->hitBox(), [this] { getFired(); }, r.reverse, r.pause);
         _dragonRed->setPosition(r.x, r.y);
         _reds.push_back(_dragonRed);
         addChild(_dragonRed);
     }
-}
-
-void GamePlayS03L03::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
 }
 
 void GamePlayS03L03::getFired() {
@@ -39,14 +36,14 @@ void GamePlayS03L03::getFired() {
     if (_gameFinish) return;
     _gameFinish = true;
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, false);
+    endLevel({.complete = false});
 }
 
 void GamePlayS03L03::dragonFinish() {
     if (_gameFinish) return;
     _gameFinish = true;
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, true);
+    endLevel({.complete = true});
 }
 
 }  // namespace emberkin

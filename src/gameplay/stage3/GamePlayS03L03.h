@@ -13,18 +13,11 @@ class GamePlayS03L03DragonRed;
 
 class GamePlayS03L03 : public LevelScene {
   public:
-    GamePlayS03L03() : LevelScene(3, 3) {}
+    GamePlayS03L03() : LevelScene(3, 3, LevelKind::Timed) {}
     ~GamePlayS03L03() override;
     const char* className() const override { return "GamePlayS03L03"; }
 
-    // A red dragon's fireball touched the blue dragon.
-    void getFired();
-    // The blue dragon has left the top of the screen.
-    void dragonFinish();
-
-    // Read by the red dragons for their hit test.
-    std::shared_ptr<GamePlayS03L03DragonBlue> _dragonBlue;
-
+    const std::shared_ptr<GamePlayS03L03DragonBlue>& dragonBlue() const { return _dragonBlue; }
     const std::vector<std::shared_ptr<GamePlayS03L03DragonRed>>& redDragons() const {
         return _reds;
     }
@@ -33,9 +26,14 @@ class GamePlayS03L03 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // A red dragon's fireball touched the blue dragon.
+    void getFired();
+    // The blue dragon has left the top of the screen.
+    void dragonFinish();
+
+    std::shared_ptr<GamePlayS03L03DragonBlue> _dragonBlue;
     std::shared_ptr<GamePlayS03L03DragonRed> _dragonRed;
     std::vector<std::shared_ptr<GamePlayS03L03DragonRed>> _reds;
     bool _gameFinish = false;

@@ -6,7 +6,6 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "framework/DragonParts.h"
-#include "gameplay/stage3/GamePlayS03L03.h"
 
 namespace emberkin {
 
@@ -16,14 +15,8 @@ constexpr float kScale = 0.8f;
 constexpr float kScreen = 700;
 }  // namespace
 
-GamePlayS03L03DragonBlue::GamePlayS03L03DragonBlue(GamePlayS03L03* parent) : _parent(parent) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
-}
+GamePlayS03L03DragonBlue::GamePlayS03L03DragonBlue(std::function<void()> onFlownOff)
+    : _onFlownOff(std::move(onFlownOff)) {}
 
 GamePlayS03L03DragonBlue::~GamePlayS03L03DragonBlue() = default;
 
@@ -33,7 +26,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L03DragonBlue::makeWing(const cha
     return wing;
 }
 
-void GamePlayS03L03DragonBlue::onAdded() {
+void GamePlayS03L03DragonBlue::onEnter() {
     if (_built) return;
     _built = true;
     _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
@@ -71,18 +64,11 @@ void GamePlayS03L03DragonBlue::onAdded() {
     addChild(_dragonCollision);
     follow();
 
-    auto owner = weakAs<ek::DisplayObject>();
     for (auto& part : {std::static_pointer_cast<ek::DisplayObject>(_dragonBlue),
                        std::static_pointer_cast<ek::DisplayObject>(_dragonEar)})
-        ek::tweens().to(part, 30, {{ek::Prop::ScaleY, 0.78f}},
-                        {.repeat = -1, .yoyo = true, .owner = owner});
-    _dragonBlue->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
-}
-
-void GamePlayS03L03DragonBlue::onRemoved() {
-    stopUpdate();
-    ek::tweens().killTweensOfTree(this);
+        tweenTo(part, 30, {{ek::Prop::ScaleY, 0.78f}}, {.repeat = -1, .yoyo = true});
+    listen(*_dragonBlue, ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
+    onEnterFrame([this] { update(); });
 }
 
 void GamePlayS03L03DragonBlue::onBodyTouch(ek::Event& e) {
@@ -91,8 +77,7 @@ void GamePlayS03L03DragonBlue::onBodyTouch(ek::Event& e) {
 }
 
 void GamePlayS03L03DragonBlue::stopUpdate() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
+    stopEnterFrame();
 }
 
 void GamePlayS03L03DragonBlue::update() {
@@ -105,7 +90,7 @@ void GamePlayS03L03DragonBlue::update() {
     } else if (_dragonBlue->y() < kGoneHeight) {
         stopUpdate();
         follow();
-        if (_parent) _parent->dragonFinish();
+        if (_onFlownOff) _onFlownOff();
         return;
     }
     if (_yPos < 0 && !_dragonFinish) _yPos = std::min(0.0f, _yPos + kSink);

@@ -2,6 +2,7 @@
 // A red dragon on a branch of stage 3, level 3: it breathes in, shoots a
 // fireball across its lane, rests for its pause and starts again, until one of
 // its fireballs touches the blue dragon's hit box.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -11,13 +12,15 @@
 
 namespace emberkin {
 
-class GamePlayS03L03;
-
 class GamePlayS03L03DragonRed : public ek::Container {
   public:
     static constexpr float kFlight = 500;
 
-    GamePlayS03L03DragonRed(GamePlayS03L03* parent, bool reverse = false, int timerShot = 1000);
+    // target: what the fireballs are tested against; onHit: a fireball has
+    // touched it.
+    GamePlayS03L03DragonRed(std::weak_ptr<const ek::DisplayObject> target,
+                            std::function<void()> onHit, bool reverse = false,
+                            int timerShot = 1000);
     ~GamePlayS03L03DragonRed() override;
     const char* className() const override { return "GamePlayS03L03DragonRed"; }
 
@@ -29,16 +32,18 @@ class GamePlayS03L03DragonRed : public ek::Container {
     int shots() const { return _shots; }
     const std::shared_ptr<ek::FrameAnimation>& fireBall() const { return _dragonFireBall; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
-    void onRemoved();
     void breathIn();
     void shoot();
     void flightEnded();
     void hitTest();
     float sign() const { return _reverse ? -1.0f : 1.0f; }
 
-    GamePlayS03L03* _parent;
+    std::weak_ptr<const ek::DisplayObject> _target;
+    std::function<void()> _onHit;
     bool _reverse;
     int _timerShot;
     std::shared_ptr<ek::FrameAnimation> _dragonRed;
@@ -46,11 +51,11 @@ class GamePlayS03L03DragonRed : public ek::Container {
     std::shared_ptr<ek::Image> _treeBranch;
     std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
     float _dragonScale = 0.6f;
-    std::unique_ptr<ek::IntervalTimer> _myTimer;
+    std::shared_ptr<ek::IntervalTimer> _myTimer;
     bool _built = false;
     bool _stopped = false;
     int _shots = 0;
-    ek::ListenerId _enterFrameId = 0;
+    bool _testing = false;
 };
 
 }  // namespace emberkin

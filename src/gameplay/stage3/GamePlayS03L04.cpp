@@ -24,22 +24,13 @@ void GamePlayS03L04::startGame() {
     _dragonGreen = std::make_shared<ek::Image>(frameOf(kDragonAtlas, "Dragon_Green_Wings_0001"));
     _dragonGreen->setPivot(_dragonGreen->width() / 2, _dragonGreen->height());
     _dragonGreen->setPosition(kStartX, kStartY);
-    _dragonGreen->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });
+    listen(*_dragonGreen, ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });
     addChild(_dragonGreen);
-    _branchLeft = makeImage("Branch_Left");
-    _branchLeft->setPivot(0, _branchLeft->height());
-    _branchLeft->setPosition(-10, 550);
-    _branchRight = makeImage("Branch_Right");
-    _branchRight->setPivot(_branchRight->width(), _branchRight->height());
-    _branchRight->setPosition(1290, 550);
-    for (auto& b : {_branchLeft, _branchRight}) {
-        b->setTouchable(false);
-        addChild(b);
-    }
+    _branchLeft = addDecoration("Branch_Left", -10, 550, {0, 1});
+    _branchRight = addDecoration("Branch_Right", 1290, 550, {1, 1});
 }
 
 void GamePlayS03L04::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
     spawnLog();
     _myTimer = makeTimer(kSpawnMs);
     _myTimer->onTimer = [this] { spawnLog(); };
@@ -47,7 +38,8 @@ void GamePlayS03L04::onFirstTouch(ek::TouchEvent&) {
 }
 
 void GamePlayS03L04::spawnLog() {
-    _log = std::make_shared<GamePlayS03L04Logs>(this, kLogSpeed);
+    _log = std::make_shared<GamePlayS03L04Logs>(
+        _dragonGreen, [this] { getHit(); }, kLogSpeed);
     _log->setPosition(1210, 640);
     // Directly above the background, beneath every earlier log.
     addChildAt(_log, 1);
@@ -87,7 +79,7 @@ void GamePlayS03L04::hopComplete() {
         return;
     }
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, true);
+    endLevel({.complete = true});
 }
 
 void GamePlayS03L04::getHit() {

@@ -14,16 +14,14 @@ class GamePlayS03L04 : public LevelScene {
     static constexpr int kLogSpeed = 200;
     static constexpr double kSpawnMs = 2000;
 
-    GamePlayS03L04() : LevelScene(3, 4) {}
+    GamePlayS03L04() : LevelScene(3, 4, LevelKind::Timed) {}
     ~GamePlayS03L04() override;
     const char* className() const override { return "GamePlayS03L04"; }
 
-    // A log has hit the dragon.
+    // A log has hit the dragon: back to the last landing point, and a blink.
     void getHit();
 
-    // Read by every log for its hit test.
-    std::shared_ptr<ek::Image> _dragonGreen;
-
+    const std::shared_ptr<ek::Image>& dragonGreen() const { return _dragonGreen; }
     // Where the dragon stands after k completed hops.
     static ek::Point landingPoint(int k);
 
@@ -42,6 +40,7 @@ class GamePlayS03L04 : public LevelScene {
     void hop();
     void hopComplete();
 
+    std::shared_ptr<ek::Image> _dragonGreen;
     std::shared_ptr<GamePlayS03L04Logs> _log;
     std::shared_ptr<ek::Image> _branchLeft, _branchRight;
     std::shared_ptr<ek::IntervalTimer> _myTimer;

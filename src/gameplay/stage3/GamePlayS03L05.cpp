@@ -23,7 +23,8 @@ void GamePlayS03L05::startGame() {
     const bool lowFirst = randomInt(2) == 0;
     for (int i = 0; i < 5; ++i) _treePos[i] = (i % 2 == 0) == lowFirst ? 5 : 13;
     for (int i = 0; i < 5; ++i) {
-        _tree = std::make_shared<GamePlayS03L05Trees>(this, _treePos[i]);
+        _tree = std::make_shared<GamePlayS03L05Trees>(
+            _dragonGreen, [this] { getHit(); }, _treePos[i]);
         _tree->setName("Tree_" + std::to_string(i));
         _tree->setPosition(200.0f * i + 220, 710);
         addChild(_tree);
@@ -32,11 +33,10 @@ void GamePlayS03L05::startGame() {
 }
 
 void GamePlayS03L05::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
     _steering = true;
     onEnterFrame([this] { steer(); });
     // Added while this touch is on its way to the stage: it is not tracked.
-    _trackId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTrackTouch(e); });
+    _trackId = listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTrackTouch(e); });
 }
 
 void GamePlayS03L05::onTrackTouch(ek::Event& e) {
@@ -59,7 +59,7 @@ void GamePlayS03L05::steer() {
     if (x > kExit) {
         stopPlay();
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
 }
 
@@ -67,7 +67,7 @@ void GamePlayS03L05::stopPlay() {
     _dragonFinish = true;
     _steering = false;
     stopEnterFrame();
-    if (_trackId) removeEventListener(_trackId);
+    unlisten(_trackId);
     _trackId = 0;
 }
 
@@ -75,18 +75,9 @@ void GamePlayS03L05::getHit() {
     if (_dragonFinish) return;
     stopPlay();
     playSound("punchSound");
-    _hitSign = makeImage("Hit_Sign");
-    _hitSign->setPivot(_hitSign->width() / 2, _hitSign->height() / 2);
-    _hitSign->setPosition(_dragonGreen->x(), _dragonGreen->y());
-    _hitSign->setTouchable(false);
-    addChild(_hitSign);
+    _hitSign = addDecoration("Hit_Sign", _dragonGreen->x(), _dragonGreen->y(), kCentre);
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, false);
-}
-
-void GamePlayS03L05::onLevelRemoved() {
-    if (_trackId) removeEventListener(_trackId);
-    _trackId = 0;
+    endLevel({.complete = false});
 }
 
 }  // namespace emberkin

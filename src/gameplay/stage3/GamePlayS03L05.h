@@ -15,16 +15,11 @@ class GamePlayS03L05 : public LevelScene {
     static constexpr float EASING = 0.1f;
     static constexpr float kTop = 160, kBottom = 510, kLeft = 50, kExit = 1060;
 
-    GamePlayS03L05() : LevelScene(3, 5) {}
+    GamePlayS03L05() : LevelScene(3, 5, LevelKind::Timed) {}
     ~GamePlayS03L05() override;
     const char* className() const override { return "GamePlayS03L05"; }
 
-    // A log has touched the dragon.
-    void getHit();
-
-    // Read by every log for its hit test.
-    std::shared_ptr<ek::FrameAnimation> _dragonGreen;
-
+    const std::shared_ptr<ek::FrameAnimation>& dragonGreen() const { return _dragonGreen; }
     const std::array<int, 5>& treePos() const { return _treePos; }
     bool finished() const { return _dragonFinish; }
     bool steering() const { return _steering; }
@@ -33,13 +28,15 @@ class GamePlayS03L05 : public LevelScene {
   protected:
     void startGame() override;
     void onFirstTouch(ek::TouchEvent& e) override;
-    void onLevelRemoved() override;
 
   private:
+    // A log has touched the dragon.
+    void getHit();
     void onTrackTouch(ek::Event& e);
     void steer();
     void stopPlay();
 
+    std::shared_ptr<ek::FrameAnimation> _dragonGreen;
     std::shared_ptr<GamePlayS03L05Trees> _tree;
     std::array<int, 5> _treePos{};
     std::shared_ptr<ek::Image> _hitSign;

@@ -3,7 +3,6 @@
 #include "assets/Assets.h"
 #include "assets/BitmapDataCacher.h"
 #include "assets/HitTest.h"
-#include "gameplay/stage3/GamePlayS03L05.h"
 
 namespace emberkin {
 
@@ -16,35 +15,26 @@ const char* frameOf(bool reverse) {
 }
 }  // namespace
 
-GamePlayS03L05Log::GamePlayS03L05Log(GamePlayS03L05* parentClass, bool reverse)
-    : _parentClass(parentClass), _reverse(reverse) {
+GamePlayS03L05Log::GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> dragon,
+                                     std::function<void()> onHit, bool reverse)
+    : _dragon(std::move(dragon)), _onHit(std::move(onHit)), _reverse(reverse) {
     setTouchable(false);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 GamePlayS03L05Log::~GamePlayS03L05Log() = default;
 
-void GamePlayS03L05Log::onAdded() {
+void GamePlayS03L05Log::onEnter() {
     if (_built) return;
     _built = true;
     _treeLog = std::make_shared<ek::Image>(Assets::frame(atlasOf(_reverse), frameOf(_reverse)));
     _treeLog->setPivot(_treeLog->width() / 2, _treeLog->height());
     addChild(_treeLog);
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { hitTest(); });
-}
-
-void GamePlayS03L05Log::onRemoved() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
+    _testing = true;
+    onEnterFrame([this] { hitTest(); });
 }
 
 void GamePlayS03L05Log::hitTest() {
-    const auto& dragon = _parentClass ? _parentClass->_dragonGreen : nullptr;
+    auto dragon = _dragon.lock();
     if (!dragon || !HitTest::simpleHitTestObject(*dragon, *_treeLog)) return;
     // Always the dragon's first frame, whichever it shows.
     target1BitmapData =
@@ -53,9 +43,9 @@ void GamePlayS03L05Log::hitTest() {
     reallyCollide = HitTest::complexHitTestObject(*dragon, target1BitmapData.get(), *_treeLog,
                                                   target2BitmapData.get(), 1);
     if (!reallyCollide) return;
-    removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
-    _parentClass->getHit();
+    stopEnterFrame();
+    _testing = false;
+    if (_onHit) _onHit();
 }
 
 }  // namespace emberkin

@@ -1,6 +1,7 @@
 #pragma once
 // One log of a trunk in stage 3, level 5. From the moment it is on the stage
 // it tests itself against the dragon every frame, bounds first, then pixels.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -9,30 +10,32 @@
 
 namespace emberkin {
 
-class GamePlayS03L05;
-
 class GamePlayS03L05Log : public ek::Container {
   public:
-    explicit GamePlayS03L05Log(GamePlayS03L05* parentClass, bool reverse = false);
+    // dragon: what the log is tested against; onHit: it has really touched it.
+    GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> dragon, std::function<void()> onHit,
+                      bool reverse = false);
     ~GamePlayS03L05Log() override;
     const char* className() const override { return "GamePlayS03L05Log"; }
 
     const std::shared_ptr<ek::Image>& picture() const { return _treeLog; }
     bool reversed() const { return _reverse; }
-    bool testing() const { return _enterFrameId != 0; }
+    bool testing() const { return _testing; }
+
+  protected:
+    void onEnter() override;
 
   private:
-    void onAdded();
-    void onRemoved();
     void hitTest();
 
-    GamePlayS03L05* _parentClass;
+    std::weak_ptr<const ek::DisplayObject> _dragon;
+    std::function<void()> _onHit;
     bool _reverse;
     std::shared_ptr<ek::Image> _treeLog;
     std::shared_ptr<const ek::PixelImage> target1BitmapData, target2BitmapData;
     bool reallyCollide = false;
     bool _built = false;
-    ek::ListenerId _enterFrameId = 0;
+    bool _testing = false;
 };
 
 }  // namespace emberkin

@@ -5,23 +5,21 @@
 
 namespace emberkin {
 
-GamePlayS03L05Trees::GamePlayS03L05Trees(GamePlayS03L05* parentClass, int logHole)
-    : _parentClass(parentClass), _logHole(logHole) {
+GamePlayS03L05Trees::GamePlayS03L05Trees(std::weak_ptr<const ek::DisplayObject> dragon,
+                                         std::function<void()> onHit, int logHole)
+    : _dragon(std::move(dragon)), _onHit(std::move(onHit)), _logHole(logHole) {
     setTouchable(false);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
 }
 
 GamePlayS03L05Trees::~GamePlayS03L05Trees() = default;
 
 std::shared_ptr<GamePlayS03L05Log> GamePlayS03L05Trees::makeLog(int slot, bool reverse) {
-    _log = std::make_shared<GamePlayS03L05Log>(_parentClass, reverse);
+    _log = std::make_shared<GamePlayS03L05Log>(_dragon, _onHit, reverse);
     _log->setPosition(2, -24.0f * slot - 72);
     return _log;
 }
 
-void GamePlayS03L05Trees::onAdded() {
+void GamePlayS03L05Trees::onEnter() {
     if (_built) return;
     _built = true;
     // Above the gap each new log goes beneath the one before; then the base,

@@ -49,8 +49,7 @@ void GamePlayS03L06::startGame() {
     addTimerCounter();
     buildTotems();
 
-    _dragonBrown = makeImage("Dragon_Brown_Burrow_Cut_0001", 540, 700);
-    _dragonBrown->setPivot(_dragonBrown->width() / 2, _dragonBrown->height());
+    _dragonBrown = makeImage("Dragon_Brown_Burrow_Cut_0001", 540, 700, {0.5f, 1});
     addChild(_dragonBrown);
     tweenTo(_dragonBrown, 30, {{ek::Prop::ScaleY, 0.98f}}, {.repeat = -1, .yoyo = true});
 
@@ -62,12 +61,11 @@ void GamePlayS03L06::startGame() {
     _pieceRestY.assign(kTallPieces, 0);
     _slideBack.assign(kTallPieces, nullptr);
     for (int t = kTallPieces - 1; t >= 0; --t) {
-        auto piece = makeImage(_totemTargetArray[t]);
-        piece->setPivot(piece->width() / 2, piece->height() / 2);
-        piece->setPosition(kColumnX, kPieceStep * float(kTallPieces - 1 - t) + 180);
+        auto piece = makeImage(_totemTargetArray[t], kColumnX,
+                               kPieceStep * float(kTallPieces - 1 - t) + 180, kCentre);
         piece->setName("Totem_" + std::to_string(t));
         std::weak_ptr<ek::Image> weak = piece;
-        piece->addEventListener(ek::events::kTouch, [this, weak](ek::Event& e) {
+        listen(*piece, ek::events::kTouch, [this, weak](ek::Event& e) {
             if (auto p = weak.lock()) onPieceTouch(p, static_cast<ek::TouchEvent&>(e));
         });
         addChild(piece);
@@ -78,14 +76,10 @@ void GamePlayS03L06::startGame() {
 }
 
 void GamePlayS03L06::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
     for (int b = 0; b < kModelPieces; ++b) {
-        auto piece = makeImage(_totemBaseArray[b]);
-        piece->setPivot(piece->width() / 2, piece->height() / 2);
+        auto piece = addDecoration(_totemBaseArray[b], kModelX,
+                                   kModelStep * float(kModelPieces - 1 - b) + kModelTop, kCentre);
         piece->setScale(0.5f);
-        piece->setPosition(kModelX, kModelStep * float(kModelPieces - 1 - b) + kModelTop);
-        piece->setTouchable(false);
-        addChild(piece);
     }
 }
 
@@ -100,15 +94,15 @@ void GamePlayS03L06::onPieceTouch(const std::shared_ptr<ek::Image>& piece, ek::T
                     _slideBack[t]->kill();
                     _slideBack[t] = nullptr;
                 }
-            _touch = piece.get();
+            _touch = piece;
             _distanceX = piece->x() - _pos.x;
             break;
         case ek::TouchPhase::Moved:
-            if (_touch == piece.get()) piece->setX(_pos.x + _distanceX);
+            if (_touch.lock() == piece) piece->setX(_pos.x + _distanceX);
             break;
         case ek::TouchPhase::Ended: {
-            if (_touch != piece.get()) break;
-            _touch = nullptr;
+            if (_touch.lock() != piece) break;
+            _touch.reset();
             const float x = piece->x();
             if (x < kColumnX - kReach || x > kColumnX + kReach) {
                 playSound("pop08Sound");
@@ -155,7 +149,7 @@ void GamePlayS03L06::removeTotem(const std::string& displayName) {
 void GamePlayS03L06::compareTotems() {
     const bool match = totemsMatch(_totemTargetArray, _totemBaseArray);
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, match);
+    endLevel({.complete = match});
 }
 
 }  // namespace emberkin

@@ -12,7 +12,7 @@ namespace emberkin {
 
 class GamePlayS03L06 : public LevelScene {
   public:
-    GamePlayS03L06() : LevelScene(3, 6) {}
+    GamePlayS03L06() : LevelScene(3, 6, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS03L06"; }
 
     // Read-only views for tests and tools.
@@ -51,7 +51,7 @@ class GamePlayS03L06 : public LevelScene {
     std::vector<ek::TweenPtr> _slideBack;             // a released piece on its way back
     int _totalSlide = 0;
     int _maxSlide = 3;
-    ek::DisplayObject* _touch = nullptr;  // the piece being dragged
+    std::weak_ptr<ek::Image> _touch;  // the piece being dragged
     ek::Point _pos;
     float _distanceX = 0;
 };

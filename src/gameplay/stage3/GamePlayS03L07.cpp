@@ -33,20 +33,16 @@ void GamePlayS03L07::startGame() {
         _tree->setName(treeName(rank));
         _tree->setPosition(150.0f * float(i) + 340, kGroundY);
         std::weak_ptr<GamePlayS03L07Trees> weak = _tree;
-        _tree->addEventListener(ek::events::kTouch, [this, weak](ek::Event& e) {
+        listen(*_tree, ek::events::kTouch, [this, weak](ek::Event& e) {
             if (auto t = weak.lock()) onTreeTouch(*t, static_cast<ek::TouchEvent&>(e));
         });
         addChild(_tree);
     }
-    _dragonBlack = std::make_shared<GamePlayS03L07DragonBlack>(this);
+    _dragonBlack = std::make_shared<GamePlayS03L07DragonBlack>([this] { dragonMove(); });
     auto lowest = treeOfRank(0);
     _dragonBlack->setPosition(lowest ? lowest->x() - kSideStep : 0, kGroundY - kDragonAboveGround);
     addChild(_dragonBlack);
     _posNow = 1;
-}
-
-void GamePlayS03L07::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
 }
 
 void GamePlayS03L07::onTreeTouch(const GamePlayS03L07Trees& tree, ek::TouchEvent& te) {
@@ -67,7 +63,7 @@ void GamePlayS03L07::dragonMove() {
     _dragonBlack->setY(kGroundY - kDragonAboveGround - kRankStep * float(_posNow));
     if (++_posNow == kTrees) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
 }
 

@@ -15,11 +15,8 @@ class GamePlayS03L07 : public LevelScene {
   public:
     static constexpr int kTrees = 5;
 
-    GamePlayS03L07() : LevelScene(3, 7) {}
+    GamePlayS03L07() : LevelScene(3, 7, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS03L07"; }
-
-    // Called by the dragon while it is hidden in smoke: puts it on the next stump.
-    void dragonMove();
 
     int posNow() const { return _posNow; }
     const std::shared_ptr<GamePlayS03L07DragonBlack>& dragonBlack() const { return _dragonBlack; }
@@ -29,9 +26,10 @@ class GamePlayS03L07 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // While the dragon is hidden in smoke: puts it on the next stump.
+    void dragonMove();
     void onTreeTouch(const GamePlayS03L07Trees& tree, ek::TouchEvent& te);
 
     std::shared_ptr<GamePlayS03L07DragonBlack> _dragonBlack;

@@ -1,8 +1,6 @@
 #include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
 
 #include "assets/Assets.h"
-#include "engine/Runtime.h"
-#include "gameplay/stage3/GamePlayS03L07.h"
 
 namespace emberkin {
 
@@ -14,13 +12,12 @@ std::shared_ptr<ek::FrameAnimation> makeClip(std::vector<ek::TexturePtr> frames)
     clip->setLoop(false);
     clip->stop();
     clip->setPivot(clip->width() / 2, clip->height() / 2);
-    ek::rt().animations().add(clip);
     return clip;
 }
 }  // namespace
 
-GamePlayS03L07DragonBlack::GamePlayS03L07DragonBlack(GamePlayS03L07* parentClass)
-    : _parentClass(parentClass) {
+GamePlayS03L07DragonBlack::GamePlayS03L07DragonBlack(std::function<void()> onHidden)
+    : _onHidden(std::move(onHidden)) {
     const auto poof = Assets::frames("GamePlay03Atlas", "Dragon_Black_Poof_Cut_");
     const auto smoke = Assets::frames("GamePlay03Atlas", "Black_Smoke_Puff_");
 
@@ -45,28 +42,32 @@ GamePlayS03L07DragonBlack::GamePlayS03L07DragonBlack(GamePlayS03L07* parentClass
     addChild(_firstEffect);
     addChild(_secondEffect);
     addChild(_dragonMC2);
+    _dragonClicked = true;
+}
 
-    _dragonMC->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+void GamePlayS03L07DragonBlack::onEnter() {
+    for (const auto& clip : {_dragonMC, _dragonMC2, _firstEffect, _secondEffect})
+        addAnimation(clip);
+    listen(*_dragonMC, ek::events::kComplete, [this](ek::Event&) {
         rewind(*_dragonMC);
         showFromStart(*_firstEffect);
     });
-    _firstEffect->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+    listen(*_firstEffect, ek::events::kComplete, [this](ek::Event&) {
         rewind(*_firstEffect);
-        if (_parentClass) _parentClass->dragonMove();
+        if (_onHidden) _onHidden();
         showFromStart(*_secondEffect);
     });
-    _secondEffect->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+    listen(*_secondEffect, ek::events::kComplete, [this](ek::Event&) {
         rewind(*_secondEffect);
         showFromStart(*_dragonMC2);
     });
-    _dragonMC2->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+    listen(*_dragonMC2, ek::events::kComplete, [this](ek::Event&) {
         rewind(*_dragonMC2);
         _dragonMC->setCurrentFrame(0);
         _dragonMC->pause();
         _dragonMC->setVisible(true);
         _dragonClicked = true;
     });
-    _dragonClicked = true;
 }
 
 void GamePlayS03L07DragonBlack::rewind(ek::FrameAnimation& clip) {

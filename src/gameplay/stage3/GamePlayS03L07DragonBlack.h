@@ -1,6 +1,7 @@
 #pragma once
 // The black dragon of the stump level: it vanishes in a puff of smoke, is put
 // on the next stump by the level while hidden, and pops out again.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -8,11 +9,10 @@
 
 namespace emberkin {
 
-class GamePlayS03L07;
-
 class GamePlayS03L07DragonBlack : public ek::Container {
   public:
-    explicit GamePlayS03L07DragonBlack(GamePlayS03L07* parentClass);
+    // onHidden: called while the dragon is hidden in smoke, to move it.
+    explicit GamePlayS03L07DragonBlack(std::function<void()> onHidden);
     const char* className() const override { return "GamePlayS03L07DragonBlack"; }
 
     // Starts the move when the dragon is ready; ignored while it moves.
@@ -24,11 +24,14 @@ class GamePlayS03L07DragonBlack : public ek::Container {
     bool dragonReverse() const { return _dragonReverse; }
     const std::shared_ptr<ek::FrameAnimation>& dragonMC() const { return _dragonMC; }
 
+  protected:
+    void onEnter() override;
+
   private:
     static void rewind(ek::FrameAnimation& clip);
     static void showFromStart(ek::FrameAnimation& clip);
 
-    GamePlayS03L07* _parentClass;
+    std::function<void()> _onHidden;
     std::shared_ptr<ek::FrameAnimation> _dragonMC;
     std::shared_ptr<ek::FrameAnimation> _dragonMC2;
     std::shared_ptr<ek::FrameAnimation> _firstEffect;

@@ -5,7 +5,8 @@
 namespace emberkin {
 
 namespace {
-const char* const kStumps[3] = {"Left", "Center", "Right"};
+constexpr GamePlayS03L08::Stump kStumps[3] = {
+    GamePlayS03L08::Stump::Left, GamePlayS03L08::Stump::Center, GamePlayS03L08::Stump::Right};
 constexpr float kBaseY = 710;
 constexpr float kStandY = 630;
 constexpr float kSmokeY = 640;
@@ -15,34 +16,51 @@ void bottomCentre(ek::Image& img) {
 }
 }  // namespace
 
-float GamePlayS03L08::stumpX(const std::string& stump) {
-    if (stump == "Left") return 440;
-    if (stump == "Right") return 840;
+const char* GamePlayS03L08::stumpName(Stump stump) {
+    switch (stump) {
+        case Stump::Left:
+            return "Left";
+        case Stump::Center:
+            return "Center";
+        case Stump::Right:
+            return "Right";
+        case Stump::Nothing:
+            break;
+    }
+    return "nothing";
+}
+
+float GamePlayS03L08::stumpX(Stump stump) {
+    if (stump == Stump::Left) return 440;
+    if (stump == Stump::Right) return 840;
     return 640;
 }
 
-std::shared_ptr<ek::Image> GamePlayS03L08::base(const std::string& stump) const {
-    return std::dynamic_pointer_cast<ek::Image>(getChildByName("TreeBase_" + stump));
+GamePlayS03L08::Stump GamePlayS03L08::stumpAt(float x) {
+    return x < 640 ? Stump::Left : (x > 640 ? Stump::Right : Stump::Center);
+}
+
+std::shared_ptr<ek::Image> GamePlayS03L08::base(Stump stump) const {
+    return std::dynamic_pointer_cast<ek::Image>(
+        getChildByName(std::string("TreeBase_") + stumpName(stump)));
 }
 
 void GamePlayS03L08::startGame() {
     addTimerCounter();
-    for (const char* stump : kStumps) {
-        _treeBase = makeImage("Tree_Base", stumpX(stump), kBaseY);
-        bottomCentre(*_treeBase);
-        _treeBase->setName(std::string("TreeBase_") + stump);
-        const std::string name = stump;
-        _treeBase->addEventListener(ek::events::kTouch, [this, name](ek::Event& e) {
+    for (Stump stump : kStumps) {
+        _treeBase = makeImage("Tree_Base", stumpX(stump), kBaseY, {0.5f, 1});
+        _treeBase->setName(std::string("TreeBase_") + stumpName(stump));
+        listen(*_treeBase, ek::events::kTouch, [this, stump](ek::Event& e) {
             auto& te = static_cast<ek::TouchEvent&>(e);
             if (te.phase() != ek::TouchPhase::Began || ended()) return;
-            if (name != _side) return;
-            _side = "nothing";
-            moveDragon(name);
+            if (stump != _side) return;
+            _side = Stump::Nothing;
+            moveDragon(stump);
         });
         addChild(_treeBase);
     }
 
-    const std::string start = kStumps[randomInt(3)];
+    const Stump start = kStumps[randomInt(3)];
     _dragonBlack = makeAnimation("Dragon_Black_Front_", 2, true, false);
     bottomCentre(*_dragonBlack);
     _dragonBlack->setPosition(stumpX(start), kStandY);
@@ -68,26 +86,22 @@ void GamePlayS03L08::startGame() {
 
     _fish = makeAnimation("Fish_", 1, false, false);
     bottomCentre(*_fish);
-    _fish->addEventListener(ek::events::kComplete, [this](ek::Event&) { onMealEnd(); });
+    listen(*_fish, ek::events::kComplete, [this](ek::Event&) { onMealEnd(); });
     addChild(_fish);
     placeFish(start);
 }
 
-void GamePlayS03L08::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
-}
-
-void GamePlayS03L08::placeFish(const std::string& dragonStump) {
+void GamePlayS03L08::placeFish(Stump dragonStump) {
     _secondEffect->setPosition(stumpX(dragonStump), kSmokeY);
-    const char* others[2];
+    Stump others[2];
     int n = 0;
-    for (const char* s : kStumps)
+    for (Stump s : kStumps)
         if (dragonStump != s) others[n++] = s;
     _side = others[randomInt(2)];
     _fish->setPosition(stumpX(_side), kStandY);
 }
 
-void GamePlayS03L08::moveDragon(const std::string& stump) {
+void GamePlayS03L08::moveDragon(Stump stump) {
     playSound("dragonWalkBlackSound");
     _firstEffect->setPosition(stumpX(stump), kSmokeY);
     for (const auto& smoke : {_firstEffect, _secondEffect}) {
@@ -107,15 +121,14 @@ void GamePlayS03L08::onMealEnd() {
         _fish->stop();
         _dragonBlack->setFps(_dragonBlack->fps() + 1);
         _fish->setFps(_fish->fps() + 1);
-        const float x = _fish->x();
-        placeFish(x < 640 ? "Left" : (x > 640 ? "Right" : "Center"));
+        placeFish(stumpAt(_fish->x()));
         return;
     }
     _fish->setVisible(false);
     _fish->stop();
     _dragonBlack->stop();
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, true);
+    endLevel({.complete = true});
 }
 
 }  // namespace emberkin

@@ -10,28 +10,33 @@ namespace emberkin {
 
 class GamePlayS03L08 : public LevelScene {
   public:
-    static constexpr int kTotalEat = 19;
+    // The stump that carries the fish and takes the next tap; Nothing while a
+    // meal plays.
+    enum class Stump { Left, Center, Right, Nothing };
 
-    GamePlayS03L08() : LevelScene(3, 8) {}
+    GamePlayS03L08() : LevelScene(3, 8, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS03L08"; }
 
-    const std::string& side() const { return _side; }
+    Stump side() const { return _side; }
     int currentEat() const { return _currentEat; }
     const std::shared_ptr<ek::FrameAnimation>& dragonBlack() const { return _dragonBlack; }
     const std::shared_ptr<ek::FrameAnimation>& fish() const { return _fish; }
-    // The base of "Left", "Center" or "Right", or null.
-    std::shared_ptr<ek::Image> base(const std::string& stump) const;
+    // The base of a stump, or null.
+    std::shared_ptr<ek::Image> base(Stump stump) const;
     const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
+    // "Left", "Center" or "Right" (the bases are "TreeBase_" + name).
+    static const char* stumpName(Stump stump);
     // The x of a stump: 440, 640 or 840.
-    static float stumpX(const std::string& stump);
+    static float stumpX(Stump stump);
+    // The stump standing at x.
+    static Stump stumpAt(float x);
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
-    void placeFish(const std::string& dragonStump);
-    void moveDragon(const std::string& stump);
+    void placeFish(Stump dragonStump);
+    void moveDragon(Stump stump);
     void onMealEnd();
 
     std::shared_ptr<ek::Image> _treeBase;
@@ -40,8 +45,8 @@ class GamePlayS03L08 : public LevelScene {
     std::shared_ptr<ek::FrameAnimation> _firstEffect;
     std::shared_ptr<ek::FrameAnimation> _secondEffect;
     int _currentEat = 0;
-    int _totalEat = kTotalEat;
-    std::string _side = "nothing";
+    int _totalEat = 19;
+    Stump _side = Stump::Nothing;
 };
 
 }  // namespace emberkin

@@ -3,7 +3,6 @@
 #include "engine/IntervalTimer.h"
 #include "framework/TimerClass.h"
 #include "gameplay/stage3/GamePlayS03L09Board.h"
-#include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 namespace emberkin {
 
@@ -13,17 +12,19 @@ const std::array<ek::Point, GamePlayS03L09::kSlots>& GamePlayS03L09::bushPositio
     return kSlotsXY;
 }
 
-std::shared_ptr<GamePlayS03L09Bushes> GamePlayS03L09::bushOf(const std::string& color) const {
-    return std::dynamic_pointer_cast<GamePlayS03L09Bushes>(getChildByName("bush_" + color));
+std::shared_ptr<GamePlayS03L09Bushes> GamePlayS03L09::bushOf(DragonColor color) const {
+    return std::dynamic_pointer_cast<GamePlayS03L09Bushes>(
+        getChildByName(std::string("bush_") + colorName(color)));
 }
 
 void GamePlayS03L09::startGame() {
     addTimerCounter();
     for (int i = 0; i < kSlots; ++i) {
-        _bush = std::make_shared<GamePlayS03L09Bushes>(this, _dragonPosition[i]);
+        _bush = std::make_shared<GamePlayS03L09Bushes>(
+            _dragonPosition[i], [this](DragonColor color) { return checkDragon(color); });
         _bush->setPosition(bushPosition()[i].x, bushPosition()[i].y);
         std::weak_ptr<GamePlayS03L09Bushes> weak = _bush;
-        _bush->addEventListener(ek::events::kTouch, [this, weak](ek::Event& e) {
+        listen(*_bush, ek::events::kTouch, [this, weak](ek::Event& e) {
             auto& te = static_cast<ek::TouchEvent&>(e);
             if (te.phase() != ek::TouchPhase::Ended || !_bushTouchAble) return;
             if (auto b = weak.lock()) {
@@ -77,12 +78,11 @@ void GamePlayS03L09::askQuestion() {
     // The empty bush is never asked for: draw again until a dragon comes up.
     do {
         _dragonColor = _dragonPosition[randomInt(kSlots)];
-    } while (_dragonColor == "Empty");
+    } while (_dragonColor == DragonColor::Empty);
     ++_dragonQuestion;
     _board = std::make_shared<GamePlayS03L09Board>(_dragonColor);
     _board->setPosition(512, -100);
-    _board->setTouchable(false);
-    addChild(_board);
+    addChild(decoration(_board));
     tweenTo(_board, 30, {{ek::Prop::Y, 384}});
     std::weak_ptr<GamePlayS03L09Board> weak = _board;
     tweenTo(_board, 10, {{ek::Prop::Alpha, 0}}, {.delay = 60, .onComplete = [this, weak] {
@@ -95,7 +95,7 @@ void GamePlayS03L09::askQuestion() {
                                                  }});
 }
 
-bool GamePlayS03L09::checkDragon(const std::string& color) {
+bool GamePlayS03L09::checkDragon(DragonColor color) {
     if (color != _dragonColor) return false;
     _bushTouchAble = false;
     _timer->pauseTimer();
@@ -106,7 +106,7 @@ bool GamePlayS03L09::checkDragon(const std::string& color) {
 void GamePlayS03L09::afterAnswer() {
     if (_dragonQuestion == kQuestions) {
         // The clock stays paused: its count is the sum of the three answers.
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
         return;
     }
     for (const auto& color : _dragonPosition)

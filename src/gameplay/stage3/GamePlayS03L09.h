@@ -7,10 +7,10 @@
 
 #include "engine/Geometry.h"
 #include "framework/LevelScene.h"
+#include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 namespace emberkin {
 
-class GamePlayS03L09Bushes;
 class GamePlayS03L09Board;
 
 class GamePlayS03L09 : public LevelScene {
@@ -21,25 +21,22 @@ class GamePlayS03L09 : public LevelScene {
     static constexpr double kHiddenMs = 1000;
     static constexpr double kAnswerMs = 2000;
 
-    GamePlayS03L09() : LevelScene(3, 9) {}
+    GamePlayS03L09() : LevelScene(3, 9, LevelKind::Timed, PlayStart::LevelStartsCounter) {}
     const char* className() const override { return "GamePlayS03L09"; }
-
-    // Asked by a bush when it is opened: true if it hides the asked dragon.
-    bool checkDragon(const std::string& color);
 
     // Shuffles the slots in place the way the level does: each index swaps
     // with one drawn from all six, itself included.
     template <class Draw>
-    static void shuffleSlots(std::array<std::string, kSlots>& slots, Draw&& draw) {
+    static void shuffleSlots(std::array<DragonColor, kSlots>& slots, Draw&& draw) {
         for (int i = 0; i < kSlots; ++i) std::swap(slots[i], slots[draw(kSlots)]);
     }
 
-    const std::array<std::string, kSlots>& dragonPosition() const { return _dragonPosition; }
+    const std::array<DragonColor, kSlots>& dragonPosition() const { return _dragonPosition; }
     static const std::array<ek::Point, kSlots>& bushPosition();
-    std::shared_ptr<GamePlayS03L09Bushes> bushOf(const std::string& color) const;
+    std::shared_ptr<GamePlayS03L09Bushes> bushOf(DragonColor color) const;
     int dragonShow() const { return _dragonShow; }
     int dragonQuestion() const { return _dragonQuestion; }
-    const std::string& dragonColor() const { return _dragonColor; }
+    DragonColor dragonColor() const { return _dragonColor; }
     bool bushTouchAble() const { return _bushTouchAble; }
     const std::shared_ptr<GamePlayS03L09Board>& board() const { return _board; }
     const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
@@ -49,6 +46,8 @@ class GamePlayS03L09 : public LevelScene {
     void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // Asked by a bush when it is opened: true if it hides the asked dragon.
+    bool checkDragon(DragonColor color);
     void startShuffle();
     void afterPeek();
     void afterHidden();
@@ -61,12 +60,13 @@ class GamePlayS03L09 : public LevelScene {
     std::shared_ptr<GamePlayS03L09Bushes> _mcHolder;
     int _dragonShow = 0;
     int _dragonQuestion = 0;
-    std::string _dragonColor;
+    DragonColor _dragonColor = DragonColor::Empty;
     bool _bushTouchAble = false;
     std::shared_ptr<ek::IntervalTimer> _myTimer;
     std::array<double, kQuestions> _dragonWait{2000, 1500, 500};
-    std::array<std::string, kSlots> _dragonPosition{"Red",   "Blue",  "Green",
-                                                    "Brown", "Black", "Empty"};
+    std::array<DragonColor, kSlots> _dragonPosition{DragonColor::Red,   DragonColor::Blue,
+                                                    DragonColor::Green, DragonColor::Brown,
+                                                    DragonColor::Black, DragonColor::Empty};
 };
 
 }  // namespace emberkin

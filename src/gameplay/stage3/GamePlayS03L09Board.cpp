@@ -1,11 +1,10 @@
 #include "gameplay/stage3/GamePlayS03L09Board.h"
 
 #include "assets/Assets.h"
-#include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 namespace emberkin {
 
-GamePlayS03L09Board::GamePlayS03L09Board(std::string color) : _color(std::move(color)) {
+GamePlayS03L09Board::GamePlayS03L09Board(DragonColor color) : _color(color) {
     _board = std::make_shared<ek::Image>(Assets::frame("GamePlay03Atlas", "Board"));
     _board->setPivot(_board->width() / 2, _board->height() / 2);
     addChild(_board);

@@ -5,17 +5,18 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 namespace emberkin {
 
 class GamePlayS03L09Board : public ek::Container {
   public:
-    explicit GamePlayS03L09Board(std::string color = "Red");
+    explicit GamePlayS03L09Board(DragonColor color = DragonColor::Red);
     const char* className() const override { return "GamePlayS03L09Board"; }
-    const std::string& color() const { return _color; }
+    DragonColor color() const { return _color; }
 
   private:
-    std::string _color;
+    DragonColor _color;
     std::shared_ptr<ek::Image> _board;
     std::shared_ptr<ek::Image> _dragon;
 };

@@ -1,9 +1,7 @@
 #include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 #include "assets/Assets.h"
-#include "engine/Runtime.h"
 #include "engine/Tween.h"
-#include "gameplay/stage3/GamePlayS03L09.h"
 
 namespace emberkin {
 
@@ -17,25 +15,53 @@ float GamePlayS03L09Bushes::fitScale(const ek::Image& dragon) {
     return w > kDragonBox ? kDragonBox / w : 1.0f;
 }
 
-std::string GamePlayS03L09Bushes::dragonFrame(const std::string& color) {
-    if (color == "Red") return "Dragon_Red_Jump_Cut_0001";
-    if (color == "Blue") return "Dragon_Blue_Slide_Cut_0001";
-    if (color == "Green") return "Dragon_Green_Loop_Cut_0001";
-    if (color == "Brown") return "Dragon_Brown_Burrow_Cut_0001";
-    if (color == "Black") return "Dragon_Black_Poof_Cut_0001";
+const char* colorName(DragonColor color) {
+    switch (color) {
+        case DragonColor::Red:
+            return "Red";
+        case DragonColor::Blue:
+            return "Blue";
+        case DragonColor::Green:
+            return "Green";
+        case DragonColor::Brown:
+            return "Brown";
+        case DragonColor::Black:
+            return "Black";
+        case DragonColor::Empty:
+            break;
+    }
+    return "Empty";
+}
+
+std::string GamePlayS03L09Bushes::dragonFrame(DragonColor color) {
+    switch (color) {
+        case DragonColor::Red:
+            return "Dragon_Red_Jump_Cut_0001";
+        case DragonColor::Blue:
+            return "Dragon_Blue_Slide_Cut_0001";
+        case DragonColor::Green:
+            return "Dragon_Green_Loop_Cut_0001";
+        case DragonColor::Brown:
+            return "Dragon_Brown_Burrow_Cut_0001";
+        case DragonColor::Black:
+            return "Dragon_Black_Poof_Cut_0001";
+        case DragonColor::Empty:
+            break;
+    }
     return {};
 }
 
-ek::Point GamePlayS03L09Bushes::peekPosition(const std::string& color) {
-    if (color == "Green") return {250, 170};
-    if (color == "Brown") return {210, 190};
-    if (color == "Black") return {220, 190};
+ek::Point GamePlayS03L09Bushes::peekPosition(DragonColor color) {
+    if (color == DragonColor::Green) return {250, 170};
+    if (color == DragonColor::Brown) return {210, 190};
+    if (color == DragonColor::Black) return {220, 190};
     return {230, 180};
 }
 
-GamePlayS03L09Bushes::GamePlayS03L09Bushes(GamePlayS03L09* parent, std::string color)
-    : _parent(parent), _color(std::move(color)) {
-    setName("bush_" + _color);
+GamePlayS03L09Bushes::GamePlayS03L09Bushes(DragonColor color,
+                                           std::function<bool(DragonColor)> check)
+    : _check(std::move(check)), _color(color) {
+    setName(std::string("bush_") + colorName(_color));
     const std::string frame = dragonFrame(_color);
     if (!frame.empty()) {
         _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, frame));
@@ -47,11 +73,11 @@ GamePlayS03L09Bushes::GamePlayS03L09Bushes(GamePlayS03L09* parent, std::string c
     _bush = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Green_Bush_"), 15);
     _bush->setLoop(false);
     _bush->stop();
-    ek::rt().animations().add(_bush);
     addChild(_bush);
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) {
-        if (_dragonBody) ek::tweens().killTweensOf(_dragonBody.get());
-    });
+}
+
+void GamePlayS03L09Bushes::onEnter() {
+    addAnimation(_bush);
 }
 
 GamePlayS03L09Bushes::~GamePlayS03L09Bushes() = default;
@@ -59,29 +85,23 @@ GamePlayS03L09Bushes::~GamePlayS03L09Bushes() = default;
 void GamePlayS03L09Bushes::showDragon(float frames) {
     if (!_dragonBody) return;
     const ek::Point p = peekPosition(_color);
-    ek::tweens().to(_dragonBody, frames, {{ek::Prop::X, p.x}, {ek::Prop::Y, p.y}},
-                    {.owner = weakAs<ek::DisplayObject>()});
+    tweenTo(_dragonBody, frames, {{ek::Prop::X, p.x}, {ek::Prop::Y, p.y}});
 }
 
 void GamePlayS03L09Bushes::hideDragon(float frames) {
     if (!_dragonBody) return;
-    ek::tweens().to(_dragonBody, frames, {{ek::Prop::X, kHiddenX}, {ek::Prop::Y, kHiddenY}},
-                    {.owner = weakAs<ek::DisplayObject>()});
+    tweenTo(_dragonBody, frames, {{ek::Prop::X, kHiddenX}, {ek::Prop::Y, kHiddenY}});
 }
 
 void GamePlayS03L09Bushes::openBushes() {
     if (!_bushClickable) return;
     _bushClickable = false;
     _bush->play();
-    if (_parent && _parent->checkDragon(_color)) {
+    if (_check && _check(_color)) {
         Assets::getSound("magicalSweepSound");
         if (_dragonBody)
-            ek::tweens().to(_dragonBody, 15, {{ek::Prop::Y, _dragonBody->y() - kJump}},
-                            {.ease = ek::Ease::CubicOut,
-                             .delay = 15,
-                             .repeat = 1,
-                             .yoyo = true,
-                             .owner = weakAs<ek::DisplayObject>()});
+            tweenTo(_dragonBody, 15, {{ek::Prop::Y, _dragonBody->y() - kJump}},
+                    {.ease = ek::Ease::CubicOut, .delay = 15, .repeat = 1, .yoyo = true});
     } else {
         Assets::getSound("wrongChoiceSound");
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One bush of the guessing level, with the dragon of its colour hiding behind
 // the leaves (none for "Empty").
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,14 +11,18 @@
 
 namespace emberkin {
 
-class GamePlayS03L09;
+// The five dragons and the empty bush.
+enum class DragonColor { Red, Blue, Green, Brown, Black, Empty };
+// "Red", "Blue", "Green", "Brown", "Black" or "Empty".
+const char* colorName(DragonColor color);
 
 class GamePlayS03L09Bushes : public ek::Container {
   public:
     static constexpr float kHiddenX = 130;
     static constexpr float kHiddenY = 210;
 
-    GamePlayS03L09Bushes(GamePlayS03L09* parent, std::string color);
+    // check: asked when the bush is opened; true if it hides the asked dragon.
+    GamePlayS03L09Bushes(DragonColor color, std::function<bool(DragonColor)> check);
     ~GamePlayS03L09Bushes() override;
     const char* className() const override { return "GamePlayS03L09Bushes"; }
 
@@ -26,23 +31,26 @@ class GamePlayS03L09Bushes : public ek::Container {
     void openBushes();
     void closeBushes();
 
-    const std::string& color() const { return _color; }
+    DragonColor color() const { return _color; }
     bool bushClickable() const { return _bushClickable; }
     const std::shared_ptr<ek::Image>& dragonBody() const { return _dragonBody; }
     const std::shared_ptr<ek::FrameAnimation>& bush() const { return _bush; }
     // The dragon's frame of a colour ("" for "Empty").
-    static std::string dragonFrame(const std::string& color);
+    static std::string dragonFrame(DragonColor color);
     // Where the dragon's pivot stands when it peeks out.
-    static ek::Point peekPosition(const std::string& color);
+    static ek::Point peekPosition(DragonColor color);
     // The red dragon's frame is also the aiming level's big body, drawn there
     // at 0.6: every dragon is shown at most as wide as the others so that the
     // leaves hide them all.
     static constexpr float kDragonBox = 150;
     static float fitScale(const ek::Image& dragon);
 
+  protected:
+    void onEnter() override;
+
   private:
-    GamePlayS03L09* _parent;
-    std::string _color;
+    std::function<bool(DragonColor)> _check;
+    DragonColor _color;
     std::shared_ptr<ek::Image> _dragonBody;
     std::shared_ptr<ek::FrameAnimation> _bush;
     bool _bushClickable = true;

@@ -16,7 +16,8 @@ void GamePlayS03L10::startGame() {
     addScoresCounter();
     for (int i = 0; i < _totalBomb; ++i) {
         const int k = randomInt(int(_bombSpeed.size()));
-        _bomb = std::make_shared<GamePlayS03L10Bomb>(this, _bombSpeed[k]);
+        _bomb = std::make_shared<GamePlayS03L10Bomb>([this](int points) { getPoint(points); },
+                                                     _bombSpeed[k]);
         _bomb->setName("Bomb_" + std::to_string(i));
         _bomb->setPosition(340.0f + 150.0f * float(i), 630);
         addChild(_bomb);
@@ -25,7 +26,6 @@ void GamePlayS03L10::startGame() {
 }
 
 void GamePlayS03L10::onFirstTouch(ek::TouchEvent&) {
-    _scores->startPoint();
     for (int i = 0; i < _totalBomb; ++i) {
         _mcHolder = bombAt(i);
         if (_mcHolder) _mcHolder->startBurn();
@@ -36,10 +36,7 @@ void GamePlayS03L10::getPoint(int points) {
     _currentPoints += points;
     _scores->addPoint(points);
     if (++_currentExplode == _totalBomb) {
-        if (_currentPoints == 0)
-            endLevel(0, false, false);
-        else
-            endLevel(_currentPoints, false, true);
+        endLevel({.score = _currentPoints, .complete = _currentPoints > 0});
     }
 }
 

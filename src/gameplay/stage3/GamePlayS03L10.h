@@ -14,11 +14,8 @@ class GamePlayS03L10 : public LevelScene {
   public:
     static constexpr int kTotalBomb = 5;
 
-    GamePlayS03L10() : LevelScene(3, 10) {}
+    GamePlayS03L10() : LevelScene(3, 10, LevelKind::Scored) {}
     const char* className() const override { return "GamePlayS03L10"; }
-
-    // Called once by each bomb when it is done, with its points (0 to 20).
-    void getPoint(int points);
 
     int currentPoints() const { return _currentPoints; }
     int currentExplode() const { return _currentExplode; }
@@ -30,6 +27,9 @@ class GamePlayS03L10 : public LevelScene {
     void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // Once from each bomb when it is done, with its points (0 to 20).
+    void getPoint(int points);
+
     std::shared_ptr<GamePlayS03L10Bomb> _bomb;
     std::shared_ptr<GamePlayS03L10Bomb> _mcHolder;
     int _currentPoints = 0;

@@ -5,7 +5,7 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
-#include "gameplay/stage3/GamePlayS03L10.h"
+#include "engine/Tween.h"
 #include "gameplay/stage3/GamePlayS03L10PlusPoint.h"
 
 namespace emberkin {
@@ -15,8 +15,8 @@ constexpr const char* kAtlas = "GamePlay03Atlas";
 constexpr float kClipFps = 15;
 }  // namespace
 
-GamePlayS03L10Bomb::GamePlayS03L10Bomb(GamePlayS03L10* parentClass, int speed)
-    : _parentClass(parentClass), _speed(speed > 0 ? speed : 5) {
+GamePlayS03L10Bomb::GamePlayS03L10Bomb(std::function<void(int)> onDone, int speed)
+    : _onDone(std::move(onDone)), _speed(speed > 0 ? speed : 5) {
     _ropes.resize(kTotalRope);
     for (int k = kTotalRope; k >= 1; --k) {
         _rope = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Rope"));
@@ -31,32 +31,35 @@ GamePlayS03L10Bomb::GamePlayS03L10Bomb(GamePlayS03L10* parentClass, int speed)
     _bomb->setLoop(false);
     _bomb->stop();
     _bomb->setPivot(_bomb->width() / 2, _bomb->height() / 2);
-    ek::rt().animations().add(_bomb);
     addChild(_bomb);
-    _bombTouch = _bomb->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
-        auto& te = static_cast<ek::TouchEvent&>(e);
-        if (te.phase() != ek::TouchPhase::Began || !_fired) return;
-        _bomb->removeEventListener(_bombTouch);
-        _bombTouch = 0;
-        _fired = false;
-    });
-    _bomb->addEventListener(ek::events::kComplete, [this](ek::Event&) {
-        Assets::getSound("explosionSound");
-        _bomb->pause();
-        _bomb->setVisible(false);
-        report(0);
-    });
 
     _fuse = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fuse_"), kClipFps);
     _fuse->setLoop(true);
     _fuse->setPivot(_fuse->width() / 2, _fuse->height() / 2);
     _fuse->setPosition(3, -315);
     _fuse->setTouchable(false);
-    ek::rt().animations().add(_fuse);
     _fuse->play();
     addChild(_fuse);
+}
 
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) { stopTweens(); });
+void GamePlayS03L10Bomb::onEnter() {
+    addAnimation(_bomb);
+    addAnimation(_fuse);
+    // Taps count until the fuse is put out or burnt down.
+    if (!_done && (_fired || _fuseCount == 0))
+        _bombTouch = listen(*_bomb, ek::events::kTouch, [this](ek::Event& e) {
+            auto& te = static_cast<ek::TouchEvent&>(e);
+            if (te.phase() != ek::TouchPhase::Began || !_fired) return;
+            unlisten(_bombTouch);
+            _bombTouch = 0;
+            _fired = false;
+        });
+    listen(*_bomb, ek::events::kComplete, [this](ek::Event&) {
+        Assets::getSound("explosionSound");
+        _bomb->pause();
+        _bomb->setVisible(false);
+        report(0);
+    });
 }
 
 std::shared_ptr<ek::Image> GamePlayS03L10Bomb::rope(int k) const {
@@ -84,11 +87,9 @@ void GamePlayS03L10Bomb::burnStep() {
     ++_fuseCount;
     if (_fuseCount <= _totalRope) {
         _mcHolder = _ropes[_fuseCount - 1];
-        auto self = weakAs<ek::DisplayObject>();
-        auto& tw = ek::tweens();
-        tw.to(_mcHolder, float(_speed), {{ek::Prop::ScaleY, 0}}, {.owner = self});
-        tw.to(_fuse, float(_speed), {{ek::Prop::Y, _fuse->y() + kRopeStep}},
-              {.owner = self, .onComplete = [this] { burnStep(); }});
+        tweenTo(_mcHolder, float(_speed), {{ek::Prop::ScaleY, 0}});
+        tweenTo(_fuse, float(_speed), {{ek::Prop::Y, _fuse->y() + kRopeStep}},
+                {.onComplete = [this] { burnStep(); }});
         return;
     }
     explode();
@@ -96,7 +97,7 @@ void GamePlayS03L10Bomb::burnStep() {
 
 void GamePlayS03L10Bomb::explode() {
     _fired = false;
-    if (_bombTouch) _bomb->removeEventListener(_bombTouch);
+    if (_bombTouch) unlisten(_bombTouch);
     _bombTouch = 0;
     _fuse->setVisible(false);
     _bomb->setCurrentFrame(0);
@@ -105,19 +106,18 @@ void GamePlayS03L10Bomb::explode() {
 
 void GamePlayS03L10Bomb::putOut() {
     stopTweens();
-    ek::tweens().to(_fuse, 15, {{ek::Prop::Alpha, 0}},
-                    {.owner = weakAs<ek::DisplayObject>(), .onComplete = [this] {
-                         Assets::getSound("magicalSweepSound");
-                         report(GamePlayS03L10Bomb::pointsFor(_fuseCount));
-                     }});
+    tweenTo(_fuse, 15, {{ek::Prop::Alpha, 0}}, {.onComplete = [this] {
+                Assets::getSound("magicalSweepSound");
+                report(GamePlayS03L10Bomb::pointsFor(_fuseCount));
+            }});
 }
 
 void GamePlayS03L10Bomb::report(int points) {
     if (_done) return;
     _done = true;
     _currentPoints = points;
-    addChild(std::make_shared<GamePlayS03L10PlusPoint>(this, points));
-    if (_parentClass) _parentClass->getPoint(points);
+    addChild(std::make_shared<GamePlayS03L10PlusPoint>(points));
+    if (_onDone) _onDone(points);
 }
 
 }  // namespace emberkin

@@ -1,6 +1,7 @@
 #pragma once
 // A bomb with a fuse of 30 rope segments that burns from the top down; tapping
 // the bomb puts the fuse out, and the less rope is left the more it earns.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,14 +12,14 @@
 
 namespace emberkin {
 
-class GamePlayS03L10;
-
 class GamePlayS03L10Bomb : public ek::Container {
   public:
     static constexpr int kTotalRope = 30;
     static constexpr float kRopeStep = 9;
 
-    explicit GamePlayS03L10Bomb(GamePlayS03L10* parentClass, int speed = 5);
+    // onDone: called once when the bomb is put out or has exploded, with its
+    // points.
+    explicit GamePlayS03L10Bomb(std::function<void(int)> onDone, int speed = 5);
     const char* className() const override { return "GamePlayS03L10Bomb"; }
 
     // Lights the fuse.
@@ -36,6 +37,9 @@ class GamePlayS03L10Bomb : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& fuse() const { return _fuse; }
     std::shared_ptr<ek::Image> rope(int k) const;  // segment "Rope_" + k, k = 1 to 30
 
+  protected:
+    void onEnter() override;
+
   private:
     void burnStep();
     void putOut();
@@ -43,7 +47,7 @@ class GamePlayS03L10Bomb : public ek::Container {
     void report(int points);
     void stopTweens();
 
-    GamePlayS03L10* _parentClass;
+    std::function<void(int)> _onDone;
     int _speed;
     int _totalRope = kTotalRope;
     int _fuseCount = 0;

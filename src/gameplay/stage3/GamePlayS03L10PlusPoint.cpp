@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/Tween.h"
 
 namespace emberkin {
 
-GamePlayS03L10PlusPoint::GamePlayS03L10PlusPoint(GamePlayS03L10Bomb* bomb, int value)
-    : _bomb(bomb), _value(value) {
+GamePlayS03L10PlusPoint::GamePlayS03L10PlusPoint(int value) : _value(value) {
     setTouchable(false);
     _pointTF =
         std::make_shared<ek::TextField>(500, 40, std::to_string(value), "DragonFont", 40, 0xFFFFFF);
@@ -16,24 +14,16 @@ GamePlayS03L10PlusPoint::GamePlayS03L10PlusPoint(GamePlayS03L10Bomb* bomb, int v
     _pointTF->setVAlign(ek::VAlign::Center);
     addChild(_pointTF);
     setPivot(250, 20);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) ek::tweens().killTweensOf(this);
-    });
 }
 
-void GamePlayS03L10PlusPoint::onAdded() {
-    if (_started) return;
-    _started = true;
-    auto self = weakAs<ek::DisplayObject>();
-    auto& tw = ek::tweens();
-    tw.to(self.lock(), 60, {{ek::Prop::Y, -100}});
-    tw.to(self.lock(), 60, {{ek::Prop::Alpha, 0}},
-          {.ease = ek::Ease::CubicIn, .onComplete = [self] {
-               if (auto me = self.lock()) me->removeFromParent();
-           }});
+void GamePlayS03L10PlusPoint::onEnter() {
+    auto self = sharedAs<ek::DisplayObject>();
+    tweenTo(self, 60, {{ek::Prop::Y, -100}});
+    tweenTo(self, 60, {{ek::Prop::Alpha, 0}},
+            {.ease = ek::Ease::CubicIn, .onComplete = [weak = weakAs<ek::DisplayObject>()] {
+                 // Held while it takes itself off: the parent may own the last reference.
+                 if (auto me = weak.lock()) me->removeFromParent();
+             }});
 }
 
 }  // namespace emberkin

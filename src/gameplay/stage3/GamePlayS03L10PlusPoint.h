@@ -7,20 +7,18 @@
 
 namespace emberkin {
 
-class GamePlayS03L10Bomb;
-
 class GamePlayS03L10PlusPoint : public ek::Container {
   public:
-    GamePlayS03L10PlusPoint(GamePlayS03L10Bomb* bomb, int value);
+    explicit GamePlayS03L10PlusPoint(int value);
     const char* className() const override { return "GamePlayS03L10PlusPoint"; }
     int value() const { return _value; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
-    GamePlayS03L10Bomb* _bomb;
     int _value;
     std::shared_ptr<ek::TextField> _pointTF;
-    bool _started = false;
 };
 
 }  // namespace emberkin

@@ -8,6 +8,7 @@
 #include "gameplay/stage3/GamePlayS03L01Fruits.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -20,14 +21,10 @@ TEST(GamePlayS03L01, PlaysToTheSummaryWithTenPointsPerCaughtFruit) {
     ASSERT_NE(level, nullptr);
     test::catchFruits(h, *level, 1400);
     h.frames(100);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->currentPoints());
-    EXPECT_EQ(level->currentPoints() % 10, 0);
-    EXPECT_GT(level->currentPoints(), 0);
-    EXPECT_EQ(level->scoreCounter()->scorePoint(), level->currentPoints());
+    // Seed 1: eight of the ten fruits reach the bag, two flames (80 to 99).
+    EXPECT_SUMMARY(h, {.score = 80, .useTime = false, .complete = true, .flames = 2});
+    EXPECT_EQ(level->currentPoints(), 80);
+    EXPECT_EQ(level->scoreCounter()->scorePoint(), 80);
 }
 
 TEST(GamePlayS03L01, TapsDuringTheCountDownReleaseNothing) {
@@ -47,10 +44,7 @@ TEST(GamePlayS03L01, UntouchedMeterEndsWithZeroPointsComplete) {
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     h.waitMs(3000);
     h.frames(900 + 95);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = true, .flames = 0});
     EXPECT_FLOAT_EQ(level->meterHeight(), 357);
 }
 

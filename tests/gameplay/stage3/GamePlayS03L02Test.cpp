@@ -4,6 +4,7 @@
 
 #include "gameplay/stage3/GamePlayS03L02DragonRed.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -16,11 +17,7 @@ TEST(GamePlayS03L02, WithoutTapsTheBallMissesAndTheRunFails) {
     ASSERT_NE(level, nullptr);
     h.tap(100, 100);  // starts play without lifting the dragon
     h.frames(300 + 30 + 62);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
 
 // Keeps the dragon's feet near y 400 (ball at 340) until the meter freezes it.
@@ -38,11 +35,10 @@ TEST(GamePlayS03L02, AHoveringDragonHitsTheCentre) {
     ASSERT_TRUE(level->frozen());
     const float ballY = level->dragonY() - 60;
     h.frames(30 + 45);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], GamePlayS03L02::hitsTarget(ballY));
-    EXPECT_EQ(s[0]["score"], GamePlayS03L02::pointsAt(ballY));
-    EXPECT_GE(s[0]["score"].get<int>(), 60);
+    EXPECT_SUMMARY(h, {.score = GamePlayS03L02::pointsAt(ballY),
+                       .useTime = false,
+                       .complete = GamePlayS03L02::hitsTarget(ballY)});
+    EXPECT_GE(GamePlayS03L02::pointsAt(ballY), 60);
 }
 
 TEST(GamePlayS03L02, HitZonesByBandOfTen) {

@@ -6,57 +6,47 @@
 #include "gameplay/stage3/GamePlayS03L03DragonBlue.h"
 #include "gameplay/stage3/GamePlayS03L03DragonRed.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 
-// Waits `delay` frames, then taps the blue dragon as fast as possible.
-nlohmann::json climb(int delay, int seed = 1) {
-    GameHarness h(seed);
+// Taps the blue dragon as fast as possible from the first frame: it climbs
+// through the lanes between the shots and flies off the top.
+TEST(GamePlayS03L03, AFastClimbBetweenTheShotsWins) {
+    GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
-    h.frames(delay);
+    ASSERT_NE(level, nullptr);
     for (int k = 0; k < 200 && !level->gameFinished(); ++k) {
-        if (!level->_dragonBlue->finishing() && !level->_dragonBlue->burnt())
-            h.tapObject(*level->_dragonBlue->body());
+        if (!level->dragonBlue()->finishing() && !level->dragonBlue()->burnt())
+            h.tapObject(*level->dragonBlue()->body());
         else
             h.frames(2);
     }
     h.frames(2);
-    auto s = h.events("summary");
-    if (s.size() != 1u) return {};
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
-    EXPECT_EQ(s[0]["complete"], !level->_dragonBlue->burnt());
-    return s[0];
-}
-
-TEST(GamePlayS03L03, AFastClimbBetweenTheShotsWins) {
-    bool won = false;
-    for (int delay = 0; delay <= 300 && !won; delay += 25) {
-        auto s = climb(delay);
-        ASSERT_FALSE(s.is_null()) << "no summary after waiting " << delay;
-        won = s["complete"] == true;
-    }
-    EXPECT_TRUE(won);
+    // A tap every two frames lifts the target height by 90; the dragon, a
+    // tenth of the way a frame behind, passes 500 above the ground and flies
+    // off the top 52 frames after the first tap: 866.7 ms, 867 on the clock.
+    EXPECT_SUMMARY(h, {.score = 867, .useTime = true, .complete = true, .flames = 3});
+    EXPECT_FALSE(level->dragonBlue()->burnt());
 }
 
 // Hovering in the lowest lane of fire gets the dragon burnt: a failed run.
 TEST(GamePlayS03L03, HoveringInALaneOfFireFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
-    auto& blue = *level->_dragonBlue;
+    auto& blue = *level->dragonBlue();
     for (int f = 0; f < 900 && !level->gameFinished(); ++f) {
         if (blue.targetHeight() > -170)
             h.tapObject(*blue.body());
         else
             h.frames(1);
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], false);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    // Seed 1: the fire of the lowest lane reaches the hovering dragon 83 frames
+    // after the first tap.
+    EXPECT_SUMMARY(h, {.score = 1383, .useTime = true, .complete = false});
     EXPECT_TRUE(blue.burnt());
     // Exactly one red dragon hit and stopped; the others keep shooting.
     int stopped = 0;

@@ -4,6 +4,7 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -16,19 +17,20 @@ TEST(GamePlayS03L04, TenHopsEndTheRunWithTheClock) {
     ASSERT_NE(level, nullptr);
     for (int f = 0; f < 6000 && !level->ended(); ++f) {
         if (level->ready())
-            h.tapObject(*level->_dragonGreen);
+            h.tapObject(*level->dragonGreen());
         else
             h.frames(1);
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
-    EXPECT_GE(level->timeCounter()->countTimer(), 7000);  // ten clean hops take 7 s
+    // Ten clean hops take 10 x 42 frames (crouch 0.05 s, flight 0.6 s, landing
+    // 0.05 s), 7000 ms; with seed 1 one log knocks the dragon back and the hop
+    // lost and the blink cost 41 frames more: 461 frames, 7683 ms.
+    EXPECT_SUMMARY(h, {.score = 7683, .useTime = true, .complete = true, .flames = 3});
+    int punches = 0;
+    for (const auto& e : h.events("sound")) punches += e["name"] == "punchSound";
+    EXPECT_EQ(punches, 1);
     EXPECT_EQ(level->currentPoints(), 10);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), 1160);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 510);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 1160);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 510);
 }
 
 TEST(GamePlayS03L04, LandingPointsOfTheHops) {
@@ -43,23 +45,23 @@ TEST(GamePlayS03L04, LandingPointsOfTheHops) {
 TEST(GamePlayS03L04, KnockBackKeepsTheCountAndBlinks) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L04>(3, 4);
-    h.tapObject(*level->_dragonGreen);  // first touch: clock, first log, first hop
+    h.tapObject(*level->dragonGreen());  // first touch: clock, first log, first hop
     h.frames(60);
     ASSERT_EQ(level->currentPoints(), 1);
-    h.tapObject(*level->_dragonGreen);
+    h.tapObject(*level->dragonGreen());
     h.frames(10);  // in flight
     ASSERT_FALSE(level->ready());
     level->getHit();
-    EXPECT_EQ(level->_dragonGreen->x(), 230);
-    EXPECT_EQ(level->_dragonGreen->y(), 670);
+    EXPECT_EQ(level->dragonGreen()->x(), 230);
+    EXPECT_EQ(level->dragonGreen()->y(), 670);
     EXPECT_EQ(level->currentPoints(), 1);
     h.frames(20);
-    h.tapObject(*level->_dragonGreen);  // ignored during the blink
-    EXPECT_EQ(level->_dragonGreen->x(), 230);
+    h.tapObject(*level->dragonGreen());  // ignored during the blink
+    EXPECT_EQ(level->dragonGreen()->x(), 230);
     h.frames(20);
     EXPECT_TRUE(level->ready());
-    EXPECT_FLOAT_EQ(level->_dragonGreen->alpha(), 1);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->scaleY(), 1);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->alpha(), 1);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->scaleY(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -40,11 +41,8 @@ TEST(GamePlayS03L05, WeavingThroughTheGapsWins) {
         if (i < 4) glide(h, at, corridor, gapY[i + 1]);
     }
     glide(h, at, 1200, gapY[4], 60);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    // The glide through the five gaps reaches x 1060 822 frames after the touch.
+    EXPECT_SUMMARY(h, {.score = 13700, .useTime = true, .complete = true});
 }
 
 TEST(GamePlayS03L05, FlyingStraightIntoATrunkFails) {
@@ -53,11 +51,9 @@ TEST(GamePlayS03L05, FlyingStraightIntoATrunkFails) {
     ek::Point at{100, 330};
     h.down(at.x, at.y);
     glide(h, at, 700, 330, 60);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], false);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
-    EXPECT_LT(level->_dragonGreen->x(), 300);  // stopped at the first trunk
+    // The first trunk stops it 19 frames after the touch.
+    EXPECT_SUMMARY(h, {.score = 317, .useTime = true, .complete = false});
+    EXPECT_LT(level->dragonGreen()->x(), 300);  // stopped at the first trunk
     EXPECT_EQ(h.count("Hit_Sign"), 1);
 }
 
@@ -67,18 +63,18 @@ TEST(GamePlayS03L05, SteeringEasesAndClamps) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L05>(3, 5);
     h.down(40, 20);  // the start: not a goal
-    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), 100);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 330);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 100);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 330);
     h.move(40, 20);
-    EXPECT_NEAR(level->_dragonGreen->x(), 100 - 6, 1e-3);
-    EXPECT_NEAR(level->_dragonGreen->y(), 330 - 31, 1e-3);
+    EXPECT_NEAR(level->dragonGreen()->x(), 100 - 6, 1e-3);
+    EXPECT_NEAR(level->dragonGreen()->y(), 330 - 31, 1e-3);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 160);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->x(), 50);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 160);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 50);
     h.up(100, 700);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->_dragonGreen->y(), 510);
-    EXPECT_NEAR(level->_dragonGreen->x(), 100, 1);
+    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 510);
+    EXPECT_NEAR(level->dragonGreen()->x(), 100, 1);
     EXPECT_FALSE(level->finished());
 }
 

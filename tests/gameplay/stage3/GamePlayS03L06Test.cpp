@@ -8,6 +8,7 @@
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -72,6 +73,11 @@ TEST(GamePlayS03L06, ReleasingNearTheColumnSlidesThePieceBack) {
     EXPECT_FLOAT_EQ(level->pieceFromBottom(4)->y(), y);
 }
 
+// The first tap starts the clock (down, up); each throw is a drag of 12
+// frames and 15 frames of rest, and the third throw's lift ends the run:
+// 2 + 11 + 27 + 27 = 67 frames, 1116.7 ms: 1117 on the whole-millisecond clock.
+constexpr int kThreeThrowsMs = 1117;
+
 TEST(GamePlayS03L06, RemovingTheThreeExtraPiecesWins) {
     GameHarness h(5);
     auto level = h.startLevelAs<L>(3, 6);
@@ -84,11 +90,7 @@ TEST(GamePlayS03L06, RemovingTheThreeExtraPiecesWins) {
         while (std::find(keep.begin(), keep.end(), drop) != keep.end()) ++drop;
         test::throwTotemPiece(h, *level, drop);
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_SUMMARY(h, {.score = kThreeThrowsMs, .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
     // The five left stand on the column's five lowest places.
     for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(level->pieceFromBottom(t)->y(), 670 - 70 * t) << t;
@@ -107,11 +109,7 @@ TEST(GamePlayS03L06, LeavingTheWrongFiveFails) {
         test::throwTotemPiece(h, *level,
                               round == 0 ? drop : int(level->totemTargetArray().size()) - 1);
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], false);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_SUMMARY(h, {.score = kThreeThrowsMs, .useTime = true, .complete = false});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
 #include "gameplay/stage3/GamePlayS03L07Trees.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -56,11 +57,11 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
         EXPECT_FLOAT_EQ(level->dragonBlack()->y(), 552 - 48 * r) << r;
         EXPECT_EQ(level->dragonBlack()->scaleX(), right ? 1.0f : -1.0f) << r;
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    // The clips play at 60 frames a second: the dragon vanishes in 3 frames
+    // and the closing smoke (4 frames) starts in the third, so it stands on
+    // the next stump 5 frames after the tap. The taps come at 22, 34, 46 and
+    // 58 frames after the first touch: 63 frames, 1050 ms.
+    EXPECT_SUMMARY(h, {.score = 1050, .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
     waitReady(h, *level);  // the smoke plays out under the summary
     EXPECT_TRUE(level->dragonBlack()->dragonMC()->visible());

@@ -4,22 +4,20 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 using L = GamePlayS03L08;
+using Stump = L::Stump;
 
 constexpr int kMeals = 19;
 
-std::string stumpOf(float x) {
-    return x < 640 ? "Left" : (x > 640 ? "Right" : "Center");
-}
-
 // Frames until the next fish lies on its stump (the meal before has ended).
 void waitForFish(GameHarness& h, const L& level) {
-    for (int guard = 0; guard < 600 && level.side() == "nothing"; ++guard) h.frames(1);
+    for (int guard = 0; guard < 600 && level.side() == Stump::Nothing; ++guard) h.frames(1);
 }
 
 // Eats `meals` fish, the finger coming down `answerFrames` frames after each
@@ -27,10 +25,10 @@ void waitForFish(GameHarness& h, const L& level) {
 void eat(GameHarness& h, L& level, int meals, int answerFrames) {
     for (int meal = 1; meal <= meals; ++meal) {
         waitForFish(h, level);
-        ASSERT_NE(level.side(), "nothing") << meal;
+        ASSERT_NE(level.side(), Stump::Nothing) << meal;
         if (meal > 1) h.frames(answerFrames - 1);
         h.tapObject(*level.base(level.side()));
-        ASSERT_EQ(level.side(), "nothing") << meal;
+        ASSERT_EQ(level.side(), Stump::Nothing) << meal;
     }
 }
 
@@ -40,9 +38,9 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     ASSERT_NE(level, nullptr);
     for (int meal = 1; meal <= kMeals; ++meal) {
         waitForFish(h, *level);
-        const std::string fishSide = level->side();
-        ASSERT_NE(fishSide, "nothing") << meal;
-        const std::string dragonSide = stumpOf(level->dragonBlack()->x());
+        const Stump fishSide = level->side();
+        ASSERT_NE(fishSide, Stump::Nothing) << meal;
+        const Stump dragonSide = L::stumpAt(level->dragonBlack()->x());
         ASSERT_NE(fishSide, dragonSide) << meal;
         EXPECT_FLOAT_EQ(level->fish()->fps(), float(meal));
         EXPECT_FLOAT_EQ(level->dragonBlack()->fps(), float(meal + 1));
@@ -50,17 +48,17 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
         h.tapObject(*level->base(dragonSide));
         EXPECT_EQ(level->side(), fishSide);
         h.tapObject(*level->base(fishSide));
-        EXPECT_EQ(level->side(), "nothing") << meal;
-        EXPECT_EQ(stumpOf(level->dragonBlack()->x()), fishSide);
+        EXPECT_EQ(level->side(), Stump::Nothing) << meal;
+        EXPECT_EQ(L::stumpAt(level->dragonBlack()->x()), fishSide);
     }
     for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
     EXPECT_EQ(level->currentEat(), kMeals);
     EXPECT_FALSE(level->fish()->visible());
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    // The first tap (on the dragon's stump) starts the clock, the fish is
+    // tapped two frames later, and every later fish three frames after it
+    // appears: 2 + 1069 - 19 + 18 * 3 = 1106 frames, 18433 ms.
+    EXPECT_SUMMARY(h, {.score = 18433, .useTime = true, .complete = true});
+    EXPECT_EQ(level->timeCounter()->countTimer(), 18433);
     EXPECT_FALSE(level->timeCounter()->running());
 }
 
@@ -71,7 +69,7 @@ TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
     eat(h, *level, 18, 1);
     waitForFish(h, *level);
     EXPECT_EQ(level->currentEat(), 18);
-    EXPECT_NE(level->side(), "nothing");
+    EXPECT_NE(level->side(), Stump::Nothing);
     EXPECT_TRUE(level->fish()->visible());
     EXPECT_TRUE(level->timeCounter()->running());
     h.frames(300);
@@ -103,14 +101,8 @@ TEST(GamePlayS03L08, AnsweringSpeedDecidesTheFlames) {
         ASSERT_NE(level, nullptr);
         eat(h, *level, kMeals, c.answerFrames);
         for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
-        auto s = h.events("summary");
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0]["score"], c.timeMs);
-        EXPECT_EQ(s[0]["complete"], true);
-        h.frames(95);
-        auto r = h.events("rating");
-        ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0]["flames"], c.flames);
+        EXPECT_SUMMARY(h,
+                       {.score = c.timeMs, .useTime = true, .complete = true, .flames = c.flames});
     }
 }
 

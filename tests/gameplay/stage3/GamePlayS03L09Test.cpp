@@ -5,26 +5,28 @@
 #include "framework/TimerClass.h"
 #include "gameplay/stage3/GamePlayS03L09Bushes.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 using L = GamePlayS03L09;
-using Slots = std::array<std::string, 6>;
+using C = DragonColor;
+using Slots = std::array<C, 6>;
 
 TEST(GamePlayS03L09, ShuffleSwapsEachIndexWithAnyOfTheSix) {
     struct Case {
         std::array<int, 6> draws;
         Slots expected;
     } cases[] = {
-        {{0, 1, 2, 3, 4, 5}, {"Red", "Blue", "Green", "Brown", "Black", "Empty"}},
-        {{0, 0, 0, 0, 0, 0}, {"Empty", "Red", "Blue", "Green", "Brown", "Black"}},
-        {{5, 5, 5, 5, 5, 5}, {"Empty", "Red", "Blue", "Green", "Brown", "Black"}},
-        {{1, 0, 3, 2, 5, 4}, {"Red", "Blue", "Green", "Brown", "Black", "Empty"}},
+        {{0, 1, 2, 3, 4, 5}, {C::Red, C::Blue, C::Green, C::Brown, C::Black, C::Empty}},
+        {{0, 0, 0, 0, 0, 0}, {C::Empty, C::Red, C::Blue, C::Green, C::Brown, C::Black}},
+        {{5, 5, 5, 5, 5, 5}, {C::Empty, C::Red, C::Blue, C::Green, C::Brown, C::Black}},
+        {{1, 0, 3, 2, 5, 4}, {C::Red, C::Blue, C::Green, C::Brown, C::Black, C::Empty}},
     };
     for (const auto& c : cases) {
-        Slots slots{"Red", "Blue", "Green", "Brown", "Black", "Empty"};
+        Slots slots{C::Red, C::Blue, C::Green, C::Brown, C::Black, C::Empty};
         int call = 0;
         L::shuffleSlots(slots, [&](int n) {
             EXPECT_EQ(n, 6);  // always over all six, not the Fisher-Yates range
@@ -45,8 +47,8 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
     ASSERT_NE(level, nullptr);
     h.tap(1200, 700);  // "GO !!", the first shuffle
     EXPECT_EQ(level->timeCounter()->message(), "GO !!");
-    h.tapObject(*level->bushOf("Red"));  // memorising: nothing opens
-    EXPECT_TRUE(level->bushOf("Red")->bushClickable());
+    h.tapObject(*level->bushOf(C::Red));  // memorising: nothing opens
+    EXPECT_TRUE(level->bushOf(C::Red)->bushClickable());
     int answered = 0;
     for (int q = 1; q <= 3; ++q) {
         waitAnswering(h, *level);
@@ -56,7 +58,7 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
                   q == 1 ? "TIME 00:000" : level->timeCounter()->timeLine());
         EXPECT_TRUE(level->timeCounter()->running());
         // A wrong bush opens and stays open; the clock runs on.
-        auto wrong = level->bushOf("Empty");
+        auto wrong = level->bushOf(C::Empty);
         h.tapObject(*wrong);
         EXPECT_FALSE(wrong->bushClickable());
         EXPECT_TRUE(level->bushTouchAble());
@@ -68,12 +70,11 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
         EXPECT_EQ(level->timeCounter()->countTimer(), answered);  // paused
     }
     h.waitMs(1100);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
-    EXPECT_EQ(s[0]["score"], answered);
+    // Each answer takes four frames from the board's going (the wrong bush
+    // down and up, the right one down and up): 3 x 66.7 ms on the clock's
+    // whole milliseconds.
+    EXPECT_SUMMARY(h, {.score = 200, .useTime = true, .complete = true, .flames = 3});
+    EXPECT_EQ(answered, 200);
     EXPECT_EQ(level->timeCounter()->message(), "GO !!");
 }
 
@@ -91,7 +92,7 @@ TEST(GamePlayS03L09, TheRightAnswerHoldsTwoSeconds) {
         ASSERT_TRUE(level->bushTouchAble());
         auto right = level->bushOf(level->dragonColor());
         ASSERT_NE(right, nullptr);
-        std::string other = level->dragonColor() == "Red" ? "Blue" : "Red";
+        const C other = level->dragonColor() == C::Red ? C::Blue : C::Red;
         h.tapObject(*right);  // answered in the frame of the lift
         ASSERT_FALSE(right->bushClickable());
         const int answered = level->timeCounter()->countTimer();
@@ -111,9 +112,9 @@ TEST(GamePlayS03L09, TheRightAnswerHoldsTwoSeconds) {
             EXPECT_EQ(level->dragonShow(), 0);
             EXPECT_TRUE(h.events("summary").empty());
         } else {
-            auto s = h.events("summary");
-            ASSERT_EQ(s.size(), 1u);
-            EXPECT_EQ(s[0]["score"], answered);
+            // Three answers of two frames each (the right bush down and up).
+            EXPECT_SUMMARY(h, {.score = 100, .useTime = true, .complete = true});
+            EXPECT_EQ(answered, 100);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage3/GamePlayS03L10Bomb.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -57,11 +58,7 @@ TEST(GamePlayS03L10, FusePointsAreTheSegmentBurningMinusTen) {
     EXPECT_TRUE(level->bombAt(0)->bomb()->visible());
     EXPECT_FALSE(level->bombAt(4)->bomb()->visible());
     EXPECT_EQ(level->scoreCounter()->scorePoint(), 21);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 21);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 21, .useTime = false, .complete = true, .flames = 0});
 }
 
 TEST(GamePlayS03L10, AllOnTheLastSegmentGivesOneHundred) {
@@ -69,10 +66,7 @@ TEST(GamePlayS03L10, AllOnTheLastSegmentGivesOneHundred) {
     auto level = h.startLevelAs<L>(3, 10);
     h.tap(640, 100);
     play(h, *level, {30, 30, 30, 30, 30});
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 100);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true, .flames = 3});
 }
 
 TEST(GamePlayS03L10, AllExplodedFailsWithNothing) {
@@ -80,11 +74,7 @@ TEST(GamePlayS03L10, AllExplodedFailsWithNothing) {
     auto level = h.startLevelAs<L>(3, 10);
     h.tap(640, 100);
     play(h, *level, {0, 0, 0, 0, 0});
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
 
 }  // namespace
