@@ -75,6 +75,14 @@
   window.addEventListener('touchend', function () { wakeSound(); goFullScreen(); },
     { capture: true, passive: true });
 
+  // Escape and Backspace are the game's back key; every other key stays the
+  // browser's (SDL would cancel F5, F11, Ctrl+R and the like).
+  function passKey(e) {
+    if (e.key !== 'Escape' && e.key !== 'Backspace') e.stopImmediatePropagation();
+  }
+  window.addEventListener('keydown', passKey, true);
+  window.addEventListener('keyup', passKey, true);
+
   // No scrolling, zooming, text selection or context menu on the game.
   function cancel(e) { if (e.cancelable) e.preventDefault(); }
   document.addEventListener('touchmove', cancel, { passive: false });

@@ -303,6 +303,26 @@ class WebTest:
         time.sleep(0.05)
         self.b.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def key(self, key, code):
+        """A key pressed and released, as the page's DOM events (the DevTools
+        key events do not reach a headless page's window listeners here)."""
+        for kind in ("keydown", "keyup"):
+            self.evaluate(f"window.dispatchEvent(new KeyboardEvent('{kind}',"
+                          f" {{key: '{key}', code: '{code}', bubbles: true, cancelable: true}}))")
+
+    def wait_scene(self, index, scene, seconds):
+        """Waits for the scene switch number `index` (counted from 0) and checks its scene."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.check_alive()
+            got = self.scenes()
+            if len(got) > index:
+                if got[index] != scene:
+                    raise Failure(f"{got[index]} came instead of {scene}")
+                return
+            time.sleep(0.1)
+        raise Failure(f"{scene} not reached after {seconds}s")
+
     def tap_until_scene(self, x, y, scene, seconds, retap=4.0):
         """Taps until the game reports the scene `scene` (a screen may still be
         sliding its buttons in and ignore a tap); any other scene fails."""
@@ -387,7 +407,9 @@ class WebTest:
         if sound != "running":
             raise Failure(f"the sound did not start after the first touch: {sound}")
         self.tap_until_scene(600, 225, "screens.ComicScreen", 60)
-        self.expect("comic", 60, [(640, 400, 254, 244, 209)])
+        # The cream page beside the panels (which come by themselves).
+        comic_page = [(140, 420, 254, 244, 209), (1140, 230, 255, 244, 202)]
+        self.expect("comic", 60, comic_page)
         # A tap shows the next panel at once; tap until the Next button is there.
         next_button = [(1205, 615, 255, 255, 255), (955, 555, 46, 28, 18)]
         self.tap_until(640, 360, "comic_next", 90, next_button)
@@ -464,7 +486,21 @@ class WebTest:
             raise Failure(f"the broken record was not kept aside: {files}")
         self.tap_until_scene(185, 330, "screens.StageScreen", 60)
         self.tap_until_scene(600, 225, "screens.ComicScreen", 60)
-        self.expect("comic_afresh", 60, [(640, 400, 254, 244, 209)])
+        self.expect("comic_afresh", 60, comic_page)
+
+        # Only Escape and Backspace are the back key; other keys are the browser's.
+        before = len(self.scenes())
+        self.key("a", "KeyA")
+        time.sleep(1.5)
+        if len(self.scenes()) != before:
+            raise Failure(f"a letter key changed the scene: {self.scenes()[before:]}")
+        self.key("Escape", "Escape")
+        self.wait_scene(before, "screens.LevelScreen", 20)
+        # Back keys wait while a screen loads: press the next one once it shows.
+        self.expect("level_list_by_key", 60, level_list)
+        self.key("Backspace", "Backspace")
+        self.wait_scene(before + 1, "screens.StageScreen", 20)
+        self.ok("back_keys")
 
         print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
 
