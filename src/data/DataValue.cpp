@@ -76,40 +76,43 @@ StoreValue tableToStore(const Row& rows) {
     return list;
 }
 
-void loadBestScores(const StoreValue& v) {
+bool loadBestScores(const StoreValue& v) {
     auto isBest = [](const StoreValue& n) { return isNumber(n, 0, INT_MAX); };
     auto isStageRow = [&](const StoreValue& row) { return isRow(row, DataValue::kLevels, isBest); };
-    if (!isRow(v, DataValue::kStages, isStageRow)) return;
+    if (!isRow(v, DataValue::kStages, isStageRow)) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
         for (int l = 0; l < DataValue::kLevels; ++l) {
             DataValue::_myBestScores[s][l] = static_cast<int>(v.items[s].items[l].number);
         }
     }
+    return true;
 }
 
-void loadFlameReward(const StoreValue& v) {
-    if (!v.isList || v.items.size() != DataValue::kStages + 1) return;
+bool loadFlameReward(const StoreValue& v) {
+    if (!v.isList || v.items.size() != DataValue::kStages + 1) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
-        if (!isRow(v.items[s], DataValue::kLevels, isCode)) return;
+        if (!isRow(v.items[s], DataValue::kLevels, isCode)) return false;
     }
     auto isEnd = [](const StoreValue& n) {
         return isNumber(n, DataValue::kNoNextStage, DataValue::kNoNextStage);
     };
-    if (!isRow(v.items[DataValue::kStages], 1, isEnd)) return;
+    if (!isRow(v.items[DataValue::kStages], 1, isEnd)) return false;
     std::vector<std::vector<int>> codes;
     for (const StoreValue& row : v.items) {
         std::vector<int>& out = codes.emplace_back();
         for (const StoreValue& n : row.items) out.push_back(static_cast<int>(n.number));
     }
     DataValue::_myFlameReward = std::move(codes);
+    return true;
 }
 
-void loadComicReaded(const StoreValue& v) {
+bool loadComicReaded(const StoreValue& v) {
     auto isFlag = [](const StoreValue& n) { return isNumber(n, 0, 1); };
-    if (!isRow(v, DataValue::kStages, isFlag)) return;
+    if (!isRow(v, DataValue::kStages, isFlag)) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
         DataValue::_myComicReaded[s] = static_cast<int>(v.items[s].number);
     }
+    return true;
 }
 
 }  // namespace
@@ -148,13 +151,22 @@ void DataValue::resetToDefaults() {
     _myComicReaded = {0, 0, 0, 0, 0};
 }
 
-void DataValue::load(StoreProvider& provider) {
+std::vector<std::string> DataValue::load(StoreProvider& provider) {
     std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
-    if (!store) return;
+    if (!store) return {};
     // Each key stands alone: one damaged table must not cost the other two.
-    if (std::optional<StoreValue> v = store->get(kBestScoresKey)) loadBestScores(*v);
-    if (std::optional<StoreValue> v = store->get(kFlameRewardKey)) loadFlameReward(*v);
-    if (std::optional<StoreValue> v = store->get(kComicReadedKey)) loadComicReaded(*v);
+    std::vector<std::string> dropped;
+    auto read = [&](const char* key, bool (*loader)(const StoreValue&)) {
+        std::optional<StoreValue> v = store->get(key);
+        if (v && !loader(*v)) dropped.emplace_back(key);
+    };
+    read(kBestScoresKey, loadBestScores);
+    read(kFlameRewardKey, loadFlameReward);
+    read(kComicReadedKey, loadComicReaded);
+    // The next save writes the defaults over what was dropped: keep the
+    // original so that a player's progress can still be recovered by hand.
+    if (!dropped.empty()) store->keepOriginalBeforeFlush();
+    return dropped;
 }
 
 bool DataValue::save(StoreProvider& provider) {

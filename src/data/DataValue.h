@@ -49,7 +49,9 @@ class DataValue {
     static void resetToDefaults();
     // Reads the saved progress. A missing store, a missing key or a stored value
     // of the wrong shape leaves that field as it is (the default at start-up).
-    static void load(ek::StoreProvider& provider);
+    // Returns the keys whose values were dropped; the store then keeps the
+    // original record aside before the next save replaces it.
+    static std::vector<std::string> load(ek::StoreProvider& provider);
     // Writes the saved progress and flushes it; false when the store could not
     // be opened or written (the previous record then stays on disk).
     static bool save(ek::StoreProvider& provider);

@@ -29,6 +29,9 @@ class KeyValueStore {
     // Writes the record durably. Returns false when it could not be written; the
     // file on disk then still holds the previous record.
     virtual bool flush() = 0;
+    // The caller could not use everything it read: the next flush of this
+    // record keeps the stored original aside before replacing it.
+    virtual void keepOriginalBeforeFlush() {}
 };
 
 // Opens stores by name; a store that cannot be opened is nullptr.

@@ -1,6 +1,7 @@
 #include "platform/FileStoreProvider.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,12 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return text;
 }
 
+fs::path numberedCopy(const fs::path& file, const std::string& suffix, int i) {
+    fs::path copy = file;
+    copy += i == 0 ? suffix : suffix + "." + std::to_string(i);
+    return copy;
+}
+
 bool syncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -140,8 +147,7 @@ bool syncFolder(const fs::path& folder) {
 // replacing an earlier kept copy.
 bool moveAside(const fs::path& file) {
     for (int i = 0; i < kMaxKeptCopies; ++i) {
-        fs::path kept = file;
-        kept += i == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(i);
+        fs::path kept = numberedCopy(file, ".corrupt", i);
         // link() refuses an existing target, so no check-then-act race.
         if (::link(file.c_str(), kept.c_str()) == 0) {
             if (::unlink(file.c_str()) != 0) {
@@ -158,6 +164,38 @@ bool moveAside(const fs::path& file) {
         return !ec;
     }
     return false;
+}
+
+// Keeps a copy of a record that is about to be replaced under <file>.rejected,
+// .rejected.1, ... A hard link is enough: the replacement gets a new file.
+bool keepCopy(const fs::path& file) {
+    for (int i = 0; i < kMaxKeptCopies; ++i) {
+        fs::path kept = numberedCopy(file, ".rejected", i);
+        if (::link(file.c_str(), kept.c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(kept, ec))) continue;
+        fs::copy_file(file, kept, fs::copy_options::none, ec);
+        return !ec;
+    }
+    return false;
+}
+
+// A flush that was killed leaves its temporary file behind. A flush under
+// way holds a lock on its own, so only abandoned ones are removed.
+void removeAbandonedTemporaries(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        std::error_code statError;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), statError))) continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -195,9 +233,9 @@ std::optional<std::string> encodeStoreRecord(const std::map<std::string, StoreVa
 
 class FileStore : public KeyValueStore {
   public:
-    FileStore(const FileStoreProvider& owner, fs::path file,
-              std::map<std::string, StoreValue> values)
-        : owner_(owner), file_(std::move(file)), values_(std::move(values)) {}
+    FileStore(FileStoreProvider& owner, fs::path file, std::map<std::string, StoreValue> values,
+              bool fromFile)
+        : owner_(owner), file_(std::move(file)), values_(std::move(values)), fromFile_(fromFile) {}
 
     std::optional<StoreValue> get(const std::string& key) const override {
         auto it = values_.find(key);
@@ -211,11 +249,15 @@ class FileStore : public KeyValueStore {
         if (owner_.afterChange) owner_.afterChange();
         return true;
     }
+    void keepOriginalBeforeFlush() override {
+        if (fromFile_) owner_.keepBeforeFlush_.insert(file_);
+    }
 
   private:
-    const FileStoreProvider& owner_;
+    FileStoreProvider& owner_;
     fs::path file_;
     std::map<std::string, StoreValue> values_;
+    bool fromFile_;
 };
 
 FileStoreProvider::FileStoreProvider(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -235,32 +277,47 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec || !fs::is_directory(folder_, ec)) return nullptr;
-    if (::access(folder_.c_str(), R_OK | W_OK | X_OK) != 0) return nullptr;
+    if (::access(folder_.c_str(), R_OK | X_OK) != 0) return nullptr;
+    // A record in a folder we may not write is still the player's progress:
+    // read it, and let the flushes fail.
+    const bool writable = ::access(folder_.c_str(), W_OK) == 0;
 
     fs::path file = pathFor(name);
+    if (writable) removeAbandonedTemporaries(folder_, file);
     if (!fs::exists(fs::symlink_status(file, ec))) {
         if (ec && ec != std::errc::no_such_file_or_directory) return nullptr;
-        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{});
+        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false);
     }
     std::optional<std::map<std::string, StoreValue>> values;
     if (std::optional<std::string> text = readWholeFile(file)) values = decodeStoreRecord(*text);
     if (!values) {
         // Keep what we could not read: the next flush would otherwise destroy it.
-        if (!moveAside(file)) return nullptr;
+        if (!writable || !moveAside(file)) return nullptr;
         syncFolder(folder_);
         if (afterChange) afterChange();
-        values.emplace();
+        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false);
     }
-    return std::make_unique<FileStore>(*this, file, std::move(*values));
+    return std::make_unique<FileStore>(*this, file, std::move(*values), true);
 }
 
 bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
-                                        const std::string& bytes) const {
+                                        const std::string& bytes) {
+    if (keepBeforeFlush_.count(target) != 0) {
+        // Never replace a record we could only read in part without a copy of it.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            if (!keepCopy(target)) return false;
+            syncFolder(target.parent_path());
+        }
+        keepBeforeFlush_.erase(target);
+    }
     std::string pattern = target.string() + ".tmp.XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = injected(WriteStep::CreateTemp) ? -1 : ::mkstemp(tempName.data());
     if (fd < 0) return false;
+    // Tells the clean-up at the next open that this file is not abandoned.
+    ::flock(fd, LOCK_EX);
     const fs::path temp(tempName.data());
     auto fail = [&temp] {
         std::error_code ignored;
@@ -278,7 +335,8 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
     ok = ok && std::fflush(f) == 0;
     ok = ok && !injected(WriteStep::Sync) && ::fsync(::fileno(f)) == 0;
     // Close in every case; a failed close can mean the data never reached the disk.
-    if (std::fclose(f) != 0 || injected(WriteStep::Close)) ok = false;
+    const bool failClose = injected(WriteStep::Close);
+    if (std::fclose(f) != 0 || failClose) ok = false;
     if (!ok) return fail();
 
     std::error_code ec;
@@ -290,7 +348,9 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
     if (ec) return fail();
 
     // The new record is in place; without the folder sync it may not survive a power loss.
-    return !injected(WriteStep::SyncFolder) && syncFolder(target.parent_path());
+    if (injected(WriteStep::SyncFolder) || !syncFolder(target.parent_path())) return false;
+    if (reached) reached(std::nullopt);
+    return true;
 }
 
 }  // namespace ek

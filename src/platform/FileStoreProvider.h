@@ -2,13 +2,15 @@
 // Key-value stores kept on disk, one JSON file per store in a data folder that
 // the caller chooses. A player's progress lives here, so the rules are strict:
 // a flush replaces the file atomically and durably (the old record or the new
-// one survives a crash, never a torn file), and a file that cannot be read is
-// moved aside, never overwritten.
+// one survives a crash, never a torn file), a file that cannot be read is
+// moved aside, never overwritten, and a record that its reader could only use
+// in part is kept aside as <name>.json.rejected before it is first replaced.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,10 @@ class FileStoreProvider : public StoreProvider {
     explicit FileStoreProvider(std::filesystem::path folder);
 
     // The store backed by <folder>/<name>.json; the folder is created when
-    // missing. nullptr for a name that is not a plain file name, a folder that
-    // cannot be created or used, or an unreadable file that could not be moved
+    // missing. A folder that can be read but not written gives a store whose
+    // flushes fail. Temporary files left by a flush that was cut short are
+    // removed. nullptr for a name that is not a plain file name, a folder that
+    // cannot be created or read, or an unreadable file that could not be moved
     // aside. Stores refer to their provider: the provider must outlive them.
     std::unique_ptr<KeyValueStore> open(const std::string& name) override;
 
@@ -54,13 +58,21 @@ class FileStoreProvider : public StoreProvider {
     // one moved aside). Where the folder is only a copy in memory (a browser's
     // file system) this is where the host writes it through to storage.
     std::function<void()> afterChange;
+    // For tests: called before each step of every flush, and with nullopt once
+    // a flush has succeeded.
+    std::function<void(std::optional<WriteStep>)> reached;
 
   private:
     friend class FileStore;
-    bool writeAtomically(const std::filesystem::path& target, const std::string& bytes) const;
-    bool injected(WriteStep step) const { return failAt && failAt(step); }
+    bool writeAtomically(const std::filesystem::path& target, const std::string& bytes);
+    bool injected(WriteStep step) const {
+        if (reached) reached(step);
+        return failAt && failAt(step);
+    }
 
     std::filesystem::path folder_;
+    // Records read in part: kept aside before their next replacement.
+    std::set<std::filesystem::path> keepBeforeFlush_;
 };
 
 }  // namespace ek

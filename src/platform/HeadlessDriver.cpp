@@ -1,6 +1,13 @@
 #include "platform/HeadlessDriver.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <cmath>
 #include <iostream>
@@ -33,6 +40,33 @@ void resetGameState() {
 }
 
 using Op = ScriptCommand::Op;
+
+// For the kill test: EMBERKIN_TEST_SAVE_REPORT_FD=N makes every flush of the
+// store write "FLUSH STEP" lines to descriptor N (flushes counted from 1, steps
+// numbered as FileStoreProvider::WriteStep, 6 once a flush has succeeded);
+// EMBERKIN_TEST_SAVE_STOP="FLUSH STEP" then holds the game at that point, after
+// its line, until the reader closes the descriptor, so that the test can kill
+// the game at a moment it knows.
+void attachSaveReporter(ek::FileStoreProvider& provider) {
+    const char* fdText = std::getenv("EMBERKIN_TEST_SAVE_REPORT_FD");
+    if (!fdText || !*fdText) return;
+    const int fd = std::atoi(fdText);
+    int stopFlush = -1, stopStep = -1;
+    if (const char* stop = std::getenv("EMBERKIN_TEST_SAVE_STOP"))
+        std::sscanf(stop, "%d %d", &stopFlush, &stopStep);
+    auto flushes = std::make_shared<int>(0);
+    provider.reached = [=](std::optional<ek::FileStoreProvider::WriteStep> step) {
+        const int n = step ? static_cast<int>(*step) : 6;
+        if (n == 0) ++*flushes;
+        const std::string line = std::to_string(*flushes) + " " + std::to_string(n) + "\n";
+        if (::write(fd, line.data(), line.size()) != ssize_t(line.size())) return;
+        if (*flushes != stopFlush || n != stopStep) return;
+        pollfd p{fd, 0, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        ::_exit(3);
+    };
+}
 
 class Driver {
   public:
@@ -126,14 +160,15 @@ class Driver {
         }
         auto found = findObjects(rt_.stage(), point.pattern);
         if (found.empty()) {
-            errors_ << "emberkin: line " << line << ": no shown object matches \"" << point.pattern
-                    << "\"\n";
+            errors_ << "emberkin: line " << line << ": no shown object matches "
+                    << quoteForMessage(point.pattern) << "\n";
             return false;
         }
         if (std::size_t(point.index) >= found.size()) {
-            errors_ << "emberkin: line " << line << ": \"" << point.text() << "\": only "
-                    << found.size() << " shown object" << (found.size() == 1 ? "" : "s")
-                    << " match \"" << point.pattern << "\"\n";
+            errors_ << "emberkin: line " << line << ": " << quoteForMessage(point.text())
+                    << ": only " << found.size() << " shown object"
+                    << (found.size() == 1 ? "" : "s") << " match " << quoteForMessage(point.pattern)
+                    << "\n";
             return false;
         }
         out = stageCentre(*found[std::size_t(point.index)]);
@@ -175,18 +210,25 @@ int runUntilWelcomeDrawn(HeadlessPlatform& platform, const std::shared_ptr<ek::D
 int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace) {
     std::ostream& errors = options.errors ? *options.errors : std::cerr;
     std::unique_ptr<ek::StoreProvider> stores;
-    if (options.storeFolder)
-        stores = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
-    else
+    if (options.storeFolder) {
+        auto files = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
+        attachSaveReporter(*files);
+        stores = std::move(files);
+    } else
         stores = std::make_unique<ek::MemoryStoreProvider>();
 
     int code = kHeadlessOk;
     {
         ek::Runtime runtime(nullptr, options.seed);
+        // The cause of the first failed write, taken before anything else can
+        // change errno.
+        int traceError = 0;
         runtime.trace().setSink([&](const std::string& ev, const std::vector<ek::TraceField>& f) {
+            errno = 0;
             trace << ek::traceLine(std::int64_t(std::floor(runtime.nowMs())), runtime.frameCount(),
                                    ev, f)
                   << '\n';
+            if (!trace && traceError == 0) traceError = errno ? errno : EIO;
         });
         resetGameState();
         HeadlessPlatform platform(runtime, options.mediaFolder, stores.get());
@@ -205,7 +247,25 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
             code = runUntilWelcomeDrawn(platform, root, errors);
             script.setstate(std::ios::eofbit);
         }
-        while (code == kHeadlessOk && !driver.stopped() && std::getline(script, text)) {
+        auto traceBroken = [&] {
+            if (trace) return false;
+            const int cause = traceError ? traceError : errno ? errno : EIO;
+            errors << "emberkin: cannot write the trace to " << options.traceName << ": "
+                   << std::strerror(cause) << "\n";
+            return true;
+        };
+        while (code == kHeadlessOk && !driver.stopped()) {
+            errno = 0;
+            if (!std::getline(script, text)) {
+                // The end of the script, or a read error that must not pass for one.
+                if (script.bad() || (&script == &std::cin && std::ferror(stdin))) {
+                    const int cause = errno;
+                    errors << "emberkin: cannot read " << options.scriptName << " after line "
+                           << line << ": " << std::strerror(cause ? cause : EIO) << "\n";
+                    code = kHeadlessBadScript;
+                }
+                break;
+            }
             ++line;
             std::string err;
             auto cmd = parseScriptLine(text, line, &err);
@@ -215,9 +275,13 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
                 break;
             }
             code = driver.execute(*cmd, line);
+            errno = 0;
             if (options.flushEachCommand) trace.flush();
-            if (code != kHeadlessOk) break;
+            if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;
         }
+        errno = 0;
+        trace.flush();
+        if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;
         // The game's objects go while the services still exist: their removal
         // handling may stop music or timers.
         root.reset();
@@ -226,7 +290,6 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         platform.uninstall();
         runtime.trace().setSink(nullptr);
     }
-    trace.flush();
     return code;
 }
 

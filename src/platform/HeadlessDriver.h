@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/DisplayObject.h"
 
@@ -31,15 +32,22 @@ struct HeadlessOptions {
     bool exitAfterWelcome = false;
     // Where a bad line is reported; std::cerr when null.
     std::ostream* errors = nullptr;
+    // How messages name the script and the trace.
+    std::string scriptName = "the script";
+    std::string traceName = "its file";
 };
 
 // Exit codes of runHeadless.
 inline constexpr int kHeadlessOk = 0;
 inline constexpr int kHeadlessSetupFailed = 1;
 inline constexpr int kHeadlessBadScript = 2;
+// The trace could not be written (full disk, closed output, a reader gone).
+inline constexpr int kHeadlessOutputFailed = 3;
 
 // Runs commands from `script` until its end, "quit" or the game exiting. A bad
-// line stops the run with kHeadlessBadScript after a message naming the line.
+// line, or a script that cannot be read to its end, stops the run with
+// kHeadlessBadScript after a message naming the line; a trace that cannot be
+// written stops it with kHeadlessOutputFailed.
 int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace);
 
 }  // namespace emberkin::platform

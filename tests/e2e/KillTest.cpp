@@ -1,9 +1,11 @@
 // The saved progress survives the game being killed at any moment: the real
 // program plays the first level again and again, each run faster, so that it
-// saves a different record many times, and is killed with SIGKILL at random
-// moments. After every kill the store must open, parse, load in the game, and
-// hold one of the records that the uninterrupted run wrote, in order: the one
-// before or the one after the save that was cut short.
+// saves a different record many times, and is killed with SIGKILL inside its
+// saves: held by the game at each step of each save (it reports them on a
+// pipe), or at a random moment after a save began. After every kill the store
+// must open, parse and load in the game, hold exactly the record before or
+// after the save that was cut short, and the clean start must leave no
+// temporary file behind.
 //
 // EMBERKIN_KILL_TRIALS=N runs N trials instead of 500.
 #include <fcntl.h>
@@ -34,7 +36,6 @@ namespace emberkin::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 9;  // completed runs of level 1, each faster than the last
 
@@ -76,23 +77,94 @@ std::optional<std::string> readFile(const fs::path& p) {
     return text.str();
 }
 
-// Starts the game on `scriptFile` and `storeDir`; -1 when it could not start.
-pid_t launch(const fs::path& scriptFile, const fs::path& storeDir) {
+// Starts the game on `scriptFile` and `storeDir`, its store reporting each
+// step of every save on `report` (descriptor 3 of the game) and holding the
+// game at `stop` ("FLUSH STEP", see HeadlessDriver.cpp) when given; -1 when
+// it could not start.
+pid_t launch(const fs::path& scriptFile, const fs::path& storeDir, int report = -1,
+             const std::string& stop = "") {
     std::vector<std::string> args = {
         EMBERKIN_TEST_BINARY,    "--headless", "--seed",          "1",        "--media",
         EMBERKIN_TEST_MEDIA_DIR, "--store",    storeDir.string(), "--script", scriptFile.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("EMBERKIN_TEST_SAVE_")) env.emplace_back(v);
+    }
+    if (report >= 0) env.push_back("EMBERKIN_TEST_SAVE_REPORT_FD=3");
+    if (!stop.empty()) env.push_back("EMBERKIN_TEST_SAVE_STOP=" + stop);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (report >= 0) posix_spawn_file_actions_adddup2(&actions, report, 3);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }
+
+// The game's save reports, read line by line from the pipe.
+class SaveReports {
+  public:
+    SaveReports() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) == 0) {
+            read_ = fds[0];
+            write_ = fds[1];
+        }
+    }
+    ~SaveReports() {
+        closeWriteEnd();
+        if (read_ >= 0) ::close(read_);
+    }
+    int writeEnd() const { return write_; }
+    // After the game has started: only the game holds the write end now.
+    void closeWriteEnd() {
+        if (write_ >= 0) ::close(write_);
+        write_ = -1;
+    }
+    // Reads until the line "FLUSH STEP"; false when the game ended first.
+    bool waitFor(int flush, int step) {
+        const std::string wanted = std::to_string(flush) + " " + std::to_string(step);
+        std::string line;
+        while (nextLine(line)) {
+            if (line == wanted) return true;
+        }
+        return false;
+    }
+    // Every line until the game ends.
+    std::vector<std::string> rest() {
+        std::vector<std::string> lines;
+        std::string line;
+        while (nextLine(line)) lines.push_back(line);
+        return lines;
+    }
+
+  private:
+    bool nextLine(std::string& line) {
+        for (;;) {
+            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return true;
+            }
+            char chunk[256];
+            const ssize_t n = ::read(read_, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            buffer_.append(chunk, std::size_t(n));
+        }
+    }
+    int read_ = -1, write_ = -1;
+    std::string buffer_;
+};
 
 int waitFor(pid_t pid) {
     int status = 0;
@@ -142,7 +214,8 @@ Loaded loadStore(const fs::path& dir) {
     ek::FileStoreProvider provider(dir);
     DataValue::load(provider);
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".corrupt") != std::string::npos) {
+        if (e.path().filename().string().find(".corrupt") != std::string::npos ||
+            e.path().filename().string().find(".rejected") != std::string::npos) {
             out.error = "the loader moved the record aside";
             return out;
         }
@@ -170,65 +243,87 @@ class KillTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// The steps of a save as the game reports them (FileStoreProvider::WriteStep,
+// then the end of a save that succeeded). The record is replaced by the
+// rename of step kReplace: held before it, the old record is on disk; held
+// after it, the new one.
+constexpr int kCreateTemp = 0, kReplace = 4, kSaved = 6;
+
+std::vector<std::string> temporaries(const fs::path& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().filename().string().find(".tmp.") != std::string::npos)
+            found.push_back(e.path().filename().string());
+    return found;
+}
+
+// One way of killing the game: held at step `step` of save `flush` (known
+// record), or at a random moment after save `flush` began (`step` < 0; the
+// game is held at the start of the next save, so that the record is that of
+// save `flush` or the one before). Save 0 is the start-up.
+struct Aim {
+    int flush;
+    int step;
+};
+
 TEST_F(KillTest, AKilledGameLeavesTheRecordBeforeOrAfterTheSave) {
-    // The records in the order the uninterrupted run writes them: nothing
-    // yet, the comic flag, then one per run of level 1.
+    const fs::path full = writeScript("full.txt", script(kRuns + 2));
+    // How many saves an uninterrupted run makes, and that it ends with the
+    // record of its last save.
+    int saves = 0;
+    {
+        SaveReports reports;
+        const pid_t pid = launch(full, dir_ / "uninterrupted", reports.writeEnd());
+        ASSERT_GT(pid, 0);
+        reports.closeWriteEnd();
+        for (const std::string& line : reports.rest())
+            if (line.ends_with(" " + std::to_string(kSaved))) ++saves;
+        const int status = waitFor(pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // The comic flag, then one best result per run of level 1.
+    ASSERT_EQ(saves, kRuns + 1);
+
+    // records[k]: the record on disk once save k has ended.
     std::vector<std::string> records;
-    std::vector<std::string> files{""};  // the bytes on disk after each save
     {
         const Loaded none = loadStore(dir_ / "empty");
         ASSERT_TRUE(none.ok) << none.error;
         records.push_back(none.record);
     }
-    for (int saves = 1; saves <= kRuns + 1; ++saves) {
-        const fs::path store = dir_ / ("reference" + std::to_string(saves));
-        const fs::path file =
-            writeScript("reference" + std::to_string(saves) + ".txt", script(saves));
-        const pid_t pid = launch(file, store);
+    for (int k = 1; k <= saves; ++k) {
+        const fs::path store = dir_ / ("reference" + std::to_string(k));
+        SaveReports reports;
+        const pid_t pid = launch(full, store, reports.writeEnd(),
+                                 std::to_string(k) + " " + std::to_string(kSaved));
         ASSERT_GT(pid, 0);
-        const int status = waitFor(pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reference run " << saves;
+        reports.closeWriteEnd();
+        ASSERT_TRUE(reports.waitFor(k, kSaved)) << "save " << k;
+        ::kill(pid, SIGKILL);
+        waitFor(pid);
         const Loaded r = loadStore(store);
         ASSERT_TRUE(r.ok) << r.error;
-        ASSERT_NE(r.record, records.back()) << "save " << saves << " changed nothing";
+        ASSERT_NE(r.record, records.back()) << "save " << k << " changed nothing";
         records.push_back(r.record);
-        files.push_back(readFile(store / storeFileName()).value_or(""));
     }
-    ASSERT_EQ(records.size(), std::size_t(kRuns + 2));
+    {
+        const Loaded last = loadStore(dir_ / "uninterrupted");
+        ASSERT_TRUE(last.ok) << last.error;
+        EXPECT_EQ(last.record, records.back()) << "an uninterrupted run ends with the last record";
+    }
 
-    const fs::path full = writeScript("full.txt", script(kRuns + 2));
+    // Every step of every save, a random moment inside every save, and the
+    // start-up; the trials go round them.
+    std::vector<Aim> aims{{0, -1}};
+    for (int k = 1; k <= saves; ++k) {
+        aims.push_back({k, -1});
+        for (int step = kCreateTemp; step <= kSaved; ++step) aims.push_back({k, step});
+    }
     const int trials = trialCount();
-    const unsigned workers = std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
-    // How long a whole run, and the start-up up to the first save, take with
-    // as many runs side by side as the trials will have: most kills fall
-    // between the first save and the end, some during the start-up.
-    const fs::path first = writeScript("first.txt", script(1));
-    auto timeRuns = [&](const fs::path& scriptFile, const std::string& prefix) {
-        std::vector<double> seconds(workers, 0);
-        std::vector<std::thread> runs;
-        for (unsigned w = 0; w < workers; ++w)
-            runs.emplace_back([&, w] {
-                const auto t0 = Clock::now();
-                const pid_t pid = launch(scriptFile, dir_ / (prefix + std::to_string(w)));
-                if (pid > 0) waitFor(pid);
-                seconds[w] = std::chrono::duration<double>(Clock::now() - t0).count();
-            });
-        for (auto& t : runs) t.join();
-        std::sort(seconds.begin(), seconds.end());
-        return seconds;
-    };
-    const double startSeconds = timeRuns(first, "start").front();
-    const double fullSeconds = timeRuns(full, "calibration").back();
-    for (unsigned w = 0; w < workers; ++w) {
-        const Loaded r = loadStore(dir_ / ("calibration" + std::to_string(w)));
-        ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.record, records.back()) << "an uninterrupted run ends with the last record";
-    }
-    const double gapSeconds = (fullSeconds - startSeconds) / double(records.size() - 1);
-    RecordProperty("start_seconds", std::to_string(startSeconds));
-    RecordProperty("run_seconds", std::to_string(fullSeconds));
+    const unsigned workers = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
 
-    std::atomic<int> next{0}, killedMidway{0};
+    std::atomic<int> next{0};
     std::vector<int> landed(records.size(), 0);
     std::mutex report;
     std::vector<std::string> failures;
@@ -236,63 +331,93 @@ TEST_F(KillTest, AKilledGameLeavesTheRecordBeforeOrAfterTheSave) {
     for (unsigned w = 0; w < workers; ++w) {
         pool.emplace_back([&, w] {
             std::mt19937_64 rng(0x5eed + w);
-            // Each trial picks a save and kills at a random moment between it
-            // and about the next one, so the kills fall all over the run
-            // whatever the machine's load.
-            std::uniform_int_distribution<std::size_t> pickSave(0, records.size() - 1);
-            std::uniform_real_distribution<double> early(0, startSeconds);
-            std::uniform_real_distribution<double> between(0, gapSeconds);
+            auto fail = [&](int t, const std::string& what) {
+                std::lock_guard<std::mutex> lock(report);
+                failures.push_back("trial " + std::to_string(t) + ": " + what);
+            };
             for (int t; (t = next++) < trials;) {
+                const Aim aim = aims[std::size_t(t) % aims.size()];
+                const bool held = aim.step >= 0;
+                // A random kill is bounded by the next save, where the game is held.
+                const int stopFlush = held ? aim.flush : aim.flush + 1;
+                const int stopStep = held ? aim.step : kCreateTemp;
+                const bool stops = stopFlush <= saves;
                 const fs::path store = dir_ / ("trial" + std::to_string(t));
-                const pid_t pid = launch(full, store);
+                SaveReports reports;
+                const pid_t pid =
+                    launch(full, store, reports.writeEnd(),
+                           stops ? std::to_string(stopFlush) + " " + std::to_string(stopStep) : "");
                 if (pid <= 0) {
-                    std::lock_guard<std::mutex> lock(report);
-                    failures.push_back("trial " + std::to_string(t) + ": could not start");
+                    fail(t, "could not start");
                     continue;
                 }
-                const std::size_t after = pickSave(rng);
-                if (after == 0) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(early(rng)));
+                reports.closeWriteEnd();
+                bool reachedAim = true;
+                if (held) {
+                    reachedAim = reports.waitFor(aim.flush, aim.step);
+                } else if (aim.flush == 0) {
+                    // Somewhere in the start-up, before the first save.
+                    std::uniform_int_distribution<int> us(0, 300'000);
+                    std::this_thread::sleep_for(std::chrono::microseconds(us(rng)));
                 } else {
-                    const fs::path file = store / storeFileName();
-                    for (int polls = 0; polls < 20000; ++polls) {
-                        auto text = readFile(file);
-                        auto at = text ? std::find(files.begin(), files.end(), *text) : files.end();
-                        if (at != files.end() && std::size_t(at - files.begin()) >= after) break;
-                        siginfo_t info{};
-                        if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                            info.si_pid == pid)
-                            break;  // already ended by itself
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    }
-                    std::this_thread::sleep_for(std::chrono::duration<double>(between(rng)));
+                    reachedAim = reports.waitFor(aim.flush, kCreateTemp);
+                    std::uniform_int_distribution<int> us(0, 3'000);
+                    std::this_thread::sleep_for(std::chrono::microseconds(us(rng)));
                 }
                 ::kill(pid, SIGKILL);
                 const int status = waitFor(pid);
-                if (WIFSIGNALED(status)) ++killedMidway;
-                const Loaded r = loadStore(store);
-                std::lock_guard<std::mutex> lock(report);
-                if (!r.ok) {
-                    failures.push_back("trial " + std::to_string(t) + ": " + r.error);
-                } else {
-                    auto at = std::find(records.begin(), records.end(), r.record);
-                    if (at == records.end())
-                        failures.push_back("trial " + std::to_string(t) + ": unknown record " +
-                                           r.record);
-                    else
-                        ++landed[std::size_t(at - records.begin())];
+                const std::string where =
+                    "save " + std::to_string(aim.flush) + " step " + std::to_string(aim.step);
+                if (!reachedAim) {
+                    fail(t, "the game ended before " + where);
+                    continue;
                 }
-                if (failures.empty()) fs::remove_all(store);
+                // Only a random kill after the last save may find the game ended.
+                if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) &&
+                    !(!stops && WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                    fail(t, "the game was not killed at " + where);
+                    continue;
+                }
+                const bool tempBefore = !temporaries(store).empty();
+                if (held && aim.step > kCreateTemp && aim.step <= kReplace && !tempBefore)
+                    fail(t, "no temporary file while held at " + where);
+                const Loaded r = loadStore(store);
+                if (!r.ok) {
+                    fail(t, r.error);
+                    continue;
+                }
+                const auto left = temporaries(store);
+                if (!left.empty()) fail(t, "temporary file left after a clean start: " + left[0]);
+                // Exactly the record before or after the save that was cut short.
+                std::vector<std::size_t> allowed;
+                if (held)
+                    allowed = {std::size_t(aim.step <= kReplace ? aim.flush - 1 : aim.flush)};
+                else if (aim.flush == 0)
+                    allowed = {0};
+                else
+                    allowed = {std::size_t(aim.flush - 1), std::size_t(aim.flush)};
+                auto at = std::find(records.begin(), records.end(), r.record);
+                const std::size_t index = std::size_t(at - records.begin());
+                if (at == records.end() ||
+                    std::find(allowed.begin(), allowed.end(), index) == allowed.end()) {
+                    fail(t, "killed at " + where + ": " +
+                                (at == records.end()
+                                     ? "unknown record "
+                                     : "record of save " + std::to_string(index) + " ") +
+                                r.record);
+                    continue;
+                }
+                {
+                    std::lock_guard<std::mutex> lock(report);
+                    ++landed[index];
+                }
+                std::error_code ec;
+                fs::remove_all(store, ec);
             }
         });
     }
     for (auto& t : pool) t.join();
     for (const auto& f : failures) ADD_FAILURE() << f;
-    // The kills fell all over the run, not only before the first save.
-    EXPECT_GT(killedMidway.load(), trials / 2);
-    int reached = 0;
-    for (int n : landed) reached += n > 0;
-    EXPECT_GE(reached, int(records.size()) / 2);
     std::ostringstream spread;
     for (int n : landed) spread << n << ' ';
     RecordProperty("records_after_kills", spread.str());

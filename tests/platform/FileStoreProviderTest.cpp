@@ -1,6 +1,9 @@
 #include "platform/FileStoreProvider.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "data/DataValue.h"
 
 namespace ek {
 namespace {
@@ -285,6 +290,140 @@ TEST_F(FileStoreTest, FolderThatCannotBeCreatedGivesNoStore) {
     EXPECT_EQ(provider.open("save"), nullptr);
     FileStoreProvider unnamed{fs::path()};
     EXPECT_EQ(unnamed.open("save"), nullptr);
+}
+
+TEST_F(FileStoreTest, TemporariesOfAKilledFlushAreRemovedOnOpenButNotThoseOfAFlushUnderWay) {
+    const std::string before = seed({{"score", StoreValue::of(1)}});
+    writeFile(folder_ / "save.json.tmp.Ab12cD", "{\"score\": 2");  // a flush killed mid-write
+    writeFile(folder_ / "save.json.tmp.000000", "");
+    writeFile(folder_ / "save.json.tmp.busy01", "{}");  // another flush under way
+    writeFile(folder_ / "save.json.tmp.toolong", "x");  // not one of ours
+    writeFile(folder_ / "other.json.tmp.ABCDEF", "x");  // another store's
+    const int busy = ::open((folder_ / "save.json.tmp.busy01").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    FileStoreProvider provider(folder_);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get("score"), StoreValue::of(1));
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"other.json.tmp.ABCDEF", "save.json",
+                                        "save.json.tmp.busy01", "save.json.tmp.toolong"}));
+    ::close(busy);
+    EXPECT_EQ(readFile(file()), before);
+    // Once its writer is gone, the next open removes it too.
+    ASSERT_NE(provider.open("save"), nullptr);
+    EXPECT_FALSE(fs::exists(folder_ / "save.json.tmp.busy01"));
+}
+
+// Runs `check` where the folder cannot be written: as root, whom permissions do
+// not stop, in a child process that gives up its rights. The result is the
+// child's exit code (0 for success).
+int inReadOnlyFolder(const fs::path& folder, int (*check)(const fs::path&)) {
+    // Records are written for their owner only; the child is someone else.
+    for (const auto& e : fs::directory_iterator(folder))
+        fs::permissions(e.path(), fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    int result = 0;
+    if (::geteuid() != 0) {
+        result = check(folder);
+    } else {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+            ::_exit(check(folder));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    return result;
+}
+
+TEST_F(FileStoreTest, ARecordInAReadOnlyFolderIsReadAndItsFlushesFail) {
+    const std::string before = seed({{"score", row({1, 2, 3})}});
+    const int result = inReadOnlyFolder(folder_, [](const fs::path& folder) {
+        FileStoreProvider provider(folder);
+        auto store = provider.open("save");
+        if (!store) return 1;
+        if (store->get("score") != row({1, 2, 3})) return 2;
+        store->set("score", row({4}));
+        if (store->flush()) return 3;
+        if (store->get("score") != row({4})) return 4;  // the game goes on with its own copy
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: not opened, 2: not read, 3: flush reported success";
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileStoreTest, TheGameLoadsItsProgressFromAReadOnlyFolderAndItsSavesFail) {
+    using emberkin::DataValue;
+    fs::create_directories(folder_);
+    writeFile(folder_ / "Solvane-Emberkin-Android.json",
+              "{\"myBestScores\": [[6543,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+              "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0]],"
+              " \"myComicReaded\": [1,1,0,0,0]}");
+    const int result = inReadOnlyFolder(folder_, [](const fs::path& folder) {
+        DataValue::resetToDefaults();
+        FileStoreProvider provider(folder);
+        if (!DataValue::load(provider).empty()) return 1;
+        if (DataValue::_myBestScores[0][0] != 6543) return 2;
+        if (DataValue::_myComicReaded != DataValue::StageRow{1, 1, 0, 0, 0}) return 3;
+        DataValue::_myBestScores[0][1] = 5000;
+        if (DataValue::save(provider)) return 4;
+        DataValue::resetToDefaults();
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: values dropped, 2 and 3: not read, 4: save reported success";
+}
+
+TEST_F(FileStoreTest, ARecordReadOnlyInPartIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+    using emberkin::DataValue;
+    // Thirty flames in stage 1, stage 2 unlocked, and a closing row that is
+    // not the one the game writes: the whole flame table is refused.
+    const std::string record =
+        "{\"myBestScores\": [[6000,5000,8000,4000,2000,18000,120,3500,400,50],"
+        "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+        "[0,0,0,0,0,0,0,0,0,0]],"
+        " \"myFlameReward\": [[3,3,3,3,3,3,3,3,3,3],[0,9,9,9,9,9,9,9,9,9],"
+        "[9,9,9,9,9,9,9,9,9,9],[9,9,9,9,9,9,9,9,9,9],[9,9,9,9,9,9,9,9,9,9],[10,10]],"
+        " \"myComicReaded\": [1,0,0,0,0]}";
+    fs::create_directories(folder_);
+    const fs::path saved = folder_ / "Solvane-Emberkin-Android.json";
+    const fs::path kept = folder_ / "Solvane-Emberkin-Android.json.rejected";
+    writeFile(saved, record);
+
+    DataValue::resetToDefaults();
+    FileStoreProvider provider(folder_);
+    EXPECT_EQ(DataValue::load(provider), std::vector<std::string>{"myFlameReward"});
+    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    EXPECT_EQ(DataValue::_myBestScores[0][0], 6000);
+    EXPECT_FALSE(fs::exists(kept)) << "nothing is copied until a save would replace it";
+
+    ASSERT_TRUE(DataValue::save(provider));
+    EXPECT_EQ(readFile(kept), record);
+    auto onDisk = decodeStoreRecord(readFile(saved));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->at("myBestScores").items[0].items[0], StoreValue::of(6000));
+
+    // Later saves, and a later start with the record the game wrote, keep no
+    // further copies and leave the first one alone.
+    ASSERT_TRUE(DataValue::save(provider));
+    DataValue::resetToDefaults();
+    FileStoreProvider restarted(folder_);
+    EXPECT_TRUE(DataValue::load(restarted).empty());
+    ASSERT_TRUE(DataValue::save(restarted));
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"Solvane-Emberkin-Android.json",
+                                        "Solvane-Emberkin-Android.json.rejected"}));
+    EXPECT_EQ(readFile(kept), record);
+    DataValue::resetToDefaults();
 }
 
 TEST(StoreRecordCodec, DecodesOnlyIntegersAndArraysUnderOneObject) {
