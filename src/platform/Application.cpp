@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,36 +64,56 @@ int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesyste
     std::ifstream scriptFile;
     std::istringstream noScript;
     std::istream* script = &noScript;
+    std::string scriptName = "the script on standard input";
+    namespace fs = std::filesystem;
     if (cl.script && *cl.script == "-") {
         script = &std::cin;
         opts.flushEachCommand = true;
     } else if (cl.script) {
+        scriptName = "the script \"" + *cl.script + "\"";
+        std::error_code ec;
+        if (fs::is_directory(*cl.script, ec)) {
+            std::cerr << "emberkin: cannot read " << scriptName << ": it is a folder\n";
+            return platform::kHeadlessBadScript;
+        }
+        errno = 0;
         scriptFile.open(*cl.script);
         if (!scriptFile) {
-            std::cerr << "emberkin: cannot read the script \"" << *cl.script << "\"\n";
-            return 2;
+            std::cerr << "emberkin: cannot read " << scriptName << ": "
+                      << std::strerror(errno ? errno : ENOENT) << "\n";
+            return platform::kHeadlessBadScript;
         }
         script = &scriptFile;
     }
+    opts.scriptName = scriptName;
     std::ofstream traceFile;
     std::ostringstream discard;
     std::ostream* trace = &discard;
     if (cl.trace && *cl.trace == "-") {
         trace = &std::cout;
+        opts.traceName = "standard output";
     } else if (cl.trace) {
+        // Opening the trace empties it: it must not be the script, by any name.
+        std::error_code ec;
+        if (cl.script && *cl.script != "-" && fs::equivalent(*cl.script, *cl.trace, ec)) {
+            std::cerr << "emberkin: --script and --trace name the same file \"" << *cl.trace
+                      << "\"\n";
+            return platform::kHeadlessBadScript;
+        }
         traceFile.open(*cl.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile) {
             std::cerr << "emberkin: cannot write the trace \"" << *cl.trace << "\"\n";
-            return 2;
+            return platform::kHeadlessBadScript;
         }
         trace = &traceFile;
+        opts.traceName = "\"" + *cl.trace + "\"";
     }
     int code = platform::runHeadless(opts, *script, *trace);
     if (traceFile.is_open()) {
         traceFile.close();
-        if (!traceFile) {
+        if (!traceFile && code != platform::kHeadlessOutputFailed) {
             std::cerr << "emberkin: the trace \"" << *cl.trace << "\" could not be written\n";
-            return code ? code : 1;
+            return code ? code : platform::kHeadlessOutputFailed;
         }
     }
     return code;
@@ -129,6 +152,9 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // A reader that goes away (a bot closing its end of the trace) is a write
+    // error to report, not a signal that kills the game without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     std::string error;
     auto cl = platform::parseCommandLine(args, &error);

@@ -2,6 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace emberkin::platform {
 
 HeadlessPlatform::HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path mediaFolder,
@@ -75,8 +80,30 @@ bool HeadlessPlatform::shot(const std::string& pngPath, std::string* error) {
         return false;
     }
     draw();
-    if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
-        if (error) *error = "cannot write \"" + pngPath + "\": " + IMG_GetError();
+    // Through our own FILE, so that a write that fails only when the buffer
+    // is flushed (a full disk) is seen too.
+    const std::string quoted = "\"" + pngPath + "\"";
+    std::FILE* f = std::fopen(pngPath.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot write the screenshot " + quoted + ": " + std::strerror(errno);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+    const bool encoded = rw && IMG_SavePNG_RW(surface_, rw, 1) == 0;
+    errno = 0;
+    bool written = encoded && std::fflush(f) == 0 && std::ferror(f) == 0;
+    const int cause = errno;
+    if (std::fclose(f) != 0) written = false;
+    if (!written) {
+        if (error) {
+            *error = "cannot write the screenshot " + quoted + ": " +
+                     (cause     ? std::strerror(cause)
+                      : encoded ? "write error"
+                                : IMG_GetError());
+        }
+        // No half picture where a whole one is expected.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(pngPath, ec)) std::filesystem::remove(pngPath, ec);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -65,7 +66,7 @@ bool looksNumeric(std::string_view w) {
 }
 
 std::string quote(std::string_view w) {
-    return "\"" + std::string(w) + "\"";
+    return quoteForMessage(w);
 }
 
 struct Parser {
@@ -87,6 +88,11 @@ struct Parser {
             auto x = number(first), y = number(w[at + 1]);
             if (!x) return fail(quote(first) + " is not a number");
             if (!y) return fail(quote(w[at + 1]) + " is not a number");
+            // Points are floats: a larger value would turn into infinity.
+            if (std::fabs(*x) > std::numeric_limits<float>::max())
+                return fail(quote(first) + " is out of range for a coordinate");
+            if (std::fabs(*y) > std::numeric_limits<float>::max())
+                return fail(quote(w[at + 1]) + " is out of range for a coordinate");
             out.x = float(*x);
             out.y = float(*y);
             at += 2;
@@ -111,6 +117,16 @@ struct Parser {
 };
 
 }  // namespace
+
+std::string quoteForMessage(std::string_view word) {
+    constexpr std::size_t kShown = 60;
+    if (word.size() <= kShown) return "\"" + std::string(word) + "\"";
+    // Cut at a character boundary of UTF-8.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(word.substr(0, cut)) + "...\" (" + std::to_string(word.size()) +
+           " characters)";
+}
 
 std::string ScriptPoint::text() const {
     if (!isReference) return std::to_string(x) + " " + std::to_string(y);

@@ -52,6 +52,10 @@ struct ScriptCommand {
     std::string file;
 };
 
+// A word of a script in double quotes for a message; a long one is cut, so
+// that one bad line cannot flood the output.
+std::string quoteForMessage(std::string_view word);
+
 // Parses one line. A bad line gives nullopt and "line N: what is wrong" in
 // `error`.
 std::optional<ScriptCommand> parseScriptLine(std::string_view line, int lineNumber,

@@ -73,6 +73,12 @@ TEST(ScriptCommand, BadLinesNameTheLineAndTheFault) {
         {"tap", "needs a point"},
         {"tap 10", "has no Y"},
         {"tap 10 y", "\"y\" is not a number"},
+        {"tap 1e39 5", "\"1e39\" is out of range for a coordinate"},
+        {"tap 5 -3.5e38", "\"-3.5e38\" is out of range for a coordinate"},
+        {"drag 1 1 5 1e300", "\"1e300\" is out of range"},
+        {"tap 1e400 5", "\"1e400\" is not a number"},
+        {"tap 5 inf", "\"inf\" is not a number"},
+        {"tap 5 nan", "\"nan\" is not a number"},
         {"tap 1 2 3", "takes one point"},
         {"tap Egg extra", "takes one point"},
         {"down Egg#", "index after '#'"},
@@ -95,6 +101,23 @@ TEST(ScriptCommand, BadLinesNameTheLineAndTheFault) {
         EXPECT_TRUE(err.starts_with("line 7: ")) << c.line << " -> " << err;
         EXPECT_NE(err.find(c.mentions), std::string::npos) << c.line << " -> " << err;
     }
+}
+
+TEST(ScriptCommand, AMessageQuotingAnOverLongWordCutsIt) {
+    for (const std::string& line :
+         {std::string(5000, 'x'), "tap " + std::string(5000, '7') + " 1",
+          "frames " + std::string(3000, '1') + "\xc3\xa9" + std::string(3000, '1')}) {
+        std::string err;
+        EXPECT_FALSE(parseScriptLine(line, 3, &err));
+        EXPECT_LT(err.size(), 160u) << err;
+        EXPECT_NE(err.find(" characters)"), std::string::npos) << err;
+    }
+    EXPECT_EQ(quoteForMessage(std::string(61, 'a')),
+              "\"" + std::string(60, 'a') + "...\" (61 characters)");
+    EXPECT_EQ(quoteForMessage(std::string(60, 'a')), "\"" + std::string(60, 'a') + "\"");
+    // Never half a UTF-8 character.
+    EXPECT_EQ(quoteForMessage(std::string(59, 'a') + "\xc3\xa9" + "b"),
+              "\"" + std::string(59, 'a') + "...\" (62 characters)");
 }
 
 }  // namespace
