@@ -48,13 +48,16 @@ void AssetsLoader::initLibrary(const std::string& path, std::function<void()> ca
     _xmlQueue->add(ek::LoadQueue::Kind::Xml, "xmlDoc", path);
     _xmlQueue->start([this, path] {
         const std::string* text = _xmlQueue ? _xmlQueue->xml("xmlDoc") : nullptr;
+        // Start-up goes no further without its library: say why, whatever the build.
         if (!text) {
-            reportMissingMedia("library description " + path);
-            return;  // start-up goes no further without its library
+            const auto& errors = _xmlQueue ? _xmlQueue->errors() : std::vector<std::string>{};
+            reportFatalMedia("the library description " +
+                             (errors.empty() ? "\"" + path + "\" could not be read" : errors[0]));
+            return;
         }
         auto parsed = LibraryDescription::parse(*text, path, 1);
         if (!parsed) {
-            reportMissingMedia(parsed.error());
+            reportFatalMedia("the library description " + parsed.error());
             return;
         }
         _xml = std::move(parsed.value());
@@ -106,6 +109,18 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
     _queue->start([this] { onTexturesLoaded(); });
 }
 
+namespace {
+// Why the queue could not load `file`: its own message names the file and the
+// cause (missing, a link out of the media folder, not a regular file, ...).
+std::string loadError(const ek::LoadQueue* queue, const std::string& file) {
+    if (queue) {
+        for (const std::string& e : queue->errors())
+            if (e.find(file) != std::string::npos) return e;
+    }
+    return file + ": could not be loaded";
+}
+}  // namespace
+
 void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<std::string>& made) {
     const LibraryEntry* entry = _xml->find(name);
     auto* gfx = ek::rt().services.graphics;
@@ -118,13 +133,13 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
         std::string err;
         if (bytes) data = gfx->createCompressedTexture(*bytes, &err);
         if (!data) {
-            reportMissingMedia(file + (err.empty() ? ": could not be loaded" : ": " + err));
+            reportMissingMedia(err.empty() ? loadError(_queue.get(), file) : file + ": " + err);
             return;
         }
     } else {
         pixels = _queue->image(name);
         if (!pixels) {
-            reportMissingMedia(file + ": could not be loaded");
+            reportMissingMedia(loadError(_queue.get(), file));
             return;
         }
         data = gfx->createTexture(*pixels);
@@ -138,7 +153,7 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
         const std::string* xmlText = _queue->xml(name + "XML");
         if (!xmlText) {
             data->dispose();
-            reportMissingMedia(_texturePath + "/" + entry->xml + ": could not be loaded");
+            reportMissingMedia(loadError(_queue.get(), _texturePath + "/" + entry->xml));
             return;
         }
         auto desc = AtlasDescription::parse(*xmlText, _texturePath + "/" + entry->xml,
@@ -151,7 +166,9 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
         std::vector<ek::SubTexture> frames;
         for (const AtlasFrame& f : desc->frames())
             frames.push_back(ek::SubTexture{f.name, f.x, f.y, f.width, f.height});
-        _textureDictionary[name] = std::make_shared<ek::TextureAtlas>(texture, std::move(frames));
+        auto atlas = std::make_shared<ek::TextureAtlas>(texture, std::move(frames));
+        atlas->setSource(_texturePath + "/" + entry->xml);
+        _textureDictionary[name] = atlas;
         if (entry->type == LibraryEntryType::Cache && pixels)
             BitmapDataCacher::cacheBitmap(name, *pixels, desc.value());
     } else {

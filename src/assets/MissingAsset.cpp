@@ -21,10 +21,37 @@ void reportMissingMedia(const std::string& what) {
     }
 #if defined(EMBERKIN_STRICT_ASSETS)
     std::fprintf(stderr, "emberkin: missing or broken media: %s\n", what.c_str());
-    std::abort();
+    // A stop with a message, not a crash: no core dump, no half-run cleanup
+    // of objects that are still in use.
+    std::fflush(nullptr);
+    std::_Exit(kBrokenMediaExitCode);
 #else
     (void)what;
 #endif
+}
+
+namespace {
+std::string& fatalError() {
+    static std::string e;
+    return e;
+}
+}  // namespace
+
+void reportFatalMedia(const std::string& what) {
+    if (handler()) {
+        handler()(what);
+    } else {
+        std::fprintf(stderr, "emberkin: cannot start: %s\n", what.c_str());
+    }
+    if (fatalError().empty()) fatalError() = what;
+}
+
+const std::string& fatalMediaError() {
+    return fatalError();
+}
+
+void clearFatalMediaError() {
+    fatalError().clear();
 }
 
 void setMissingMediaHandler(std::function<void(const std::string&)> h) {

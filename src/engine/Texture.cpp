@@ -39,7 +39,7 @@ TexturePtr TextureAtlas::getTexture(const std::string& name) const {
     auto it = std::lower_bound(frames_.begin(), frames_.end(), name,
                                [](auto& p, const std::string& n) { return p.first < n; });
     if (it != frames_.end() && it->first == name) return it->second;
-    reportMissingAsset("atlas frame \"" + name + "\"");
+    reportMissingAsset("atlas frame \"" + name + "\"" + where());
     return nullptr;
 }
 
@@ -49,7 +49,7 @@ std::vector<TexturePtr> TextureAtlas::getTextures(const std::string& prefix) con
                                [](auto& p, const std::string& n) { return p.first < n; });
     for (; it != frames_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
         out.push_back(it->second);
-    if (out.empty()) reportMissingAsset("atlas frames with prefix \"" + prefix + "\"");
+    if (out.empty()) reportMissingAsset("atlas frames with prefix \"" + prefix + "\"" + where());
     return out;
 }
 

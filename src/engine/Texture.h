@@ -64,9 +64,14 @@ class TextureAtlas {
     std::vector<std::string> getNames(const std::string& prefix = {}) const;
     const TexturePtr& texture() const { return texture_; }
     void dispose();
+    // The file its frames come from, named when a frame is missing.
+    void setSource(std::string file) { source_ = std::move(file); }
 
   private:
+    std::string where() const { return source_.empty() ? "" : " in " + source_; }
+
     TexturePtr texture_;
+    std::string source_;
     std::vector<std::pair<std::string, TexturePtr>> frames_;  // sorted by name
 };
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +120,27 @@ int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesyste
     return code;
 }
 
+// Without a display SDL would fall back to an invisible offscreen window that
+// spins a core: say what runs without a screen instead.
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
 int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media) {
+    if (!displayAvailable()) {
+        std::cerr << "emberkin: no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); without a screen, run the game headless: "
+                     "emberkin --headless --script FILE (see --help)\n";
+        return 1;
+    }
     auto stores = playerStores(cl.store);
     ek::Runtime runtime(std::make_unique<ek::SteadyClock>(), cl.seed);
     std::ofstream traceFile;

@@ -17,6 +17,7 @@
 #include "app/GameClass.h"
 #include "app/GameRoot.h"
 #include "assets/Assets.h"
+#include "assets/MissingAsset.h"
 #include "data/DataValue.h"
 #include "engine/BitmapFont.h"
 #include "engine/Runtime.h"
@@ -34,6 +35,7 @@ namespace {
 // The game keeps a few records for the whole process; a run in a process
 // that already ran one (tests) must start from the same state as a fresh one.
 void resetGameState() {
+    clearFatalMediaError();
     Assets::reset();
     DataValue::resetToDefaults();
     ek::BitmapFont::unregisterAll();
@@ -145,7 +147,9 @@ class Driver {
         return kHeadlessOk;
     }
 
-    bool stopped() const { return quit_ || platform_.system().exitRequested(); }
+    bool stopped() const {
+        return quit_ || platform_.system().exitRequested() || !fatalMediaError().empty();
+    }
 
   private:
     void touch(ek::TouchPhase phase, ek::Point p) {
@@ -194,6 +198,7 @@ int runUntilWelcomeDrawn(HeadlessPlatform& platform, const std::shared_ptr<ek::D
     auto* entry = dynamic_cast<EmberkinAndroid*>(root.get());
     for (int frame = 0; entry && frame < 600; ++frame) {
         platform.step();
+        if (!fatalMediaError().empty()) return kHeadlessBrokenMedia;
         const GameClass* director = entry->director();
         if (director && director->currentSceneName() == GameClass::kWelcome &&
             !director->loadingFlag()) {
@@ -279,6 +284,8 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
             if (options.flushEachCommand) trace.flush();
             if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;
         }
+        // The game could not start (its message is on standard error already).
+        if (code == kHeadlessOk && !fatalMediaError().empty()) code = kBrokenMediaExitCode;
         errno = 0;
         trace.flush();
         if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;

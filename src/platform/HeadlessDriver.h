@@ -43,6 +43,8 @@ inline constexpr int kHeadlessSetupFailed = 1;
 inline constexpr int kHeadlessBadScript = 2;
 // The trace could not be written (full disk, closed output, a reader gone).
 inline constexpr int kHeadlessOutputFailed = 3;
+// The game's media are missing or broken (kBrokenMediaExitCode).
+inline constexpr int kHeadlessBrokenMedia = 4;
 
 // Runs commands from `script` until its end, "quit" or the game exiting. A bad
 // line, or a script that cannot be read to its end, stops the run with

@@ -1,9 +1,11 @@
 #include "platform/WindowLoop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <iostream>
 
+#include "assets/MissingAsset.h"
 #include "platform/DisplayMapping.h"
 #include "platform/MediaFileService.h"
 #include "platform/NoAdvertService.h"
@@ -62,7 +64,21 @@ class Window {
         s.graphics = graphics_.get();
         s.files = files_.get();
         system_.keepAwake(true);
+        setIcon();
         return true;
+    }
+
+    // The game's icon, drawn at build time into the media folder; a window
+    // without it still works.
+    void setIcon() {
+        std::string error;
+        std::optional<ek::Bytes> png = files_->readFile("media/Icon.png", &error);
+        if (!png || png->empty()) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(png->data(), int(png->size()));
+        if (SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
     }
 
     void start() {
@@ -72,6 +88,12 @@ class Window {
     }
 
     bool step(int maxUpdates, double slackMs) {
+        if (!fatalMediaError().empty()) {
+            // Otherwise the window would show its loading picture forever.
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberkin cannot start",
+                                     fatalMediaError().c_str(), window_);
+            return false;
+        }
         SDL_Event e;
         while (!quit_ && SDL_PollEvent(&e)) handle(e);
         if (quit_ || system_.exitRequested()) return false;
@@ -201,7 +223,9 @@ class Window {
                 finger(e.tfinger, e.type);
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) rt_.queueKey(int(e.key.keysym.sym));
+                // A held key repeats; the phone's back key does not.
+                if (!e.key.repeat && isBackKey(int(e.key.keysym.sym)))
+                    rt_.queueKey(int(e.key.keysym.sym));
                 break;
             default:
                 break;
@@ -271,6 +295,10 @@ void WindowSession::setBackground(bool background) {
     window_->setBackground(background);
 }
 
+bool isBackKey(int sdlKeycode) {
+    return sdlKeycode == SDLK_ESCAPE || sdlKeycode == SDLK_BACKSPACE || sdlKeycode == SDLK_AC_BACK;
+}
+
 int runWindow(ek::Runtime& runtime, const WindowOptions& options) {
     WindowSession session(runtime, options);
     if (!session.open()) return 1;
@@ -281,7 +309,7 @@ int runWindow(ek::Runtime& runtime, const WindowOptions& options) {
         auto waitMs = Uint32(session.msUntilNextUpdate());
         if (waitMs > 0) SDL_Delay(waitMs);
     }
-    return 0;
+    return fatalMediaError().empty() ? 0 : kBrokenMediaExitCode;
 }
 
 }  // namespace emberkin::platform

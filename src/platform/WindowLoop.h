@@ -48,6 +48,11 @@ class WindowSession {
     std::unique_ptr<Window> window_;
 };
 
+// Whether a desktop key stands for the phone's back key: Escape, Backspace and
+// SDL's Android back key. Other keys (Shift, Alt, letters...) never reach the
+// game, so that Alt+Tab does not leave a level.
+bool isBackKey(int sdlKeycode);
+
 // Runs until the window is closed or the game exits; returns the exit code.
 // The runtime must use a steady (real) clock.
 int runWindow(ek::Runtime& runtime, const WindowOptions& options);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,10 +51,16 @@ class HeadlessFailureTest : public testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The program with `options` after "--headless --media" (the build's
+    // media, unless the options name others).
     Outcome run(std::vector<std::string> options, Output output = Output::DevNull) {
-        std::vector<std::string> args = {EMBERKIN_TEST_BINARY, "--headless", "--media",
-                                         EMBERKIN_TEST_MEDIA_DIR};
+        std::vector<std::string> args = {"--headless", "--media", EMBERKIN_TEST_MEDIA_DIR};
         args.insert(args.end(), options.begin(), options.end());
+        return start(args, output, environ);
+    }
+
+    Outcome start(std::vector<std::string> args, Output output, char** envp) {
+        args.insert(args.begin(), EMBERKIN_TEST_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -80,7 +89,7 @@ class HeadlessFailureTest : public testing::Test {
                 break;
         }
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
         posix_spawn_file_actions_destroy(&actions);
         if (pipeFds[1] >= 0) ::close(pipeFds[1]);
         Outcome out;
@@ -167,6 +176,97 @@ TEST_F(HeadlessFailureTest, TheTraceMayNotBeTheScriptByAnyName) {
             << o.errors;
         EXPECT_EQ(read(script), text);
     }
+}
+
+TEST_F(HeadlessFailureTest, AMissingOrBrokenLibraryDescriptionStopsTheGameWithItsCause) {
+    const fs::path script = write("script.txt", "frames 30\ntap 640 360\nframes 30\n");
+    struct Case {
+        const char* library;  // nullptr: no file at all
+        const char* cause;
+    };
+    for (const Case& c : {Case{nullptr, "\"media/Library.xml\": no such file"},
+                          Case{"<data><image name=", "media/Library.xml"},
+                          Case{"not xml at all", "media/Library.xml"}}) {
+        SCOPED_TRACE(c.cause);
+        const fs::path media = dir_ / "media";
+        fs::remove_all(media);
+        fs::create_directories(media);
+        if (c.library) write("media/Library.xml", c.library);
+        const Outcome o = run({"--media", media.string(), "--script", script.string()});
+        EXPECT_EQ(o.exitCode, 4);
+        EXPECT_NE(o.errors.find("cannot start: the library description "), std::string::npos)
+            << o.errors;
+        EXPECT_NE(o.errors.find(c.cause), std::string::npos) << o.errors;
+    }
+}
+
+#if defined(EMBERKIN_STRICT_ASSETS)
+// A test build stops at broken media with a message naming the file and an
+// exit code, not a crash.
+TEST_F(HeadlessFailureTest, StrictBuildsStopAtBrokenMediaNamingTheFile) {
+    const fs::path media = dir_ / "media";
+    fs::copy(EMBERKIN_TEST_MEDIA_DIR, media, fs::copy_options::recursive);
+    const fs::path script = write("script.txt", "wait 3000\n");
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string message;
+    };
+    const fs::path textures = media / "textures";
+    const std::string buttons = read(textures / "ButtonAtlas.xml");
+    const std::string welcome = read(textures / "WelcomeAtlas.png");
+    const Case cases[] = {
+        {"a frame missing from its atlas",
+         [&] {
+             std::ofstream(textures / "ButtonAtlas.xml", std::ios::trunc) << std::regex_replace(
+                 buttons, std::regex("<SubTexture name=\"Button_Sound[^>]*>"), "");
+         },
+         "in media/textures/ButtonAtlas.xml"},
+        {"a FIFO in place of a picture",
+         [&] {
+             fs::remove(textures / "WelcomeAtlas.png");
+             ASSERT_EQ(::mkfifo((textures / "WelcomeAtlas.png").c_str(), 0644), 0);
+         },
+         "\"media/textures/WelcomeAtlas.png\" is not a regular file"},
+        {"a link out of the media folder",
+         [&] {
+             fs::remove(textures / "WelcomeAtlas.png");
+             std::ofstream(dir_ / "outside.png", std::ios::binary) << welcome;
+             fs::create_symlink(dir_ / "outside.png", textures / "WelcomeAtlas.png");
+         },
+         "\"media/textures/WelcomeAtlas.png\": leads out of the media folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(textures / "ButtonAtlas.xml", std::ios::trunc) << buttons;
+        fs::remove(textures / "WelcomeAtlas.png");
+        std::ofstream(textures / "WelcomeAtlas.png", std::ios::binary) << welcome;
+        c.breakIt();
+        const Outcome o = run({"--media", media.string(), "--script", script.string()});
+        EXPECT_EQ(o.signal, 0) << "killed by signal " << o.signal;
+        EXPECT_EQ(o.exitCode, 4);
+        EXPECT_NE(o.errors.find("missing or broken media: "), std::string::npos) << o.errors;
+        EXPECT_NE(o.errors.find(c.message), std::string::npos) << o.errors;
+    }
+}
+#endif
+
+TEST_F(HeadlessFailureTest, AWindowWithoutADisplayFailsAtOnceAndPointsAtTheHeadlessDriver) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=") &&
+            !v.starts_with("SDL_VIDEODRIVER="))
+            env.emplace_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const Outcome o = start({"--media", EMBERKIN_TEST_MEDIA_DIR, "--store", dir_.string()},
+                            Output::DevNull, envp.data());
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.errors.find("no display"), std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find("--headless"), std::string::npos) << o.errors;
 }
 
 }  // namespace

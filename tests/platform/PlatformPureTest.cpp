@@ -5,6 +5,10 @@
 #include "platform/CommandLine.h"
 #include "platform/DisplayMapping.h"
 #include "platform/MediaLocation.h"
+#include "platform/WindowLoop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace emberkin::platform {
 namespace {
@@ -13,6 +17,28 @@ struct MappingCase {
     const char* what;
     float winW, winH, px, py, designX, designY;
 };
+
+TEST(DesktopKeys, OnlyEscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
+    struct Case {
+        SDL_Keycode key;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, true},  {SDLK_BACKSPACE, true}, {SDLK_AC_BACK, true},  {SDLK_LSHIFT, false},
+        {SDLK_RSHIFT, false}, {SDLK_LALT, false},     {SDLK_RALT, false},    {SDLK_LCTRL, false},
+        {SDLK_LGUI, false},   {SDLK_TAB, false},      {SDLK_SPACE, false},   {SDLK_RETURN, false},
+        {SDLK_a, false},      {SDLK_DELETE, false},   {SDLK_AC_HOME, false}, {SDLK_UNKNOWN, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isBackKey(int(c.key)), c.back) << SDL_GetKeyName(c.key);
+}
+
+TEST(DesktopKeys, TheWindowIconIsInTheMediaFolder) {
+    SDL_Surface* icon = IMG_Load((std::string(EMBERKIN_TEST_MEDIA_DIR) + "/Icon.png").c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    SDL_FreeSurface(icon);
+}
 
 TEST(DisplayMapping, WindowPointsLandInDesignSpace) {
     const MappingCase cases[] = {
