@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace emberkin::platform {
@@ -16,30 +18,58 @@ bool SdlAudioService::openDevice() {
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         subsystem_ = true;
+        // Mixed in floats, which do not clip while channels add up; the
+        // limiter below brings the sum under full scale.
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) == 0) return true;
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         return false;
     };
-    if (tryOpen()) {
+    if (tryOpen() || (std::getenv("SDL_AUDIODRIVER") == nullptr &&
+                      // A machine without sound hardware, or a broken device:
+                      // keep running without sound. The dummy driver still lets
+                      // the mixer decode and keep time, unless the user chose a
+                      // driver on purpose.
+                      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy") && tryOpen())) {
         Mix_Init(MIX_INIT_OGG);
         Mix_AllocateChannels(kChannels);
         Mix_HookMusicFinished(&SdlAudioService::onMusicFinished);
+        setUpMix();
         return true;
     }
-    // A machine without sound hardware, or a broken device: keep running
-    // without sound. The dummy driver still lets the mixer decode and keep
-    // time, unless the user chose a driver on purpose.
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (tryOpen()) {
-            Mix_Init(MIX_INIT_OGG);
-            Mix_AllocateChannels(kChannels);
-            Mix_HookMusicFinished(&SdlAudioService::onMusicFinished);
-            return true;
-        }
-    }
     return false;
+}
+
+void SdlAudioService::setUpMix() {
+    // Music under the effects: together they keep headroom (effects peak at
+    // 0.89, the music at 0.54 of full scale), and the effects stay loud.
+    Mix_VolumeMusic(kMusicVolume);
+    Mix_Volume(-1, kEffectVolume);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_F32SYS) return;
+    limiter_.channels = channels;
+    limiter_.release = 1.0f / (0.1f * float(frequency));  // back to full gain in 0.1 s
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioService::limit, nullptr, &limiter_);
+}
+
+// Several loud effects at once would still add up past full scale: the gain
+// drops at once to keep the sum under the ceiling and recovers smoothly.
+void SdlAudioService::limit(int, void* stream, int length, void* data) {
+    auto* l = static_cast<Limiter*>(data);
+    auto* s = static_cast<float*>(stream);
+    const int channels = l->channels > 0 ? l->channels : 1;
+    const int frames = length / int(sizeof(float)) / channels;
+    for (int f = 0; f < frames; ++f) {
+        float* frame = s + f * channels;
+        float peak = 0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c]));
+        const float target = peak > kCeiling ? kCeiling / peak : 1.0f;
+        l->gain = target < l->gain ? target : std::min(target, l->gain + l->release);
+        if (l->gain < 1.0f)
+            for (int c = 0; c < channels; ++c) frame[c] *= l->gain;
+    }
 }
 
 SdlAudioService::~SdlAudioService() {
@@ -123,9 +153,12 @@ void SdlAudioService::playMusic(const std::string& name, double startMs) {
     current_ = &it->second;
     clockPosition_.start(startMs, clock_.nowMs(), it->second.durationMs);
     double seconds = startMs > 0 ? startMs / 1000.0 : 0.0;
-    // When the mixer cannot start it, the music runs silently on the clock.
+    // The mixer loops the music itself, from its beginning, without the gap
+    // of a restart from the frame loop; its position wraps with it. When the
+    // mixer cannot start it, the music runs silently on the clock (and ends
+    // there, for the game to start it again).
     mixerPlays_ =
-        open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, 1, 0, seconds) == 0;
+        open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, -1, 0, seconds) == 0;
 }
 
 void SdlAudioService::stopMusic() {

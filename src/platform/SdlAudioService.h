@@ -1,7 +1,8 @@
 #pragma once
 // Sound on SDL2_mixer: effects (WAV) fire and forget on 32 channels, one music
-// (OGG Vorbis, played from memory) with start position, position, stop and an
-// end notice delivered on the game thread by poll().
+// (OGG Vorbis, played from memory) with start position, position and stop,
+// looped by the mixer without a gap (so it never ends while the device plays;
+// without a device its end is delivered on the game thread by poll()).
 //
 // Without a usable audio device the service stays silent but goes on keeping
 // the music's position by the clock, so the game behaves the same.
@@ -20,6 +21,11 @@ namespace emberkin::platform {
 class SdlAudioService : public ek::AudioService {
   public:
     static constexpr int kChannels = 32;
+    // Of the mixer's 128.
+    static constexpr int kMusicVolume = 58;
+    static constexpr int kEffectVolume = 96;
+    // The limiter's ceiling, of full scale.
+    static constexpr float kCeiling = 0.97f;
 
     // Opens the device; on failure the service is silent (see deviceOpen()).
     explicit SdlAudioService(const ek::Clock& clock);
@@ -44,9 +50,15 @@ class SdlAudioService : public ek::AudioService {
         Mix_Music* music = nullptr;
         int durationMs = 0;
     };
+    struct Limiter {
+        int channels = 2;
+        float gain = 1, release = 0;
+    };
     bool openDevice();
+    void setUpMix();
     void halt();
     static void onMusicFinished();
+    static void limit(int channel, void* stream, int length, void* limiter);
 
     const ek::Clock& clock_;
     bool open_ = false;
@@ -56,6 +68,7 @@ class SdlAudioService : public ek::AudioService {
     const Music* current_ = nullptr;
     bool mixerPlays_ = false;  // the mixer really plays current_
     MusicClock clockPosition_;
+    Limiter limiter_;
     static std::atomic<bool> finished_;
 };
 
