@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs each one for
 # SECONDS on a seed corpus of valid documents. Crash inputs are kept in
 # build/fuzz/artifacts. Exits non-zero when any target found a fault.
+# Targets: the library, atlas and font descriptions, pixel images, the save
+# record (decode, encode, decode), picture headers and compressed textures.
 set -euo pipefail
 seconds="${1:?usage: scripts/fuzz.sh SECONDS}"
 cd "$(dirname "$0")/.."
@@ -81,6 +83,17 @@ JSON
 seed StoreDecoderFuzz empty.json <<'JSON'
 {}
 JSON
+
+# Picture headers: a PNG of 640 x 360 (signature and IHDR) and a JPEG of
+# 320 x 200 (JFIF segment, then its frame header).
+printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x02\x80\x00\x00\x01\x68\x08\x06\x00\x00\x00' \
+  | seed ImageHeaderFuzz header.png
+printf '\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xc0\x00\x11\x08\x00\xc8\x01\x40\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01' \
+  | seed ImageHeaderFuzz header.jpg
+
+# A compressed texture of 2 x 1 pixels: red, then half-transparent blue.
+printf 'EKTX\x02\x00\x00\x00\x01\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x80' \
+  | seed CompressedTextureFuzz texture.ektx
 
 failed=()
 while read -r name exe; do

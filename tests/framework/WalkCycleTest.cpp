@@ -17,7 +17,8 @@ constexpr int kBlackBodyFrames = 10;
 constexpr int kSmokeFrames = 8;
 
 std::string frameName(const std::string& prefix, int n) {
-    char buf[8];
+    // Room for any int, so that no build warns of a cut-off number.
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", n);
     return prefix + buf;
 }
