@@ -160,15 +160,16 @@ TEST_F(SdlAudioMixTest, TheMusicLoopsInTheMixerWithoutAGapAndKeepsItsPosition) {
               std::size_t(MIX_DEFAULT_FREQUENCY / 1000));
     EXPECT_FALSE(ended) << "a looping music never ends";
     EXPECT_TRUE(audio_->musicPlaying());
-    // Past the loop the position starts again from the beginning.
+    // Past the loop the position starts again from the beginning (it began
+    // 250 ms before the end).
     const double pos = audio_->musicPositionMs();
     EXPECT_GE(pos, 0);
-    EXPECT_LT(pos, 1000);
+    EXPECT_LT(pos, durationMs_ - 250);
     // Stopped, it keeps the position it had reached for the next start.
     audio_->stopMusic();
     const double kept = audio_->musicPositionMs();
     EXPECT_GE(kept, pos);
-    EXPECT_LT(kept, 1000);
+    EXPECT_LT(kept, durationMs_ - 250);
     listen(50);
     EXPECT_EQ(audio_->musicPositionMs(), kept);
 }
