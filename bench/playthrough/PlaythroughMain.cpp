@@ -1,11 +1,28 @@
 // Plays the whole game through its menus as a player would, from a fresh
-// progress record: welcome screen, island map, each stage's comic, its ten
-// levels and their summaries. Prints the levels completed and the most texture
-// memory held at once; the peak resident memory is the caller's to read
-// (wait4, /usr/bin/time -v). Exit code 0 only when all thirty were completed.
+// progress record: welcome screen, the credits, island map, each stage's
+// comic, its ten levels and their summaries. Prints the levels completed and
+// the most texture memory held at once; the peak resident memory is the
+// caller's to read (wait4, /usr/bin/time -v). Exit code 0 only when all thirty
+// were completed.
+//
+//   emberkin_playthrough [--frames] [--record FILE.csv] [--shots DIR]
+//
+// --frames draws every frame with the software renderer (1280 x 720, as the
+// headless driver does) and times it, update and drawing, against one
+// full-window opaque copy timed in the same run; it prints the median, 99th
+// percentile and maximum in milliseconds and in copies. --record writes one
+// line per frame. --shots writes PNGs at fixed frames of every scene visit,
+// for comparing two builds picture by picture (the run is deterministic).
+#include <SDL.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/GameClass.h"
 #include "assets/AssetsLoader.h"
@@ -13,15 +30,124 @@
 #include "support/GameBot.h"
 #include "support/GameHarness.h"
 
-int main() {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// One copy of an opaque 1280 x 720 texture over the whole of a 1280 x 720
+// software target, without blending: the yardstick of the frame figures.
+double fullWindowCopyMs() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    SDL_Texture* t =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720)
+          : nullptr;
+    double result = 0;
+    if (t) {
+        std::vector<Uint32> px(1280 * 720);
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | Uint32(i * 2654435761u);
+        SDL_UpdateTexture(t, nullptr, px.data(), 1280 * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        std::vector<double> times;
+        for (int i = 0; i < 120; ++i) {
+            auto t0 = Clock::now();
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            SDL_RenderPresent(r);
+            times.push_back(msSince(t0));
+        }
+        std::sort(times.begin(), times.end());
+        result = times[times.size() / 2];
+        SDL_DestroyTexture(t);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (s) SDL_FreeSurface(s);
+    return result;
+}
+
+struct FrameRecord {
+    double updateMs, drawMs;
+    std::string scene;
+    std::size_t textureBytes;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t i = std::size_t(p * double(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace emberkin;
+    bool timeFrames = false;
+    std::string recordPath, shotsDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames") {
+            timeFrames = true;
+        } else if (a == "--record" && i + 1 < argc) {
+            recordPath = argv[++i];
+            timeFrames = true;
+        } else if (a == "--shots" && i + 1 < argc) {
+            shotsDir = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: emberkin_playthrough [--frames] [--record FILE.csv] "
+                         "[--shots DIR]\n");
+            return 2;
+        }
+    }
     try {
         test::GameHarness h;
+        std::vector<FrameRecord> records;
+        std::size_t peakTextures = 0;
+        std::string lastScene;
+        int sceneFrame = 0, visit = 0, shots = 0;
+        Clock::time_point frameStart;
+        h.beforeFrame = [&] { frameStart = Clock::now(); };
+        h.afterFrame = [&] {
+            const double update = msSince(frameStart);
+            auto* d = h.director();
+            std::string scene = d ? d->currentSceneName() : std::string();
+            if (scene != lastScene) lastScene = scene, sceneFrame = 0, ++visit;
+            ++sceneFrame;
+            const std::size_t bytes = AssetsLoader::getIntance()->textureBytes();
+            peakTextures = std::max(peakTextures, bytes);
+            if (timeFrames) {
+                auto t0 = Clock::now();
+                h.draw();
+                records.push_back(FrameRecord{update, msSince(t0), scene, bytes});
+            }
+            // Entrances, fades, settled screens and, in levels, play and summaries.
+            const bool shotFrame = sceneFrame == 2 || sceneFrame == 12 || sceneFrame == 40 ||
+                                   sceneFrame == 150 || sceneFrame % 400 == 0;
+            if (!shotsDir.empty() && shotFrame) {
+                char name[160];
+                std::snprintf(name, sizeof name, "%s/%03d_%s_%05d.png", shotsDir.c_str(), visit,
+                              scene.c_str(), sceneFrame);
+                h.shot(name);
+                ++shots;
+            }
+        };
         h.startGame();
         test::GameBot bot(h);
-        std::size_t peakTextures = AssetsLoader::getIntance()->textureBytes();
         int completed = 0;
-        bool stuck = !bot.tap("Button_Play_0001");
+        // The credits, which no button of this edition leads to.
+        bool stuck = false;
+        if (auto* d = h.director()) {
+            d->onToScene(GameClass::kCredit);
+            stuck = !bot.waitForScene(GameClass::kCredit);
+            h.frames(240);
+            d->onToScene(GameClass::kWelcome);
+            stuck = stuck || !bot.waitForScene(GameClass::kWelcome);
+        }
+        stuck = stuck || !bot.tap("Button_Play_0001");
         for (int stage = 1; stage <= 3 && !stuck; ++stage) {
             if (!bot.chooseStage(stage)) break;
             if (bot.scene() == GameClass::kComic && !bot.readComic()) break;
@@ -31,7 +157,6 @@ int main() {
                     break;
                 }
                 auto run = bot.playLevel();
-                peakTextures = std::max(peakTextures, AssetsLoader::getIntance()->textureBytes());
                 h.clearTrace();  // the trace is kept in memory; it is not what is measured
                 if (!run.complete) {
                     std::fprintf(stderr, "stage %d level %d not completed\n", stage, level);
@@ -53,7 +178,54 @@ int main() {
                 }
             }
         }
+        h.beforeFrame = nullptr;
+        h.afterFrame = nullptr;
         std::printf("levels %d peak_texture_bytes %zu\n", completed, peakTextures);
+        if (!shotsDir.empty()) std::printf("shots %d\n", shots);
+        if (timeFrames && !records.empty()) {
+            const double copy = fullWindowCopyMs();
+            std::vector<double> total, draw, update;
+            for (auto& r : records) {
+                total.push_back(r.updateMs + r.drawMs);
+                draw.push_back(r.drawMs);
+                update.push_back(r.updateMs);
+            }
+            auto line = [&](const char* what, const std::vector<double>& v) {
+                const double med = percentile(v, 0.5), p99 = percentile(v, 0.99),
+                             mx = percentile(v, 1.0);
+                std::printf(
+                    "%-7s median %.3f ms (%.2f copies)  p99 %.3f ms (%.2f)  max %.3f ms "
+                    "(%.2f)\n",
+                    what, med, med / copy, p99, p99 / copy, mx, mx / copy);
+            };
+            std::printf("frames %zu  full-window opaque copy %.3f ms\n", records.size(), copy);
+            line("frame", total);
+            line("draw", draw);
+            line("update", update);
+            // The slowest frames and where they were.
+            std::vector<std::size_t> order(records.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return total[a] > total[b]; });
+            for (std::size_t k = 0; k < std::min<std::size_t>(8, order.size()); ++k) {
+                const FrameRecord& r = records[order[k]];
+                std::printf("  slow frame %zu %s: update %.2f ms draw %.2f ms\n", order[k],
+                            r.scene.c_str(), r.updateMs, r.drawMs);
+            }
+            if (!recordPath.empty()) {
+                if (FILE* f = std::fopen(recordPath.c_str(), "w")) {
+                    std::fprintf(f, "frame,scene,update_ms,draw_ms,texture_bytes\n");
+                    for (std::size_t i = 0; i < records.size(); ++i)
+                        std::fprintf(f, "%zu,%s,%.4f,%.4f,%zu\n", i, records[i].scene.c_str(),
+                                     records[i].updateMs, records[i].drawMs,
+                                     records[i].textureBytes);
+                    std::fclose(f);
+                }
+            }
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("max_rss_MiB %.1f\n", double(usage.ru_maxrss) / 1024.0);
         return completed == 30 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "emberkin_playthrough: %s\n", e.what());

@@ -26,7 +26,7 @@ HeadlessPlatform::HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path m
     }
     // The software renderer is never reset: no CPU copies needed.
     graphics_ = std::make_unique<SdlGraphicsService>(renderer_, false);
-    sink_ = std::make_unique<SdlRenderSink>(renderer_);
+    sink_ = std::make_unique<SdlRenderSink>(renderer_, surface_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

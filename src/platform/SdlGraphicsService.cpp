@@ -128,11 +128,18 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
 }
 
 std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
-    SDL_Texture* t = SdlTexture::upload(renderer_, pixels);
+    PixelTraits traits = analysePixels(pixels);
+    // A picture of one colour (a dim layer, a black fade) needs one texel on
+    // the device; its size stays the picture's.
+    std::optional<ek::PixelImage> tiny;
+    if (traits.solid) tiny.emplace(1, 1, *traits.solid);
+    const ek::PixelImage& stored = tiny ? *tiny : pixels;
+    SDL_Texture* t = SdlTexture::upload(renderer_, stored);
     if (!t) return nullptr;
     std::optional<ek::PixelImage> kept;
-    if (keepPixels_) kept = pixels;
-    auto tex = std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), std::move(kept));
+    if (keepPixels_) kept = stored;
+    auto tex =
+        std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), std::move(kept), traits);
     std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
     live_.push_back(tex);
     return tex;

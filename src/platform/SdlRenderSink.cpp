@@ -47,9 +47,13 @@ int clipPass(const ClipVertex* in, int n, ClipVertex* out, F dist) {
 
 }  // namespace
 
-SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : renderer_(renderer), ownTarget_(softwareTarget) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderSink::begin(int outputWidth, int outputHeight, float scaleX, float scaleY) {
@@ -59,13 +63,31 @@ void SdlRenderSink::begin(int outputWidth, int outputHeight, float scaleX, float
     sy_ = scaleY;
     drawCalls_ = 0;
     currentData_ = nullptr;
+    currentSdl_ = nullptr;
     current_ = nullptr;
     vertices_.clear();
     indices_.clear();
+    target_ = nullptr;
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return;
+    float rx = 1, ry = 1;
+    SDL_RenderGetScale(renderer_, &rx, &ry);
+    if (rx != 1 || ry != 1 || SDL_RenderIsClipEnabled(renderer_)) return;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (view.x != 0 || view.y != 0) return;
+    SDL_Surface* s = ownTarget_;
+    if (!s)
+        if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(w);
+    if (s && s->format->BytesPerPixel == 4 && s->format->Rloss == 0 && s->format->Gloss == 0 &&
+        s->format->Bloss == 0)
+        target_ = s;
 }
 
 void SdlRenderSink::flush() {
     if (current_ && !indices_.empty()) {
+        // The mode is taken when the call is queued, so one texture can be
+        // drawn both ways within a frame.
+        SDL_SetTextureBlendMode(current_, currentMode_);
         SDL_RenderGeometry(renderer_, current_, vertices_.data(), int(vertices_.size()),
                            indices_.data(), int(indices_.size()));
         ++drawCalls_;
@@ -74,15 +96,66 @@ void SdlRenderSink::flush() {
     indices_.clear();
 }
 
+void SdlRenderSink::use(SDL_Texture* texture, SDL_BlendMode mode) {
+    if (texture == current_ && mode == currentMode_) return;
+    flush();
+    current_ = texture;
+    currentMode_ = mode;
+}
+
+bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, std::uint32_t argb,
+                              Uint8 vertexAlpha) {
+    if (!target_) return false;
+    // The pixels SDL's copy of the same rectangle covers: origin and size
+    // truncated, clipped to the output.
+    int x0 = int(left), y0 = int(top);
+    int x1 = x0 + int(right - left), y1 = y0 + int(bottom - top);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min({x1, target_->w, int(outW_)}), y1 = std::min({y1, target_->h, int(outH_)});
+    const int sa = int(argb >> 24);
+    // What SDL's blitters do: a texture's own alpha alone goes through its
+    // per-pixel blender, an alpha-modulated one through the generic blender,
+    // which premultiplies first.
+    int a = sa, k[3], table[256];
+    const int src[3] = {int(argb >> 16) & 255, int(argb >> 8) & 255, int(argb) & 255};
+    if (vertexAlpha == 255) {
+        if (a == 0) return true;
+        for (int c = 0; c < 3; ++c) k[c] = a == 255 ? src[c] : (src[c] * a) >> 8;
+        for (int d = 0; d < 256; ++d) table[d] = a == 255 ? 0 : (d * (255 - a)) >> 8;
+    } else {
+        a = sa * vertexAlpha / 255;
+        for (int c = 0; c < 3; ++c) k[c] = a < 255 ? src[c] * a / 255 : src[c];
+        for (int d = 0; d < 256; ++d) table[d] = ((255 - a) * d) / 255;
+    }
+    if (x0 >= x1 || y0 >= y1) return true;
+    // Everything queued before goes first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    const SDL_PixelFormat* f = target_->format;
+    const int shift[3] = {f->Rshift, f->Gshift, f->Bshift};
+    const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                              std::size_t(y) * target_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 d = row[x];
+            row[x] = (d & keep) | Uint32(k[0] + table[(d >> shift[0]) & 255]) << shift[0] |
+                     Uint32(k[1] + table[(d >> shift[1]) & 255]) << shift[1] |
+                     Uint32(k[2] + table[(d >> shift[2]) & 255]) << shift[2];
+        }
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
 void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&corners)[4]) {
     if (&texture != currentData_) {
-        auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
-        SDL_Texture* t = sdl ? sdl->sdlTexture() : nullptr;
-        if (t != current_) flush();
         currentData_ = &texture;
-        current_ = t;
+        currentSdl_ = dynamic_cast<const SdlTexture*>(&texture);
     }
-    if (!current_) return;
+    const SdlTexture* sdl = currentSdl_;
+    SDL_Texture* tex = sdl ? sdl->sdlTexture() : nullptr;
+    if (!tex) return;
     // Corners arrive as TL, TR, BL, BR; walk them round as TL, TR, BR, BL.
     static constexpr int order[4] = {0, 1, 3, 2};
     SDL_Vertex quad[4];
@@ -96,6 +169,40 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= outW_ || minY >= outH_) return;  // off the output
+    const ek::Vertex &tl = corners[0], &tr = corners[1], &bl = corners[2], &br = corners[3];
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x &&
+                         tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v;
+    const bool uniform = upright && tl.r == tr.r && tl.r == bl.r && tl.r == br.r && tl.g == tr.g &&
+                         tl.g == bl.g && tl.g == br.g && tl.b == tr.b && tl.b == bl.b &&
+                         tl.b == br.b && tl.a == tr.a && tl.a == bl.a && tl.a == br.a;
+    const bool fullAlpha = tl.a == 255 && tr.a == 255 && bl.a == 255 && br.a == 255;
+    if (software_ && uniform && sdl->solidColor() && tl.r == 255 && tl.g == 255 && tl.b == 255 &&
+        target_) {
+        flush();
+        if (fillSolid(minX, minY, maxX, maxY, *sdl->solidColor(), tl.a)) return;
+    }
+    const bool flipX = (tr.x - tl.x) * (tr.u - tl.u) < 0;
+    const bool flipY = (bl.y - tl.y) * (bl.v - tl.v) < 0;
+    if (software_ && upright && (flipX || flipY) && !sdl->solidColor()) {
+        const float w = float(sdl->width()), h = float(sdl->height());
+        SDL_Rect area;
+        area.x = int(std::lround(std::min(tl.u, tr.u) * w));
+        area.y = int(std::lround(std::min(tl.v, bl.v) * h));
+        area.w = int(std::lround(std::max(tl.u, tr.u) * w)) - area.x;
+        area.h = int(std::lround(std::max(tl.v, bl.v) * h)) - area.y;
+        if (area.w > 0 && area.h > 0)
+            if (SDL_Texture* mirror =
+                    const_cast<SdlTexture*>(sdl)->mirroredCopy(renderer_, area, flipX, flipY)) {
+                for (SDL_Vertex& v : quad) {
+                    float u = (v.tex_coord.x * w - float(area.x)) / float(area.w);
+                    float t = (v.tex_coord.y * h - float(area.y)) / float(area.h);
+                    v.tex_coord.x = flipX ? 1 - u : u;
+                    v.tex_coord.y = flipY ? 1 - t : t;
+                }
+                tex = mirror;
+            }
+    }
+    use(tex, sdl->opaque() && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     bool inGuard = minX >= -kGuardBand && minY >= -kGuardBand && maxX <= outW_ + kGuardBand &&
                    maxY <= outH_ + kGuardBand;
     if (!inGuard) {

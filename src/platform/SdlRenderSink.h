@@ -1,12 +1,20 @@
 #pragma once
 // Draws the display tree's quads with SDL_RenderGeometry. Consecutive quads of
-// one texture go out in a single call; design space is scaled to the output.
+// one texture and blend mode go out in a single call; design space is scaled
+// to the output.
+//
+// On the software renderer, whose costs differ by path (see SdlTexture.h):
+// opaque textures drawn at full alpha go without blending, mirrored upright
+// quads are drawn from a mirrored copy, and an upright single-colour picture
+// is blended straight into the target surface with the same arithmetic as
+// SDL's own blitters.
 //
 // Geometry far outside the output is culled, and a quad that reaches far out
 // while still partly visible is clipped first: SDL 2.26 drops triangles that
 // reach about 8000 px off-screen.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Render.h"
@@ -17,12 +25,17 @@ class Stage;
 
 namespace emberkin::platform {
 
+class SdlTexture;
+
 class SdlRenderSink : public ek::RenderSink {
   public:
     // How far outside the output clipped geometry may still reach, in pixels.
     static constexpr float kGuardBand = 1024;
 
-    explicit SdlRenderSink(SDL_Renderer* renderer);
+    // softwareTarget: the surface a software renderer draws into, when the
+    // caller made it (SDL_CreateSoftwareRenderer); a software renderer of a
+    // window draws into the window's surface, which is found by itself.
+    explicit SdlRenderSink(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
 
     // Starts a frame on an output of outputWidth x outputHeight pixels, with
     // design space scaled by (scaleX, scaleY).
@@ -36,9 +49,19 @@ class SdlRenderSink : public ek::RenderSink {
 
   private:
     void clipAndAppend(const SDL_Vertex (&quad)[4]);
+    void use(SDL_Texture* texture, SDL_BlendMode mode);
+    // Blends one colour over a rectangle of the target; false when the target
+    // cannot be written directly.
+    bool fillSolid(float left, float top, float right, float bottom, std::uint32_t argb,
+                   Uint8 vertexAlpha);
     SDL_Renderer* renderer_;
+    SDL_Surface* ownTarget_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // this frame's directly writable output, if any
+    bool software_ = false;
     const ek::TextureData* currentData_ = nullptr;
+    const SdlTexture* currentSdl_ = nullptr;
     SDL_Texture* current_ = nullptr;
+    SDL_BlendMode currentMode_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     float outW_ = 0, outH_ = 0, sx_ = 1, sy_ = 1;

@@ -1,10 +1,29 @@
 #include "platform/SdlTexture.h"
 
+#include <algorithm>
+
 namespace emberkin::platform {
 
+PixelTraits analysePixels(const ek::PixelImage& pixels) {
+    PixelTraits traits;
+    auto px = pixels.pixels();
+    if (px.empty()) return traits;
+    const std::uint32_t first = px[0];
+    std::uint32_t allAlpha = 0xFF000000u;
+    bool same = true;
+    for (std::uint32_t p : px) {
+        allAlpha &= p;
+        same = same && p == first;
+        if (!same && allAlpha != 0xFF000000u) break;
+    }
+    traits.opaque = allAlpha == 0xFF000000u;
+    if (same) traits.solid = first;
+    return traits;
+}
+
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
-                       std::optional<ek::PixelImage> kept)
-    : ek::TextureData(width, height), texture_(texture), kept_(std::move(kept)) {}
+                       std::optional<ek::PixelImage> kept, PixelTraits traits)
+    : ek::TextureData(width, height), texture_(texture), kept_(std::move(kept)), traits_(traits) {}
 
 SdlTexture::~SdlTexture() {
     releaseDeviceTexture();
@@ -16,7 +35,25 @@ void SdlTexture::dispose() {
     ek::TextureData::dispose();
 }
 
+std::size_t SdlTexture::byteSize() const {
+    std::size_t total = 0;
+    int w = 0, h = 0;
+    if (texture_ && SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) == 0)
+        total += std::size_t(w) * std::size_t(h) * 4;
+    else if (!texture_ && !disposed())
+        total += ek::TextureData::byteSize();
+    for (const Mirror& m : mirrors_) total += std::size_t(m.area.w) * std::size_t(m.area.h) * 4;
+    return total;
+}
+
+void SdlTexture::releaseMirrors() {
+    for (Mirror& m : mirrors_)
+        if (m.texture) SDL_DestroyTexture(m.texture);
+    mirrors_.clear();
+}
+
 void SdlTexture::releaseDeviceTexture() {
+    releaseMirrors();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
 }
@@ -26,6 +63,59 @@ bool SdlTexture::recreate(SDL_Renderer* renderer) {
     if (disposed() || !kept_) return false;
     texture_ = upload(renderer, *kept_);
     return texture_ != nullptr;
+}
+
+SDL_Texture* SdlTexture::mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& area, bool flipX,
+                                      bool flipY) {
+    for (const Mirror& m : mirrors_)
+        if (m.flipX == flipX && m.flipY == flipY && SDL_RectEquals(&m.area, &area))
+            return m.texture;
+    if (!texture_ || !renderer || area.w <= 0 || area.h <= 0) return nullptr;
+    // The pixels are read back through a render target (no CPU copy is kept on
+    // the software renderer) and mirrored here: whole pixels, alpha unchanged.
+    std::optional<ek::PixelImage> pixels;
+    if (kept_ && area.x >= 0 && area.y >= 0 && area.x + area.w <= kept_->width() &&
+        area.y + area.h <= kept_->height()) {
+        pixels.emplace(area.w, area.h);
+        auto src = kept_->pixels();
+        auto dst = pixels->pixels();
+        for (int y = 0; y < area.h; ++y)
+            for (int x = 0; x < area.w; ++x)
+                dst[std::size_t(y) * area.w + x] =
+                    src[std::size_t(area.y + y) * kept_->width() + area.x + x];
+    } else if (SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, area.w, area.h)) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture_, &mode);
+        if (SDL_SetRenderTarget(renderer, target) == 0) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            pixels.emplace(area.w, area.h);
+            if (SDL_RenderCopy(renderer, texture_, &area, nullptr) != 0 ||
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     pixels->pixels().data(), area.w * 4) != 0)
+                pixels.reset();
+            SDL_SetTextureBlendMode(texture_, mode);
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_DestroyTexture(target);
+    }
+    SDL_Texture* copy = nullptr;
+    if (pixels) {
+        auto px = pixels->pixels();
+        const std::size_t w = std::size_t(area.w), h = std::size_t(area.h);
+        if (flipX)
+            for (std::size_t y = 0; y < h; ++y)
+                std::reverse(px.begin() + y * w, px.begin() + (y + 1) * w);
+        if (flipY)
+            for (std::size_t y = 0; y < h / 2; ++y)
+                std::swap_ranges(px.begin() + y * w, px.begin() + (y + 1) * w,
+                                 px.begin() + (h - 1 - y) * w);
+        copy = upload(renderer, *pixels);
+    }
+    // A failure is remembered too, so that it is not retried every frame.
+    mirrors_.push_back(Mirror{area, flipX, flipY, copy});
+    return copy;
 }
 
 SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {

@@ -128,7 +128,11 @@ std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool t
 }
 
 void GameHarness::frames(int n) {
-    for (int i = 0; i < n; ++i) impl_->platform->step();
+    for (int i = 0; i < n; ++i) {
+        if (beforeFrame) beforeFrame();
+        impl_->platform->step();
+        if (afterFrame) afterFrame();
+    }
 }
 
 void GameHarness::waitMs(double ms) {
@@ -190,6 +194,10 @@ std::vector<nlohmann::json> GameHarness::events(const std::string& ev) const {
     for (auto& e : trace_)
         if (e["ev"] == ev) out.push_back(e);
     return out;
+}
+
+void GameHarness::draw() {
+    impl_->platform->draw();
 }
 
 bool GameHarness::shot(const std::string& pngPath) {

@@ -9,6 +9,7 @@
 //   auto s = h.events("summary");         // JSON objects of the trace
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ class GameHarness {
     ek::Runtime& runtime() { return *runtime_; }
     // Draws the current frame into a 1280 x 720 PNG.
     bool shot(const std::string& pngPath);
+    // Draws the current frame (benchmarks that time every frame).
+    void draw();
+    // Called around every frame that frames() runs (benchmarks).
+    std::function<void()> beforeFrame, afterFrame;
 
   private:
     struct Impl;

@@ -1,0 +1,130 @@
+// The software renderer's fast paths: opaque textures without blending,
+// single-colour pictures blended by the sink itself, mirrored quads drawn from
+// mirrored copies. Each must give the pixels SDL's own paths give.
+#include "platform/SdlRenderSink.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/SdlGraphicsService.h"
+#include "platform/SdlTexture.h"
+
+namespace emberkin::platform {
+namespace {
+
+struct Target {
+    Target() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        gfx = std::make_unique<SdlGraphicsService>(renderer, false);
+        sink = std::make_unique<SdlRenderSink>(renderer, surface);
+    }
+    ~Target() {
+        sink.reset();
+        gfx.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void clear(Uint8 grey) {
+        SDL_SetRenderDrawColor(renderer, grey, grey, grey, 255);
+        SDL_RenderClear(renderer);
+        sink->begin(64, 32, 1, 1);
+    }
+    // An upright quad at (x, y), w x h, the texture's u from u0 to u1.
+    void draw(const ek::TextureData& t, float x, float y, float w, float h, Uint8 alpha = 255,
+              float u0 = 0, float u1 = 1) {
+        const ek::Vertex v[4] = {{x, y, u0, 0, 255, 255, 255, alpha},
+                                 {x + w, y, u1, 0, 255, 255, 255, alpha},
+                                 {x, y + h, u0, 1, 255, 255, 255, alpha},
+                                 {x + w, y + h, u1, 1, 255, 255, 255, alpha}};
+        sink->drawQuad(t, v);
+    }
+    Uint32 pixel(int x, int y) {
+        sink->flush();
+        SDL_RenderFlush(renderer);
+        return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<SdlGraphicsService> gfx;
+    std::unique_ptr<SdlRenderSink> sink;
+};
+
+TEST(PixelTraits, OpaqueAndSingleColourPicturesAreRecognised) {
+    struct Case {
+        std::array<std::uint32_t, 4> pixels;
+        bool opaque;
+        bool solid;
+    } cases[] = {
+        {{0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF102030u}, true, true},
+        {{0x9E102030u, 0x9E102030u, 0x9E102030u, 0x9E102030u}, false, true},
+        {{0xFF102030u, 0xFF102031u, 0xFF102030u, 0xFF102030u}, true, false},
+        {{0xFF102030u, 0xFF102030u, 0xFE102030u, 0xFF102030u}, false, false},
+    };
+    for (const Case& c : cases) {
+        ek::PixelImage img(2, 2);
+        std::copy(c.pixels.begin(), c.pixels.end(), img.pixels().begin());
+        PixelTraits t = analysePixels(img);
+        EXPECT_EQ(t.opaque, c.opaque);
+        EXPECT_EQ(t.solid.has_value(), c.solid);
+        if (c.solid) EXPECT_EQ(*t.solid, c.pixels[0]);
+    }
+}
+
+TEST(SdlRenderSink, SingleColourPicturesAreTinyAndBlendLikeSdl) {
+    Target t;
+    auto dim = t.gfx->createTexture(ek::PixelImage(64, 32, 0x9E102030u));
+    auto black = t.gfx->createTexture(ek::PixelImage(64, 32, 0xFF000000u));
+    EXPECT_EQ(dim->width(), 64);
+    EXPECT_EQ(dim->height(), 32);
+    EXPECT_EQ(dim->byteSize(), 4u);  // one texel on the device
+    // The picture's own alpha 158 over grey 200: (c * 158 >> 8) + (200 * 97 >> 8).
+    t.clear(200);
+    t.draw(*dim, 0, 0, 32, 32);
+    EXPECT_EQ(t.pixel(5, 5), 0x545E68u);   // 9 + 75, 19 + 75, 29 + 75
+    EXPECT_EQ(t.pixel(40, 5), 0xC8C8C8u);  // outside the rectangle
+    // Black faded to alpha 100 over grey 200: 155 * 200 / 255.
+    t.clear(200);
+    t.draw(*black, 0, 0, 64, 32, 100);
+    EXPECT_EQ(t.pixel(63, 31), 0x797979u);
+    EXPECT_EQ(t.sink->drawCalls(), 0);  // neither went through SDL
+}
+
+TEST(SdlRenderSink, MirroredQuadsComeFromAMirroredCopy) {
+    Target t;
+    ek::PixelImage img(2, 1);
+    img.pixels()[0] = 0xFFFF0000u;  // red, then green
+    img.pixels()[1] = 0xFF00FF00u;
+    auto tex = t.gfx->createTexture(img);
+    const std::size_t before = tex->byteSize();
+    t.clear(0);
+    t.draw(*tex, 0, 0, 32, 32, 255, 1, 0);  // scale x = -1
+    EXPECT_EQ(t.pixel(2, 10), 0x00FF00u);
+    EXPECT_EQ(t.pixel(29, 10), 0xFF0000u);
+    EXPECT_EQ(tex->byteSize(), before + 8);  // the copy counts
+}
+
+TEST(SdlRenderSink, BatchesBreakWhereTheBlendModeChanges) {
+    Target t;
+    // Two colours each, so that neither is drawn as a single colour.
+    ek::PixelImage a(2, 2, 0xFF808080u), b(2, 2, 0x80808080u);
+    a.pixels()[3] = 0xFF000000u;
+    b.pixels()[3] = 0x80000000u;
+    auto opaque = t.gfx->createTexture(a);
+    auto shaded = t.gfx->createTexture(b);
+    for (auto* tex : {opaque.get(), shaded.get()}) {
+        t.clear(0);
+        t.draw(*tex, 0, 0, 8, 8);
+        t.draw(*tex, 10, 0, 8, 8);
+        t.draw(*tex, 20, 0, 8, 8, 128);
+        t.draw(*tex, 30, 0, 8, 8, 128);
+        t.sink->flush();
+        // Opaque: unblended at full alpha, then blended; one call otherwise.
+        EXPECT_EQ(t.sink->drawCalls(), tex == opaque.get() ? 2 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace emberkin::platform
