@@ -47,11 +47,16 @@ PackResult AtlasPacker::pack(const std::string& atlas,
         stbrp_init_target(&ctx, w, h, nodes.data(), w);
         stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BL_sortHeight);
         if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) continue;
+        // The picture ends where the frames (with their padding) end: the
+        // power-of-two candidate only steers the packing, and every texel
+        // kept costs memory for as long as the atlas is loaded.
         PackResult result;
-        result.width = w;
-        result.height = h;
         result.rects.resize(sizes.size());
-        for (const auto& r : rects) result.rects[static_cast<std::size_t>(r.id)] = {r.x, r.y};
+        for (const auto& r : rects) {
+            result.rects[static_cast<std::size_t>(r.id)] = {r.x, r.y};
+            result.width = std::max(result.width, r.x + r.w);
+            result.height = std::max(result.height, r.y + r.h);
+        }
         return result;
     }
     throw std::runtime_error("the frames of " + atlas + " do not fit into 2048 x 2048");

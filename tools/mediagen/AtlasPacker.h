@@ -22,8 +22,10 @@ class AtlasPacker {
     static constexpr int kPadding = 2;
 
     // Places every (width, height) so that no two overlap and each keeps kPadding
-    // transparent pixels to its neighbours. The picture is the smallest power-of-two
-    // rectangle that holds them all. The result depends only on the input.
+    // transparent pixels to its neighbours. The frames are placed in the smallest
+    // power-of-two rectangle that holds them all, and the picture is then cut to
+    // the frames' extent (sizes need not be powers of two). The result depends
+    // only on the input.
     // Throws std::runtime_error (naming `atlas`) when they do not fit into kMaxSize.
     static PackResult pack(const std::string& atlas, const std::vector<std::pair<int, int>>& sizes);
 };
