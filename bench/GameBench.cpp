@@ -3,8 +3,14 @@
 // StartToWelcome: the program started as a process until the welcome screen
 // has been drawn once (--headless --exit-after-welcome), wall clock.
 // MenuFrame / LevelFrame: one frame (update, then drawing with the software
-// renderer) of each menu, and of every level a few hundred frames into play.
+// renderer) of each menu, and of every level while it is being played (a
+// level that ends while measured is reported as an error, not measured).
+// SummaryFrame / FadeFrame: the result summary over a level, and the 20
+// frames of the fade from black that open a level.
 // TextureMemory: bytes of the welcome set and of each stage set.
+// PlaythroughFrames: every frame of a play-through of all 35 scenes, drawn
+// (emberkin_playthrough --frames): median, 99th percentile and maximum, in ms
+// and in full-window opaque copies timed in the same run.
 // PlaythroughPeakMemory: peak resident memory of a process playing all thirty
 // levels through the menus (emberkin_playthrough).
 #include <benchmark/benchmark.h>
@@ -12,16 +18,20 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "framework/LevelScene.h"
+#include "framework/SummaryClass.h"
 
 extern char** environ;
 
@@ -59,7 +69,7 @@ void BM_StartToWelcome(benchmark::State& state) {
             state.SkipWithError("emberkin --headless --exit-after-welcome failed");
             break;
         }
-        state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+        state.counters["max_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
     }
 }
 BENCHMARK(BM_StartToWelcome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -81,6 +91,7 @@ void measureFrames(benchmark::State& state, GameSession& g) {
     const double n = double(state.iterations());
     state.counters["update_ms"] = update / n;
     state.counters["draw_ms"] = draw / n;
+    if (g.level() && g.level()->ended()) state.SkipWithError("the level ended while measured");
 }
 
 const char* const kMenus[] = {GameClass::kWelcome, GameClass::kStage, GameClass::kLevel,
@@ -101,40 +112,83 @@ void BM_LevelFrame(benchmark::State& state) {
     const int stage = int(state.range(0)), level = int(state.range(1));
     state.SetLabel(DataValue::sceneName(stage, level));
     GameSession g;
-    g.startLevel(stage, level);
+    // Bottom centre is inside every level and on no button of its overlay;
+    // the maze's dragon steers to the touch, so there the touch rests on it.
+    if (stage == 3 && level == 5)
+        g.startLevel(stage, level, 10, 100, 330);
+    else
+        g.startLevel(stage, level, 10);
     measureFrames(state, g);
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->Iterations(100);
+
+// The summary of a completed run of stage 1 level 1, after its rating.
+void BM_SummaryFrame(benchmark::State& state) {
+    GameSession g;
+    g.startLevel(1, 1, 30);
+    if (!g.level()) {
+        state.SkipWithError("no level");
+        return;
+    }
+    g.level()->addChild(std::make_shared<emberkin::SummaryClass>(15000, true, true));
+    g.step(150);
+    measureFrames(state, g);
+}
+BENCHMARK(BM_SummaryFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The first 20 frames of a level (tutorial off): the black picture fading out.
+void BM_FadeFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    GameSession g;
+    DataValue::_myCurrentStage = 1;
+    DataValue::_tutorialActive = false;
+    g.show(GameClass::kLevel);
+    g.step(60);
+    for (auto _ : state) {
+        g.show(DataValue::sceneName(1, 1));
+        auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) g.frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count() / 20);
+    }
+}
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_TextureMemory(benchmark::State& state) {
     for (auto _ : state) {
         for (int stage = 1; stage <= 3; ++stage) {
             GameSession g;
             const double welcome = double(g.textureBytes());
-            state.counters["welcome_MB"] = welcome / (1024.0 * 1024.0);
+            state.counters["welcome_MiB"] = welcome / (1024.0 * 1024.0);
             DataValue::_myCurrentStage = stage;
             g.show(GameClass::kLevel);
-            state.counters["stage" + std::to_string(stage) + "_MB"] =
+            state.counters["stage" + std::to_string(stage) + "_MiB"] =
                 (double(g.textureBytes()) - welcome) / (1024.0 * 1024.0);
         }
     }
 }
 BENCHMARK(BM_TextureMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A report file of the child's output, in the temporary folder.
+std::string reportPath(const char* what) {
+    return (std::filesystem::temp_directory_path() /
+            (std::string(what) + "-" + std::to_string(getpid()) + ".txt"))
+        .string();
+}
+
 void BM_PlaythroughPeakMemory(benchmark::State& state) {
-    const std::string report = "emberkin_playthrough.txt";
+    const std::string report = reportPath("emberkin_playthrough");
     for (auto _ : state) {
         int status = 0;
         rusage usage{};
         if (!runProcess({EMBERKIN_PLAYTHROUGH_BINARY}, &status, &usage, report.c_str()) ||
             !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("emberkin_playthrough failed (see emberkin_playthrough.txt)");
-            break;
+            state.SkipWithError(("emberkin_playthrough failed (see " + report + ")").c_str());
+            return;
         }
-        state.counters["max_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+        state.counters["max_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
         long levels = 0, textures = 0;
         if (FILE* f = std::fopen(report.c_str(), "r")) {
             if (std::fscanf(f, "levels %ld peak_texture_bytes %ld", &levels, &textures) != 2)
@@ -142,9 +196,48 @@ void BM_PlaythroughPeakMemory(benchmark::State& state) {
             std::fclose(f);
         }
         state.counters["levels"] = double(levels);
-        state.counters["peak_texture_MB"] = double(textures) / (1024.0 * 1024.0);
+        state.counters["peak_texture_MiB"] = double(textures) / (1024.0 * 1024.0);
     }
+    std::filesystem::remove(report);
 }
 BENCHMARK(BM_PlaythroughPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PlaythroughFrames(benchmark::State& state) {
+    const std::string report = reportPath("emberkin_playthrough_frames");
+    for (auto _ : state) {
+        int status = 0;
+        rusage usage{};
+        if (!runProcess({EMBERKIN_PLAYTHROUGH_BINARY, "--frames"}, &status, &usage,
+                        report.c_str()) ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError(("emberkin_playthrough failed (see " + report + ")").c_str());
+            return;
+        }
+        FILE* f = std::fopen(report.c_str(), "r");
+        char line[512];
+        while (f && std::fgets(line, sizeof line, f)) {
+            double copy = 0, med = 0, medC = 0, p99 = 0, p99C = 0, mx = 0, mxC = 0;
+            long frames = 0;
+            char what[16] = {};
+            if (std::sscanf(line, "frames %ld full-window opaque copy %lf", &frames, &copy) == 2) {
+                state.counters["frames"] = double(frames);
+                state.counters["copy_ms"] = copy;
+            } else if (std::sscanf(line,
+                                   "%15s median %lf ms (%lf copies) p99 %lf ms (%lf) max %lf ms "
+                                   "(%lf)",
+                                   what, &med, &medC, &p99, &p99C, &mx, &mxC) == 7) {
+                const std::string w = what;
+                state.counters[w + "_median_copies"] = medC;
+                state.counters[w + "_p99_copies"] = p99C;
+                state.counters[w + "_max_copies"] = mxC;
+                state.counters[w + "_median_ms"] = med;
+                state.counters[w + "_max_ms"] = mx;
+            }
+        }
+        if (f) std::fclose(f);
+    }
+    std::filesystem::remove(report);
+}
+BENCHMARK(BM_PlaythroughFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "assets/BitmapDataCacher.h"
 #include "data/DataValue.h"
 #include "engine/BitmapFont.h"
+#include "framework/LevelScene.h"
 #include "platform/HeadlessPlatform.h"
 
 #ifndef EMBERKIN_BENCH_MEDIA_DIR
@@ -63,7 +64,7 @@ void GameSession::show(const std::string& scene) {
     if (director().loadingFlag()) throw std::runtime_error(scene + " did not finish loading");
 }
 
-void GameSession::startLevel(int stage, int level) {
+void GameSession::startLevel(int stage, int level, int framesIn, float startX, float startY) {
     DataValue::_myCurrentStage = stage;
     DataValue::_myCurrentLevel = level;
     DataValue::_tutorialActive = false;
@@ -71,9 +72,12 @@ void GameSession::startLevel(int stage, int level) {
     step(60);
     show(DataValue::sceneName(stage, level));
     step(30);  // the fade from black
-    // Bottom centre: inside every level, on no button of its overlay.
-    tap(640, 715);
-    step(300);
+    tap(startX, startY);
+    step(framesIn);
+}
+
+LevelScene* GameSession::level() const {
+    return dynamic_cast<LevelScene*>(director().currentScene());
 }
 
 void GameSession::step(int frames) {

@@ -16,6 +16,7 @@
 namespace emberkin {
 class EmberkinAndroid;
 class GameClass;
+class LevelScene;
 namespace platform {
 class HeadlessPlatform;
 }
@@ -35,8 +36,13 @@ class GameSession {
     // finished loading (at most 10 s of virtual time).
     void show(const std::string& scene);
     // The level list of `stage` (which loads the stage set), then the level
-    // with the tutorial off, a first touch to start play, then 300 frames.
-    void startLevel(int stage, int level);
+    // with the tutorial off, a first touch to start play, then `framesIn`
+    // frames of play. The first touch is at (startX, startY).
+    void startLevel(int stage, int level, int framesIn = 60, float startX = 640,
+                    float startY = 715);
+    // The scene shown, if it is a level.
+    LevelScene* level() const;
+    ek::Stage& stage() const { return runtime_->stage(); }
 
     void step(int frames = 1);  // update only
     void frame();               // one update and one drawing
