@@ -89,6 +89,14 @@ void GameSession::frame() {
     platform_->draw();
 }
 
+void GameSession::draw() {
+    platform_->draw();
+}
+
+SDL_Renderer* GameSession::renderer() const {
+    return platform_->graphics() ? platform_->graphics()->renderer() : nullptr;
+}
+
 void GameSession::tap(float x, float y) {
     runtime_->queueTouch(ek::TouchPhase::Began, x, y);
     step();

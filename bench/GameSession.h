@@ -13,6 +13,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 
+struct SDL_Renderer;
+
 namespace emberkin {
 class EmberkinAndroid;
 class GameClass;
@@ -46,6 +48,8 @@ class GameSession {
 
     void step(int frames = 1);  // update only
     void frame();               // one update and one drawing
+    void draw();                // one drawing only
+    SDL_Renderer* renderer() const;
     void tap(float x, float y);
     // Bytes of the textures the game holds now.
     std::size_t textureBytes() const;

@@ -1,21 +1,28 @@
 // The platform's drawing and texture costs on SDL's software renderer.
 //
 // DrawTree vs RawGeometry: 2,000 images through the display tree against the
-// same quads handed straight to SDL_RenderGeometry; their ratio is the
-// engine's own overhead. DecodeAtlas: a 2048 x 2048 PNG decoded and made into
-// a texture.
+// same quads handed straight to SDL_RenderGeometry (SDL's rasteriser on
+// rotated quads). SceneTree vs SceneRawGeometry: the same comparison on the
+// quads of real scenes, through the game's sink (with its fast paths) against
+// SDL_RenderGeometry batched by texture as a plain renderer would; their
+// ratio is what the engine adds or saves. DecodeAtlas: a 2048 x 2048 PNG
+// decoded and made into a texture.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
+#include "GameSession.h"
+#include "data/DataValue.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "platform/SdlGraphicsService.h"
 #include "platform/SdlRenderSink.h"
+#include "platform/SdlTexture.h"
 
 namespace {
 
@@ -120,6 +127,80 @@ void BM_RawGeometry(benchmark::State& state) {
     rt.stage().removeChildren();
 }
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond);
+
+// The quads of a frame with their SDL textures, as a plain renderer gets them.
+struct CollectScene : ek::RenderSink {
+    std::vector<std::pair<SDL_Texture*, std::array<SDL_Vertex, 4>>> quads;
+    void drawQuad(const ek::TextureData& t, const ek::Vertex (&c)[4]) override {
+        auto* sdl = dynamic_cast<const emberkin::platform::SdlTexture*>(&t);
+        if (!sdl || !sdl->sdlTexture()) return;
+        std::array<SDL_Vertex, 4> v;
+        for (int k = 0; k < 4; ++k) {
+            const ek::Vertex& e = c[std::array{0, 1, 3, 2}[std::size_t(k)]];
+            v[std::size_t(k)] = {{e.x, e.y}, {e.r, e.g, e.b, e.a}, {e.u, e.v}};
+        }
+        quads.emplace_back(sdl->sdlTexture(), v);
+    }
+};
+
+// A scene a while into play: 0 the welcome screen, else stage * 100 + level.
+void startScene(emberkin::bench::GameSession& g, int which) {
+    if (which == 0)
+        g.step(240);
+    else
+        g.startLevel(which / 100, which % 100, 10);
+}
+
+void BM_SceneTree(benchmark::State& state) {
+    emberkin::bench::GameSession g;
+    startScene(g, int(state.range(0)));
+    for (auto _ : state) {
+        g.draw();
+        SDL_RenderFlush(g.renderer());
+    }
+}
+
+void BM_SceneRawGeometry(benchmark::State& state) {
+    emberkin::bench::GameSession g;
+    startScene(g, int(state.range(0)));
+    CollectScene c;
+    g.stage().render(c, ek::Matrix::identity(), 1.0f);
+    SDL_Renderer* r = g.renderer();
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (std::size_t i = 0; i < c.quads.size();) {
+            SDL_Texture* t = c.quads[i].first;
+            v.clear(), idx.clear();
+            for (; i < c.quads.size() && c.quads[i].first == t; ++i) {
+                int base = int(v.size());
+                v.insert(v.end(), c.quads[i].second.begin(), c.quads[i].second.end());
+                for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+            }
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        }
+        SDL_RenderPresent(r);
+    }
+    state.counters["quads"] = double(c.quads.size());
+}
+// The welcome screen and the heaviest levels of each stage.
+BENCHMARK(BM_SceneTree)
+    ->Arg(0)
+    ->Arg(101)
+    ->Arg(105)
+    ->Arg(208)
+    ->Arg(303)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRawGeometry)
+    ->Arg(0)
+    ->Arg(101)
+    ->Arg(105)
+    ->Arg(208)
+    ->Arg(303)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAtlas2048(benchmark::State& state) {
     Target t;

@@ -124,6 +124,7 @@ bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, 
         for (int d = 0; d < 256; ++d) table[d] = a == 255 ? 0 : (d * (255 - a)) >> 8;
     } else {
         a = sa * vertexAlpha / 255;
+        if (a == 0) return true;  // a faded-out layer leaves every pixel as it is
         for (int c = 0; c < 3; ++c) k[c] = a < 255 ? src[c] * a / 255 : src[c];
         for (int d = 0; d < 256; ++d) table[d] = ((255 - a) * d) / 255;
     }
@@ -176,6 +177,7 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
                          tl.g == bl.g && tl.g == br.g && tl.b == tr.b && tl.b == bl.b &&
                          tl.b == br.b && tl.a == tr.a && tl.a == bl.a && tl.a == br.a;
     const bool fullAlpha = tl.a == 255 && tr.a == 255 && bl.a == 255 && br.a == 255;
+    if (tl.a == 0 && tr.a == 0 && bl.a == 0 && br.a == 0) return;  // blends to nothing
     if (software_ && uniform && sdl->solidColor() && tl.r == 255 && tl.g == 255 && tl.b == 255 &&
         target_) {
         flush();

@@ -69,7 +69,9 @@ TEST(PixelTraits, OpaqueAndSingleColourPicturesAreRecognised) {
         PixelTraits t = analysePixels(img);
         EXPECT_EQ(t.opaque, c.opaque);
         EXPECT_EQ(t.solid.has_value(), c.solid);
-        if (c.solid) EXPECT_EQ(*t.solid, c.pixels[0]);
+        if (c.solid) {
+            EXPECT_EQ(*t.solid, c.pixels[0]);
+        }
     }
 }
 
