@@ -187,20 +187,11 @@ void BM_SceneRawGeometry(benchmark::State& state) {
     state.counters["quads"] = double(c.quads.size());
 }
 // The welcome screen and the heaviest levels of each stage.
-BENCHMARK(BM_SceneTree)
-    ->Arg(0)
-    ->Arg(101)
-    ->Arg(105)
-    ->Arg(208)
-    ->Arg(303)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneRawGeometry)
-    ->Arg(0)
-    ->Arg(101)
-    ->Arg(105)
-    ->Arg(208)
-    ->Arg(303)
-    ->Unit(benchmark::kMillisecond);
+void sceneArgs(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{0, 101, 105, 208, 303}})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SceneTree)->Apply(sceneArgs);
+BENCHMARK(BM_SceneRawGeometry)->Apply(sceneArgs);
 
 void BM_DecodeAtlas2048(benchmark::State& state) {
     Target t;

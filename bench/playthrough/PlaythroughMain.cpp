@@ -39,34 +39,47 @@ double msSince(Clock::time_point t) {
 }
 
 // One copy of an opaque 1280 x 720 texture over the whole of a 1280 x 720
-// software target, without blending: the yardstick of the frame figures.
-double fullWindowCopyMs() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
-    SDL_Texture* t =
-        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720)
-          : nullptr;
-    double result = 0;
-    if (t) {
+// software target, without blending: the yardstick of the frame figures. It
+// is timed between the frames all along the run, so that both see the same
+// machine.
+class CopyYardstick {
+  public:
+    CopyYardstick() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, 1280, 720)
+                             : nullptr;
+        if (!texture_) return;
         std::vector<Uint32> px(1280 * 720);
         for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | Uint32(i * 2654435761u);
-        SDL_UpdateTexture(t, nullptr, px.data(), 1280 * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        std::vector<double> times;
-        for (int i = 0; i < 120; ++i) {
-            auto t0 = Clock::now();
-            SDL_RenderCopy(r, t, nullptr, nullptr);
-            SDL_RenderPresent(r);
-            times.push_back(msSince(t0));
-        }
-        std::sort(times.begin(), times.end());
-        result = times[times.size() / 2];
-        SDL_DestroyTexture(t);
+        SDL_UpdateTexture(texture_, nullptr, px.data(), 1280 * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    if (r) SDL_DestroyRenderer(r);
-    if (s) SDL_FreeSurface(s);
-    return result;
-}
+    ~CopyYardstick() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    void sample() {
+        if (!texture_) return;
+        auto t0 = Clock::now();
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        samples_.push_back(msSince(t0));
+    }
+    double medianMs() {
+        if (samples_.empty()) return 0;
+        std::sort(samples_.begin(), samples_.end());
+        return samples_[samples_.size() / 2];
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<double> samples_;
+};
 
 struct FrameRecord {
     double updateMs, drawMs;
@@ -110,6 +123,7 @@ int main(int argc, char** argv) {
         std::string lastScene;
         int sceneFrame = 0, visit = 0, shots = 0;
         Clock::time_point frameStart;
+        CopyYardstick yardstick;
         h.beforeFrame = [&] { frameStart = Clock::now(); };
         h.afterFrame = [&] {
             const double update = msSince(frameStart);
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
                 auto t0 = Clock::now();
                 h.draw();
                 records.push_back(FrameRecord{update, msSince(t0), scene, bytes});
+                if (records.size() % 10 == 0) yardstick.sample();
             }
             // Entrances, fades, settled screens and, in levels, play and summaries.
             const bool shotFrame = sceneFrame == 2 || sceneFrame == 12 || sceneFrame == 40 ||
@@ -183,7 +198,8 @@ int main(int argc, char** argv) {
         std::printf("levels %d peak_texture_bytes %zu\n", completed, peakTextures);
         if (!shotsDir.empty()) std::printf("shots %d\n", shots);
         if (timeFrames && !records.empty()) {
-            const double copy = fullWindowCopyMs();
+            for (int i = 0; i < 20; ++i) yardstick.sample();
+            const double copy = yardstick.medianMs();
             std::vector<double> total, draw, update;
             for (auto& r : records) {
                 total.push_back(r.updateMs + r.drawMs);
