@@ -132,6 +132,9 @@ bool GameClass::quitShown() const {
 }
 
 void GameClass::showQuit() {
+    // Before the welcome set has arrived the key does nothing: the first key
+    // then gives a visible dialog, never an empty one.
+    if (!QuitClass::picturesLoaded()) return;
     if (_quitChartId) _quitClass->removeEventListener(_quitChartId);
     _quitChartId = _quitClass->addEventListener("showChart", [this](ek::Event&) { onShowChart(); });
     addChild(_quitClass);

@@ -1,6 +1,7 @@
 #include "app/QuitClass.h"
 
 #include "assets/Assets.h"
+#include "assets/AssetsLoader.h"
 #include "engine/Runtime.h"
 
 namespace emberkin {
@@ -13,6 +14,11 @@ QuitClass::QuitClass() {
     addEventListener(ek::events::kRemoved, [this](ek::Event& e) {
         if (e.target() == this) onRemoved();
     });
+}
+
+bool QuitClass::picturesLoaded() {
+    const AssetsLoader* loader = AssetsLoader::getIntance();
+    return loader->isLoaded("BgSummary") && loader->isLoaded("QuitAtlas");
 }
 
 void QuitClass::onAdded() {

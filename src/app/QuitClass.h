@@ -1,7 +1,9 @@
 #pragma once
 // The quit dialog: a dimmed screen with Yes (leave the application) and No.
 // Created once by the director; its pictures are built each time it is added
-// and removed each time it is removed.
+// and removed each time it is removed. They come from the welcome set, so the
+// director opens the dialog only once that set has arrived: a dialog added
+// before would be empty, invisible and still on top.
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
@@ -12,6 +14,8 @@ class QuitClass : public ek::Container {
   public:
     QuitClass();
     const char* className() const override { return "QuitClass"; }
+    // Whether the dialog's pictures are loaded, so that showing it shows it.
+    static bool picturesLoaded();
 
   private:
     void onAdded();

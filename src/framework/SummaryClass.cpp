@@ -6,6 +6,7 @@
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "framework/FireAnimation.h"
+#include "framework/StoreLinks.h"
 
 namespace emberkin {
 
@@ -264,13 +265,10 @@ void SummaryClass::buildFailed() {
         _buttonRate = makeButton("Button_Rating", 820, 25);
         addChild(_buttonMore);
         addChild(_buttonRate);
-        _buttonMore->addEventListener(ek::events::kTriggered, [](ek::Event&) {
-            if (auto* sys = ek::rt().services.system) sys->openURL(EMBERKIN_MORE_GAMES_URL);
-        });
-        _buttonRate->addEventListener(ek::events::kTriggered, [](ek::Event&) {
-            if (auto* sys = ek::rt().services.system)
-                sys->openURL(std::string("market://details?id=") + EMBERKIN_STORE_ID);
-        });
+        _buttonMore->addEventListener(ek::events::kTriggered,
+                                      [](ek::Event&) { openStoreLink(moreGamesUrl()); });
+        _buttonRate->addEventListener(ek::events::kTriggered,
+                                      [](ek::Event&) { openStoreLink(rateUrl()); });
     }
     Assets::getSound("summaryLoseSound");
 }

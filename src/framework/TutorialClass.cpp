@@ -1,6 +1,7 @@
 #include "framework/TutorialClass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/Assets.h"
 #include "data/DataValue.h"
@@ -90,10 +91,44 @@ const std::vector<Row>& table() {
     return rows;
 }
 
-// The pictures' area on the panel.
+// Where the pictures' top left corners may lie on the panel.
 constexpr float kAreaLeft = 330, kAreaRight = 790, kAreaTop = 260, kAreaBottom = 500;
-constexpr float kGap = 20;
+// The row of pictures ends where the Close button begins, so that even the
+// widest row (540 points of pictures) keeps clear of it.
+constexpr float kRowRight = 900;
+constexpr float kMaxGap = 20;
+// Space between the instruction's last line and the pictures.
+constexpr float kTextGap = 8;
+// The pictures start below the panel's text band (its lower edge at y = 282).
+constexpr float kBandBottom = 286;
 }  // namespace
+
+void TutorialClass::layOutPictures(float textBottom, bool mirrorThird) {
+    if (_pictures.empty()) return;
+    // Visual order, left to right: the mirrored copy goes first.
+    std::vector<ek::Image*> row;
+    if (mirrorThird) row.push_back(_pictures[2].get());
+    for (std::size_t i = 0; i < _pictures.size(); ++i)
+        if (!(mirrorThird && i == 2)) row.push_back(_pictures[i].get());
+    float total = 0, tallest = 0;
+    for (auto* p : row) {
+        total += p->localBounds().width;
+        tallest = std::max(tallest, p->localBounds().height);
+    }
+    const float room = kRowRight - kAreaLeft;
+    const float gaps = float(row.size() - 1);
+    const float gap = gaps > 0 ? std::clamp((room - total) / gaps, 0.0f, kMaxGap) : 0;
+    float x = std::max(kAreaLeft, kAreaLeft + (room - total - gap * gaps) / 2);
+    const float top =
+        std::clamp(std::max(kBandBottom, std::ceil(textBottom + kTextGap)), kAreaTop, kAreaBottom);
+    for (auto* p : row) {
+        const float w = p->localBounds().width, h = p->localBounds().height;
+        // A mirrored picture hangs to the left of its own x.
+        p->setPosition(std::min(x, kAreaRight) + (p->scaleX() < 0 ? w : 0),
+                       top + (tallest - h) / 2);
+        x += w + gap;
+    }
+}
 
 TutorialContent TutorialClass::content(int stage, int level) {
     for (auto& r : table())
@@ -141,41 +176,22 @@ void TutorialClass::onAdded() {
     _backgroundImage->setPosition(267, 92);
     addChild(_backgroundImage);
 
-    std::string atlas = "Tutorial0" + std::to_string(stage) + "Atlas";
-    std::vector<std::shared_ptr<ek::Image>> pics;
-    for (auto& name : c.pictures)
-        pics.push_back(std::make_shared<ek::Image>(Assets::frame(atlas, name)));
-    // Side by side, centred in the pictures' area.
-    bool mirrorThird = (stage == 3 && level == 3 && pics.size() == 3);
-    float total = 0;
-    for (auto& p : pics) total += p->width();
-    total += kGap * float(pics.empty() ? 0 : pics.size() - 1);
-    float x = std::max(kAreaLeft, (kAreaLeft + kAreaRight) / 2 - total / 2 + 50);
-    if (mirrorThird) x = std::max(kAreaLeft, x);
-    for (std::size_t i = 0; i < pics.size(); ++i) {
-        auto& p = pics[i];
-        float h = p->height();
-        float y = std::max(kAreaTop, kAreaTop + (kAreaBottom - kAreaTop - h) / 2);
-        p->setPosition(x, y);
-        x += p->width() + kGap;
-    }
-    if (mirrorThird) {
-        // The second picture again, mirrored, on the left side of the panel.
-        auto& m = pics[2];
-        m->setScaleX(-1);
-        m->setPosition(kAreaLeft + m->width() - 40, pics[1]->y());
-        std::swap(pics[0], pics[2]);
-    }
-    if (stage == 1 && level == 9 && pics.size() == 2) pics[1]->setX(pics[1]->x() - 60);
-    for (auto& p : pics) addChild(p);
-    _pictures = pics;
-
     _tutorialFont =
         std::make_shared<ek::TextField>(680, 120, c.instruction, "DragonFont", 40, 0xFFFFFF);
     _tutorialFont->setName("TutorialText");
     _tutorialFont->setPosition(290, 160);
     _tutorialFont->setHAlign(ek::HAlign::Center);
     _tutorialFont->setVAlign(ek::VAlign::Center);
+
+    std::string atlas = "Tutorial0" + std::to_string(stage) + "Atlas";
+    for (auto& name : c.pictures)
+        _pictures.push_back(std::make_shared<ek::Image>(Assets::frame(atlas, name)));
+    // Stage 3 level 3 shows its second picture again, mirrored, on the left.
+    const bool mirrorThird = (stage == 3 && level == 3 && _pictures.size() == 3);
+    if (mirrorThird) _pictures[2]->setScaleX(-1);
+    const ek::Rect text = _tutorialFont->textBounds();
+    layOutPictures(_tutorialFont->y() + text.y + text.height, mirrorThird);
+    for (auto& p : _pictures) addChild(p);
     addChild(_tutorialFont);
 
     _buttonClose = std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Close_0001"),

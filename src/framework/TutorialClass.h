@@ -31,12 +31,16 @@ class TutorialClass : public ek::Container {
     // The scene name Restart asks for.
     static std::string restartScene();
     bool closed() const { return _closed; }
+    // The panel's pictures and instruction while the panel is up.
+    const std::vector<std::shared_ptr<ek::Image>>& pictures() const { return _pictures; }
+    const ek::TextField* instruction() const { return _tutorialFont.get(); }
 
   private:
     void onAdded();
     void onRemoved();
     void onClose();
     void addLevelButtons();
+    void layOutPictures(float textBottom, bool mirrorThird);
     void sendClose();
 
     std::shared_ptr<ek::Image> _backgroundImage;

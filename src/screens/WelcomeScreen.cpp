@@ -1,10 +1,9 @@
 #include "screens/WelcomeScreen.h"
 
-#include <cstdio>
-
 #include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
+#include "framework/StoreLinks.h"
 #include "screens/WelcomeScreenDragons.h"
 
 namespace emberkin {
@@ -30,43 +29,7 @@ constexpr float kDragonStartX = 1280;
 constexpr float kHopHeight = 90;
 constexpr float kHopScale = 0.8f;
 
-// Query values go into the more-games address as they are, except for
-// characters that would break the query.
-std::string encodeQueryValue(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += char(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", unsigned(c));
-            out += buf;
-        }
-    }
-    return out;
-}
-
-void openUrl(const std::string& url) {
-    if (url.empty()) return;
-    if (auto* system = ek::rt().services.system) system->openURL(url);
-}
-
 }  // namespace
-
-std::string WelcomeScreen::moreGamesUrl() {
-    std::string base = EMBERKIN_MORE_GAMES_URL;
-    if (base.empty()) return {};
-    base += base.find('?') == std::string::npos ? '?' : '&';
-    return base + "language=en&tag=" + encodeQueryValue(EMBERKIN_STORE_ID);
-}
-
-std::string WelcomeScreen::rateUrl() {
-    std::string id = EMBERKIN_STORE_ID;
-    if (id.empty()) return {};
-    return "market://details?id=" + encodeQueryValue(id);
-}
 
 WelcomeScreen::WelcomeScreen() {
     setName("WelcomeScreen");
@@ -244,9 +207,9 @@ void WelcomeScreen::onTriggered(ek::Event& e) {
         DataValue::_tutorialActive = false;
         showToggles();
     } else if (_buttonMore && t == _buttonMore.get()) {
-        openUrl(moreGamesUrl());
+        openStoreLink(moreGamesUrl());
     } else if (_buttonRate && t == _buttonRate.get()) {
-        openUrl(rateUrl());
+        openStoreLink(rateUrl());
     }
 }
 

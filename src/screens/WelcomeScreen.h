@@ -30,11 +30,6 @@ class WelcomeScreen : public ek::Container {
     WelcomeScreen();
     const char* className() const override { return "WelcomeScreen"; }
 
-    // The more-games page (empty when the build sets no address) and the
-    // store's rating page (empty without a store identifier).
-    static std::string moreGamesUrl();
-    static std::string rateUrl();
-
     bool drawn() const { return _drawn; }
 
   private:

@@ -61,6 +61,57 @@ TEST(BackKey, OpensAndClosesTheQuitDialogOnTheWelcomeScreen) {
     EXPECT_FALSE(h.director()->quitShown());
 }
 
+// The dialog is either shown with its pictures or not shown at all.
+void expectDialogWhole(GameHarness& h, const std::string& when) {
+    if (!h.director()->quitShown()) return;
+    EXPECT_NE(h.find("Background_Quit"), nullptr) << when;
+    EXPECT_NE(h.find("Button_No_0001"), nullptr) << when;
+    EXPECT_NE(h.find("Button_Yes_0001"), nullptr) << when;
+}
+
+bool welcomeDrawn(const GameHarness& h) {
+    auto* d = h.director();
+    return d && d->currentSceneName() == GameClass::kWelcome && !d->loadingFlag();
+}
+
+TEST(BackKey, InAnyOfTheFirstFramesGivesAWholeDialogOrNothing) {
+    int startFrames = 0;
+    {
+        GameHarness h;
+        h.launchGame();
+        while (!welcomeDrawn(h) && startFrames < 600) {
+            h.frames(1);
+            ++startFrames;
+        }
+        ASSERT_LT(startFrames, 600);
+    }
+    for (int k = 0; k <= startFrames + 1; ++k) {
+        SCOPED_TRACE("back key after " + std::to_string(k) + " frames");
+        GameHarness h;
+        h.launchGame();
+        h.frames(k);
+        h.key();
+        ASSERT_NE(h.director(), nullptr);
+        expectDialogWhole(h, "right after the key");
+        for (int i = 0; i < 600 && !welcomeDrawn(h); ++i) h.frames(1);
+        ASSERT_TRUE(welcomeDrawn(h));
+        expectDialogWhole(h, "once the welcome screen has drawn");
+        // The next key toggles a dialog that the player can see.
+        const bool wasShown = h.director()->quitShown();
+        h.key();
+        EXPECT_NE(h.director()->quitShown(), wasShown);
+        expectDialogWhole(h, "after the next key");
+        if (h.director()->quitShown()) h.key();
+        ASSERT_FALSE(h.director()->quitShown());
+        // Nothing of the dialog goes along into the next scene.
+        h.director()->onToScene(GameClass::kStage);
+        h.frames(2);
+        EXPECT_FALSE(h.director()->quitShown());
+        EXPECT_EQ(h.count("QuitClass"), 0);
+        EXPECT_EQ(h.find("Background_Quit"), nullptr);
+    }
+}
+
 TEST(BackKey, YesLeavesTheApplication) {
     GameHarness h;
     h.startGame();

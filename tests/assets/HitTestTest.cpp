@@ -29,10 +29,29 @@ PixelImage filled(int w, int h, std::uint32_t argb = kInk) {
     return PixelImage(w, h, argb);
 }
 
+// How an object stands: its container's offset (containers are only moved),
+// its position, pivot, scale and rotation.
+struct Placement {
+    float boxX = 0, boxY = 0;
+    float x = 0, y = 0, px = 0, py = 0, sx = 1, sy = 1, rot = 0;
+};
+
+// The object's pixels placed into a work image whose (0, 0) is (r.x, r.y), at
+// `accuracy` work pixels per point, built from the placement alone.
+ek::Matrix referenceMatrix(const Placement& p, const Rect& r, float accuracy) {
+    ek::Matrix m = ek::Matrix::translation(-p.px, -p.py)
+                       .then(ek::Matrix::scaling(p.sx, p.sy))
+                       .then(ek::Matrix::rotation(p.rot))
+                       .then(ek::Matrix::translation(p.boxX + p.x - r.x, p.boxY + p.y - r.y));
+    if (accuracy != 1) m = m.then(ek::Matrix::scaling(accuracy, accuracy));
+    return m;
+}
+
 // The work-image method itself: A drawn opaque red and B opaque white with the
 // difference blend into opaque black, then the bounds of the exact cyan pixels.
-Rect byWorkImage(const ek::DisplayObject& a, const PixelImage& pa, const ek::DisplayObject& b,
-                 const PixelImage& pb, float accuracy) {
+Rect byWorkImage(const ek::DisplayObject& a, const Placement& la, const PixelImage& pa,
+                 const ek::DisplayObject& b, const Placement& lb, const PixelImage& pb,
+                 float accuracy) {
     const Rect r = HitTest::intersectionRectangle(a, b);
     if (r.isEmpty() || r.width * accuracy < 1 || r.height * accuracy < 1) return Rect{};
     PixelImage work(int(r.width * accuracy), int(r.height * accuracy), 0xFF000000u);
@@ -40,8 +59,8 @@ Rect byWorkImage(const ek::DisplayObject& a, const PixelImage& pa, const ek::Dis
     red.redOffset = 255, red.greenOffset = -255, red.blueOffset = -255, red.alphaOffset = 255;
     ek::ColorTransform white;
     white.redOffset = white.greenOffset = white.blueOffset = white.alphaOffset = 255;
-    work.draw(pa, HitTest::getDrawMatrix(a, r, accuracy), red);
-    work.draw(pb, HitTest::getDrawMatrix(b, r, accuracy), white, ek::BlendMode::Difference);
+    work.draw(pa, referenceMatrix(la, r, accuracy), red);
+    work.draw(pb, referenceMatrix(lb, r, accuracy), white, ek::BlendMode::Difference);
     Rect found = work.getColorBoundsRect(0xFFFFFFFFu, 0xFF00FFFFu);
     if (found.isEmpty()) return Rect{};
     if (accuracy != 1)
@@ -123,6 +142,53 @@ TEST_F(HitTestTest, ObjectsOffTheTreeNeverHit) {
     EXPECT_EQ(HitTest::intersectionRectangle(*a, *b), Rect{});
 }
 
+// Worked out by hand: a mirrored picture whose covered pixels are only its
+// two left columns, and overlaps thinner than a point at accuracy 2 and 0.5.
+TEST_F(HitTestTest, MirroringAndAccuracyByHand) {
+    PixelImage edge(10, 10);  // covered: columns 0 and 1
+    edge.fillRect(Rect{0, 0, 2, 10}, kInk);
+    const PixelImage full = filled(10, 10);
+    {
+        // Mirrored at x = 50, its columns 0 and 1 land on x 49..50 and 48..49.
+        auto a = imageOf(10, 10, 50, 0);
+        a->setScaleX(-1);
+        auto b = imageOf(10, 10, 45, 0);
+        stage->addChild(a);
+        stage->addChild(b);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &edge, *b, &full),
+                  (Rect{48, 0, 2, 10}));
+        b->setX(38);  // B covers 40..48: the mirrored columns lie outside it
+        EXPECT_TRUE(HitTest::simpleHitTestObject(*a, *b));
+        EXPECT_FALSE(HitTest::complexHitTestObject(*a, &edge, *b, &full));
+        // Unmirrored the same picture covers 40..42, inside B.
+        a->setScaleX(1);
+        a->setX(40);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &edge, *b, &full),
+                  (Rect{40, 0, 2, 10}));
+        stage->removeChildren();
+    }
+    {
+        // Half a point of overlap: nothing at accuracy 1, one work column at 2.
+        auto a = imageOf(10, 10, 0, 0);
+        auto b = imageOf(10, 10, 9.5f, 0);
+        stage->addChild(a);
+        stage->addChild(b);
+        EXPECT_FALSE(HitTest::complexHitTestObject(*a, &full, *b, &full, 1));
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &full, *b, &full, 2),
+                  (Rect{9.5f, 0, 0.5f, 10}));
+        // Two points of overlap at accuracy 0.5: one work pixel of two points.
+        b->setX(8);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &full, *b, &full, 0.5f),
+                  (Rect{8, 0, 2, 10}));
+        // One point is a hit at accuracy 1 but less than a work pixel at 0.5.
+        b->setX(9);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &full, *b, &full, 1),
+                  (Rect{9, 0, 1, 10}));
+        EXPECT_FALSE(HitTest::complexHitTestObject(*a, &full, *b, &full, 0.5f));
+        stage->removeChildren();
+    }
+}
+
 // Turned, scaled, mirrored and pivoted objects inside moved containers: the
 // direct scan gives exactly what the work image gives.
 TEST_F(HitTestTest, MatchesTheWorkImageUnderTransforms) {
@@ -170,7 +236,10 @@ TEST_F(HitTestTest, MatchesTheWorkImageUnderTransforms) {
         boxB->addChild(b);
         for (float shift = -30; shift <= 30; shift += 7.5f) {
             b->setX(c.bx - 25 + shift);
-            const Rect expected = byWorkImage(*a, pa, *b, pb, c.accuracy);
+            const Placement la{-40, 15, c.ax + 40, c.ay - 15, c.apx, c.apy, c.asx, c.asy, c.arot};
+            const Placement lb{25,    -5,    c.bx - 25 + shift, c.by + 5, c.bpx, c.bpy, c.bsx,
+                               c.bsy, c.brot};
+            const Rect expected = byWorkImage(*a, la, pa, *b, lb, pb, c.accuracy);
             EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb, c.accuracy), expected)
                 << "case at " << c.ax << "," << c.ay << " accuracy " << c.accuracy << " shift "
                 << shift;

@@ -6,8 +6,10 @@
 //
 // EMBERKIN_SOAK_MINUTES=N runs N minutes of virtual time per scene and seed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
@@ -161,8 +163,34 @@ class Monkey {
 
     int scenesSeen() const { return int(scenes_.size()); }
 
+    // Input from the very first frame, while the library, the sounds and the
+    // welcome set are still loading: in every frame a back key half the time,
+    // besides touches.
+    void startUp() {
+        for (int i = 0; i < 600 && !failed() && !startedUp(); ++i) {
+            if (pick(0, 1)) h_.runtime().queueKey(0);
+            const int r = pick(0, 5);
+            if (r < 2) {
+                auto [x, y] = target();
+                down(x, y);
+                up(x, y);
+            } else if (r < 3) {
+                auto [x, y] = target();
+                down(x, y);
+                move(x + float(pick(-60, 60)), y + float(pick(-60, 60)));
+                up(lastX_, lastY_);
+            } else {
+                tick(1);
+            }
+        }
+    }
+
   private:
     bool failed() const { return ::testing::Test::HasFailure(); }
+    bool startedUp() const {
+        auto* d = h_.director();
+        return d && !d->currentSceneName().empty() && !d->loadingFlag();
+    }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     float coord(float max) { return std::uniform_real_distribution<float>(-20, max + 20)(rng_); }
 
@@ -321,6 +349,39 @@ TEST_P(MonkeyTest, TenMinutesOfRandomInputNeitherCrashesNorLosesProgress) {
         RecordProperty("summaries_seed_" + std::to_string(seed), int(h.events("summary").size()));
         RecordProperty("saves_seed_" + std::to_string(seed), int(h.events("save").size()));
     }
+}
+
+// The same monkey from the first frame of start-up, on the game's own file
+// store: the record a second start loads is the one the first run left.
+TEST(MonkeyStartUp, InputFromTheFirstFrameOnTheFileStore) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("emberkin-monkey-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const SceneCase welcome{GameClass::kWelcome, 1, 0};
+    // More seeds for the few frames of start-up; the long runs on the usual two.
+    for (std::uint64_t seed : {kSeeds[0], kSeeds[1], std::uint64_t(1), std::uint64_t(2),
+                               std::uint64_t(3), std::uint64_t(4)}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Progress left;
+        {
+            GameHarness h(seed, folder);
+            h.launchGame();
+            Monkey monkey(h, welcome, seed);
+            monkey.startUp();
+            ASSERT_NE(h.director(), nullptr);
+            ASSERT_FALSE(h.director()->currentSceneName().empty());
+            monkey.enterScene();
+            const bool longRun = seed == kSeeds[0] || seed == kSeeds[1];
+            monkey.run(longRun ? 2 * kFramesPerMinute : 600);
+            left = fromDataValue();
+        }
+        GameHarness again(seed, folder);
+        again.startGame();
+        const std::string lost = shrinkage(left, fromDataValue());
+        EXPECT_TRUE(lost.empty()) << "after a new start: " << lost;
+        EXPECT_TRUE(shrinkage(fromDataValue(), left).empty()) << "a record the run never had";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 std::string caseName(const ::testing::TestParamInfo<SceneCase>& info) {

@@ -29,11 +29,14 @@ TEST(Rating, BoundariesOfTimedAndScoredLevels) {
         {7000, true, 7000, 8000, 10000, 3},
         {7001, true, 7000, 8000, 10000, 2},
         {8000, true, 7000, 8000, 10000, 2},
+        {8001, true, 7000, 8000, 10000, 1},
         {10000, true, 7000, 8000, 10000, 1},
         {10001, true, 7000, 8000, 10000, 0},
         // Stage 3 level 10, scored: 98 / 90 / 70 points.
         {98, false, 98, 90, 70, 3},
         {97, false, 98, 90, 70, 2},
+        {90, false, 98, 90, 70, 2},
+        {89, false, 98, 90, 70, 1},
         {70, false, 98, 90, 70, 1},
         {69, false, 98, 90, 70, 0},
         // Stage 1 level 7: a third threshold of 0 gives every completed run a flame.

@@ -7,6 +7,7 @@
 #include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "engine/Button.h"
+#include "framework/StoreLinks.h"
 #include "screens/WelcomeScreen.h"
 #include "screens/WelcomeScreenDragons.h"
 
@@ -199,7 +200,7 @@ TEST(WelcomeScreen, MoreAndRateExistOnlyInTheEditionWithLinks) {
         w.tapObject(rate.get());
         // Only addresses the build configures are opened.
         std::vector<std::string> expected;
-        for (const std::string& u : {WelcomeScreen::moreGamesUrl(), WelcomeScreen::rateUrl()})
+        for (const std::string& u : {moreGamesUrl(), rateUrl()})
             if (!u.empty()) expected.push_back(u);
         std::vector<std::string> opened;
         for (const auto& r : w.events("url")) opened.push_back(r.text);

@@ -75,10 +75,14 @@ GameHarness::~GameHarness() {
     runtime_.reset();
 }
 
-void GameHarness::startGame() {
+void GameHarness::launchGame() {
     impl_->entry = std::make_shared<EmberkinAndroid>();
     root_ = impl_->entry;
     runtime_->stage().addChild(root_);
+}
+
+void GameHarness::startGame() {
+    launchGame();
     // Until the welcome screen has drawn: library, sounds, welcome set, 100 ms.
     for (int i = 0; i < 600; ++i) {
         frames(1);
@@ -96,13 +100,7 @@ GameClass* GameHarness::director() const {
     return impl_->entry ? impl_->entry->director() : nullptr;
 }
 
-std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool tutorial) {
-    return startLevelWith(stage, level, nullptr, tutorial);
-}
-
-std::shared_ptr<LevelScene> GameHarness::startLevelWith(
-    int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make, bool tutorial) {
-    // The media the level list and welcome screen would have loaded.
+void GameHarness::loadMedia(int stage) {
     Assets::loadAssetsLibrary("media/Library.xml", [] {});
     frames(2);
     Assets::loadBitmapFonts();
@@ -112,6 +110,15 @@ std::shared_ptr<LevelScene> GameHarness::startLevelWith(
     bool ready = false;
     Assets::prepareAssetsTextures(all, [&ready] { ready = true; });
     for (int i = 0; i < 60 && !ready; ++i) frames(1);
+}
+
+std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool tutorial) {
+    return startLevelWith(stage, level, nullptr, tutorial);
+}
+
+std::shared_ptr<LevelScene> GameHarness::startLevelWith(
+    int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make, bool tutorial) {
+    loadMedia(stage);
     DataValue::_myCurrentStage = stage;
     DataValue::_myCurrentLevel = level;
     DataValue::_tutorialActive = tutorial;

@@ -43,6 +43,9 @@ class GameHarness {
     // The whole game from its entry object, run until the welcome screen has
     // drawn (its "loading" false).
     void startGame();
+    // Only places the entry object on the stage: start-up then runs frame by
+    // frame as the test steps it.
+    void launchGame();
     GameClass* director() const;
     // The director's current scene (nullptr before start-up).
     ek::Container* currentScene() const;
@@ -57,6 +60,9 @@ class GameHarness {
     std::shared_ptr<LevelScene> startLevelWith(
         int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make,
         bool tutorial = false);
+    // The library, font, sounds, welcome set and the set of `stage`, as the
+    // welcome screen and the level list would have loaded them.
+    void loadMedia(int stage);
     template <class T>
     std::shared_ptr<T> startLevelAs(int stage, int level, bool tutorial = false) {
         return std::dynamic_pointer_cast<T>(startLevel(stage, level, tutorial));

@@ -240,8 +240,11 @@ Buffer dragonSleepSound(Rng& rng) {
 }
 
 Buffer dragonBagSound(Rng& rng) {
-    // Something soft lands in a cloth bag.
+    // Something soft lands in a cloth bag: a padded "pff" with its thump, which
+    // sits high enough to be heard on a phone.
     Buffer out = sweptSine(0.25, 150, 70, 0.06, 0.002, 0.15);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] *= 0.45f;
+    mixInto(out, sweptSine(0.16, 520, 330, 0.05, 0.002, 0.1), 0.0, 0.7);
     Buffer cloth = noise(0.3, rng);
     filter(
         cloth, FilterType::Bandpass, [](double) { return 1300.0; }, 0.7);
@@ -250,7 +253,7 @@ Buffer dragonBagSound(Rng& rng) {
         rustle, FilterType::Bandpass, [](double) { return 2500.0; }, 1.5);
     mixInto(cloth, rustle, 0.0, 2.0);
     shape(cloth, [](double t) { return attackDecay(t, 0.004, 0.22); });
-    mixInto(out, cloth, 0.0, 0.6);
+    mixInto(out, cloth, 0.0, 1.1);
     return out;
 }
 
@@ -279,8 +282,11 @@ Buffer acid03Sound(Rng& rng) {
 }
 
 Buffer punchSound(Rng& rng) {
+    // A low thud under the smack of the knuckles, which carries on small speakers.
     Buffer out = sweptSine(0.3, 170, 45, 0.1, 0.001, 0.22);
-    mixInto(out, noiseBurst(0.08, rng, FilterType::Lowpass, 3200, 0.8, 0.0005, 0.05), 0.0, 0.8);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] *= 0.5f;
+    mixInto(out, sweptSine(0.14, 720, 360, 0.04, 0.0008, 0.09), 0.0, 0.8);
+    mixInto(out, noiseBurst(0.08, rng, FilterType::Bandpass, 1400, 0.8, 0.0005, 0.05), 0.0, 1.4);
     saturate(out, 2.5);
     return out;
 }
@@ -289,9 +295,15 @@ Buffer explosionSound(Rng& rng) {
     const double len = 1.5;
     Buffer out = noise(len, rng);
     filter(
-        out, FilterType::Lowpass, [](double t) { return glide(t, 1.2, 3500, 160); }, 0.8);
+        out, FilterType::Lowpass, [](double t) { return glide(t, 1.2, 3500, 700); }, 0.8);
     shape(out, [](double t) { return attackDecay(t, 0.006, 1.4); });
-    mixInto(out, sweptSine(1.0, 90, 30, 0.5, 0.003, 0.9), 0.0, 1.2);
+    // The boom under it; the roar above carries it on small speakers.
+    mixInto(out, sweptSine(1.0, 90, 30, 0.5, 0.003, 0.9), 0.0, 0.45);
+    Buffer roar = noise(len, rng);
+    filter(
+        roar, FilterType::Bandpass, [](double t) { return glide(t, 1.0, 900, 420); }, 0.9);
+    shape(roar, [](double t) { return attackDecay(t, 0.01, 1.0); });
+    mixInto(out, roar, 0.0, 1.6);
     Buffer debris = crackle(0.9, 60, rng);
     filter(
         debris, FilterType::Bandpass, [](double) { return 1800.0; }, 1.5);
@@ -372,7 +384,7 @@ Buffer groundWoodSound(Rng& rng) {
         double freq, decay, gain;
     };
     static constexpr Mode kModes[] = {
-        {185, 0.14, 1.0}, {428, 0.09, 0.7}, {961, 0.05, 0.45}, {1742, 0.03, 0.25}};
+        {185, 0.14, 0.6}, {428, 0.1, 1.0}, {961, 0.06, 0.6}, {1742, 0.03, 0.3}};
     Buffer out = render(0.4, [](double t) {
         double v = 0.0;
         for (const Mode& m : kModes) {
@@ -380,7 +392,7 @@ Buffer groundWoodSound(Rng& rng) {
         }
         return static_cast<float>(v);
     });
-    mixInto(out, sweptSine(0.25, 110, 60, 0.05, 0.001, 0.18), 0.0, 0.8);
+    mixInto(out, sweptSine(0.25, 110, 60, 0.05, 0.001, 0.18), 0.0, 0.4);
     mixInto(out, noiseBurst(0.02, rng, FilterType::Lowpass, 4000, 0.7, 0.0003, 0.01), 0.0, 0.6);
     return out;
 }
@@ -422,7 +434,10 @@ Buffer wrongChoiceSound(Rng&) {
             return static_cast<float>(osc.next(f) * env);
         });
         filter(
-            b, FilterType::Lowpass, [](double) { return 900.0; }, 0.7);
+            b, FilterType::Lowpass, [](double) { return 2400.0; }, 0.7);
+        // Thin the fundamental: the ear keeps the low pitch from the buzz above it.
+        filter(
+            b, FilterType::Highpass, [](double) { return 420.0; }, 0.7);
         mixInto(out, b, at, 1.0);
         at += len + 0.06;
     }
@@ -436,10 +451,14 @@ struct StepVoice {
     double grainsPerSecond;
     double squeakHz;  // 0 for none
     double rumble;
+    // The pad's knock: the part of the step that small speakers play.
+    double knockHz;
 };
 
 Buffer footstep(Rng& rng, const StepVoice& v) {
     Buffer out = sweptSine(0.4, v.thudFrom, v.thudTo, 0.05, 0.003, v.thudDecay);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] *= 0.4f;
+    mixInto(out, sweptSine(0.16, v.knockHz * 1.4, v.knockHz, 0.03, 0.002, 0.07), 0.0, 0.9);
     Buffer scuff = noise(0.3, rng);
     if (v.grainsPerSecond > 0) {
         Buffer grains = crackle(0.3, v.grainsPerSecond, rng);
@@ -450,7 +469,7 @@ Buffer footstep(Rng& rng, const StepVoice& v) {
     filter(
         scuff, FilterType::Lowpass, [](double) { return 6000.0; }, 0.7);
     shape(scuff, [&v](double t) { return attackDecay(t, 0.01, v.scuffDecay); });
-    mixInto(out, scuff, 0.01, v.scuffGain * 0.6);
+    mixInto(out, scuff, 0.01, v.scuffGain * 1.2);
     if (v.squeakHz > 0) {
         mixInto(out, sweptSine(0.08, v.squeakHz, v.squeakHz * 1.3, 0.06, 0.005, 0.06), 0.02, 0.12);
     }
@@ -459,29 +478,29 @@ Buffer footstep(Rng& rng, const StepVoice& v) {
         filter(
             low, FilterType::Lowpass, [](double) { return 180.0; }, 0.7);
         shape(low, [](double t) { return attackDecay(t, 0.005, 0.3); });
-        mixInto(out, low, 0.0, v.rumble);
+        mixInto(out, low, 0.0, v.rumble * 0.4);
     }
     return out;
 }
 
 Buffer dragonWalkRedSound(Rng& rng) {
-    return footstep(rng, {150, 70, 0.18, 1800, 1.0, 0.1, 0.35, 0, 0, 0});
+    return footstep(rng, {150, 70, 0.18, 1800, 1.0, 0.1, 0.35, 0, 0, 0, 440});
 }
 
 Buffer dragonWalkBlueSound(Rng& rng) {
-    return footstep(rng, {230, 115, 0.12, 3000, 1.2, 0.08, 0.28, 0, 1700, 0});
+    return footstep(rng, {230, 115, 0.12, 3000, 1.2, 0.08, 0.28, 0, 1700, 0, 620});
 }
 
 Buffer dragonWalkGreenSound(Rng& rng) {
-    return footstep(rng, {175, 85, 0.14, 4500, 0.6, 0.2, 0.5, 0, 0, 0});
+    return footstep(rng, {175, 85, 0.14, 4500, 0.6, 0.2, 0.5, 0, 0, 0, 520});
 }
 
 Buffer dragonWalkBrownSound(Rng& rng) {
-    return footstep(rng, {115, 52, 0.22, 1400, 0.8, 0.15, 0.4, 700, 0, 0.5});
+    return footstep(rng, {115, 52, 0.22, 1400, 0.8, 0.15, 0.4, 700, 0, 0.5, 380});
 }
 
 Buffer dragonWalkBlackSound(Rng& rng) {
-    return footstep(rng, {85, 36, 0.3, 900, 0.8, 0.15, 0.35, 250, 0, 1.0});
+    return footstep(rng, {85, 36, 0.3, 900, 0.8, 0.15, 0.35, 250, 0, 1.0, 330});
 }
 
 Buffer dragonWalkBlackInSound(Rng& rng) {
@@ -524,7 +543,7 @@ Buffer fireParticleSound(Rng& rng) {
     filter(
         out, FilterType::Lowpass,
         [](double t) {
-            return t < 0.08 ? glide(t, 0.08, 300, 2200) : glide(t - 0.08, 0.5, 2200, 500);
+            return t < 0.08 ? glide(t, 0.08, 400, 2400) : glide(t - 0.08, 0.5, 2400, 1200);
         },
         1.0);
     shape(out, [](double t) { return std::min(1.0, t / 0.05) * attackDecay(t, 0.0, 0.5); });
@@ -533,7 +552,7 @@ Buffer fireParticleSound(Rng& rng) {
         embers, FilterType::Bandpass, [](double) { return 2800.0; }, 1.3);
     shape(embers, [len](double t) { return std::min(1.0, t / 0.05) * (1.0 - t / len); });
     mixInto(out, embers, 0.0, 1.2);
-    mixInto(out, sweptSine(0.3, 120, 70, 0.1, 0.02, 0.25), 0.0, 0.5);
+    mixInto(out, sweptSine(0.3, 120, 70, 0.1, 0.02, 0.25), 0.0, 0.2);
     mixInto(out, bell(midiToHz(91), 0.4, 0.3), 0.03, 0.05);
     return out;
 }

@@ -15,10 +15,32 @@ namespace {
 using namespace mediagen;
 using namespace mediagen::draw;
 
-// Crest of the welcome hill in its own coordinates.
+struct Pt {
+    double x, y;
+};
+Pt lerp(Pt a, Pt b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// Where the hill's left end curves down to the bottom edge: the crest's first
+// curve, (-10, 262) (60, 248) (150, 225) (244, 172), is kept from this point on.
+constexpr double kShoulderT = 0.25;
+
+// Crest of the welcome hill in its own coordinates. The picture's left edge
+// stands in the open on the welcome screen, so the hill does not run out of
+// the picture there: its end rounds down to the bottom edge instead.
 void hillCrest(cairo_t* cr) {
-    cairo_move_to(cr, -10, 262);
-    cairo_curve_to(cr, 60, 248, 150, 225, 244, 172);
+    const Pt p0{-10, 262}, p1{60, 248}, p2{150, 225}, p3{244, 172};
+    // De Casteljau split of the first curve at kShoulderT.
+    const Pt a = lerp(p0, p1, kShoulderT), b = lerp(p1, p2, kShoulderT),
+             c = lerp(p2, p3, kShoulderT);
+    const Pt d = lerp(a, b, kShoulderT), e = lerp(b, c, kShoulderT);
+    const Pt join = lerp(d, e, kShoulderT);
+    // The shoulder leaves the bottom upright and meets the crest along its tangent.
+    const double tx = e.x - d.x, ty = e.y - d.y, len = std::hypot(tx, ty);
+    cairo_move_to(cr, 3, 384);
+    cairo_curve_to(cr, 3, 310, join.x - 30 * tx / len, join.y - 30 * ty / len, join.x, join.y);
+    cairo_curve_to(cr, e.x, e.y, c.x, c.y, p3.x, p3.y);
     cairo_curve_to(cr, 320, 128, 350, 70, 430, 50);
     cairo_curve_to(cr, 500, 36, 560, 52, 620, 58);
     cairo_curve_to(cr, 680, 64, 730, 70, 790, 80);
@@ -38,7 +60,7 @@ void hillCrest(cairo_t* cr) {
     s.add("HillForeground", 778, 380, [](cairo_t* cr) {
         hillCrest(cr);
         cairo_line_to(cr, 790, 390);
-        cairo_line_to(cr, -10, 390);
+        cairo_line_to(cr, 3, 390);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 380);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.52, 0.82, 0.32);
@@ -54,6 +76,7 @@ void hillCrest(cairo_t* cr) {
         for (int i = 0; i < 40; ++i) {
             double t = i / 39.0;
             double x = -5 + t * 790;
+            if (x < 50) continue;  // the shoulder: the crest begins further right
             double y = x < 244   ? 262 - (x + 10) / 254 * 90
                        : x < 430 ? 172 - (x - 244) / 186 * 122
                        : x < 620 ? 50 + (x - 430) / 190 * 8
@@ -62,7 +85,8 @@ void hillCrest(cairo_t* cr) {
         }
         for (int i = 0; i < 14; ++i) {
             double x = rng.range(40, 760), y = rng.range(200, 370);
-            if (y > 262 - x * 0.3 + 40) flower(cr, x, y, 9, i % 2 ? hex(0xffffff) : hex(0xffe14d));
+            if (x > 70 && y > 262 - x * 0.3 + 40)
+                flower(cr, x, y, 9, i % 2 ? hex(0xffffff) : hex(0xffe14d));
         }
         rock(cr, 700, 200, 70, 40);
     });

@@ -32,6 +32,8 @@ void GamePlayS01L06::startGame() {
     _dragonSleep = makeAnimation("Dragon_Black_Sleep_", 60, false, false);
     _dragonSleep->setPosition(930, 390);
     _dragonSleep->setCurrentFrame(kAsleepFrame);
+    // Scenery: its tail lies over the overlay's Restart, which must get the touch.
+    _dragonSleep->setTouchable(false);
     addChild(_dragonSleep);
 
     addChild(makeImage("Bush", 170, 390));

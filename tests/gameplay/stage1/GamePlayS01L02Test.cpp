@@ -11,6 +11,9 @@ namespace {
 
 using test::GameHarness;
 
+// An egg dropped with its top left corner within 100 points of its nest's centre goes in.
+constexpr float kNestReach = 100;
+
 std::vector<std::shared_ptr<ek::Image>> eggsOf(const GamePlayS01L02& level) {
     std::vector<std::shared_ptr<ek::Image>> eggs;
     for (const auto& child : level.children())
@@ -67,7 +70,9 @@ TEST(GamePlayS01L02, AnEggDroppedAwayFromItsOwnNestGoesBack) {
     GameHarness h(5);
     auto level = h.startLevelAs<GamePlayS01L02>(1, 2);
     ASSERT_TRUE(level);
-    auto egg = eggsOf(*level).front();
+    const auto eggs = eggsOf(*level);
+    ASSERT_FALSE(eggs.empty());
+    auto egg = eggs.front();
     const ek::Point start{egg->x(), egg->y()};
     auto own = nestFor(*level, *egg);
     ASSERT_TRUE(own);
@@ -84,11 +89,11 @@ TEST(GamePlayS01L02, AnEggDroppedAwayFromItsOwnNestGoesBack) {
     h.tapObject(*egg);
     EXPECT_EQ(egg->x(), start.x);
     const ek::Point c = centreOf(*own);
-    dropAt(h, *egg, {c.x + GamePlayS01L02::kNestReach + 1, c.y});
+    dropAt(h, *egg, {c.x + kNestReach + 1, c.y});
     EXPECT_EQ(egg->parent(), level.get());
     EXPECT_EQ(egg->x(), start.x);
     EXPECT_EQ(level->currentPoints(), 0);
-    dropAt(h, *egg, {c.x + GamePlayS01L02::kNestReach - 2, c.y});
+    dropAt(h, *egg, {c.x + kNestReach - 2, c.y});
     EXPECT_EQ(egg->parent(), nullptr);
     EXPECT_EQ(level->currentPoints(), 1);
 }

@@ -102,6 +102,35 @@ TEST(GamePlayS01L06, StandingStillThroughTheWatchIsSafe) {
     EXPECT_TRUE(h.events("summary").empty());
 }
 
+TEST(GamePlayS01L06, TheDragonWakesForHalfASecondThenWatchesForThreeSeconds) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
+    test::stealSafely(h, *level, 1);
+    waitFor(h, *level, State::Waking);
+    const double woke = h.runtime().nowMs();
+    h.waitMs(500 - 40);
+    EXPECT_EQ(level->dragonState(), State::Waking);
+    waitFor(h, *level, State::Watching);
+    const double watching = h.runtime().nowMs();
+    EXPECT_NEAR(watching - woke, 500, 20);
+    h.waitMs(3000 - 200);
+    EXPECT_EQ(level->dragonState(), State::Watching) << "still watching near the end of 3 s";
+    // A step near the end of the watch is still seen.
+    h.tapObject(*level->walker());
+    h.frames(2);
+    EXPECT_EQ(level->dragonState(), State::Angry);
+}
+
+TEST(GamePlayS01L06, TheWatchEndsAfterThreeSeconds) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
+    test::stealSafely(h, *level, 1);
+    waitFor(h, *level, State::Watching);
+    const double watching = h.runtime().nowMs();
+    waitFor(h, *level, State::Asleep);
+    EXPECT_NEAR(h.runtime().nowMs() - watching, 3000, 20);
+}
+
 TEST(GamePlayS01L06, TheFinalTapDuringAWatchStillCompletes) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
@@ -115,6 +144,52 @@ TEST(GamePlayS01L06, TheFinalTapDuringAWatchStillCompletes) {
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0]["complete"], true);
     EXPECT_EQ(s[0]["useTime"], true);
+}
+
+// The sleeper's tail reaches over the overlay's Restart at (1150, 560): a
+// decoration must not take the touches meant for the button.
+TEST(GamePlayS01L06, RestartUnderTheSleepersTailRestartsTheLevel) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> asked;
+    level->addEventListener("gotoScene", [&asked](ek::Event& e) { asked.push_back(e.text()); });
+    const ek::Rect tail = level->sleepingDragon()->getBounds(nullptr);
+    const ek::Rect button{1150, 560, 110, 110};
+    ASSERT_GT(tail.x + tail.width, button.x + 10) << "the tail no longer reaches the button";
+    ASSERT_GT(tail.y + tail.height, button.y + 10);
+    // Before and during play, on the corner of the button under the tail.
+    for (int i = 0; i < 2; ++i) {
+        asked.clear();
+        h.tap(button.x + 5, button.y + 5);
+        EXPECT_EQ(asked, std::vector<std::string>{"gameplay.GamePlayS01L06"}) << "tap " << i;
+    }
+}
+
+TEST(GamePlayS01L06, RestartOnTheFailedSummaryRestartsTheLevel) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> asked;
+    level->addEventListener("gotoScene", [&asked](ek::Event& e) { asked.push_back(e.text()); });
+    test::stealSafely(h, *level, 2);
+    waitFor(h, *level, State::Watching);
+    h.tapObject(*level->walker());
+    h.frames(50 + 95);  // the leap, then the summary's 90 frames
+    ASSERT_EQ(h.events("summary").size(), 1u);
+    // The failed layout's Restart, top left corner at (678, 420).
+    ek::DisplayObject* restart = nullptr;
+    for (int k = 0; auto* b = h.find("Button_Restart_0001", k); ++k)
+        if (b->getBounds(nullptr).x == 678 && b->getBounds(nullptr).y == 420) restart = b;
+    ASSERT_NE(restart, nullptr);
+    const ek::Rect r = restart->getBounds(nullptr);
+    // Anywhere on the button, the tail's side included.
+    for (float fx : {0.1f, 0.5f, 0.9f}) {
+        asked.clear();
+        h.tap(r.x + r.width * fx, r.y + r.height * 0.5f);
+        EXPECT_EQ(asked, std::vector<std::string>{"gameplay.GamePlayS01L06"})
+            << "tap at " << r.x + r.width * fx;
+    }
 }
 
 }  // namespace

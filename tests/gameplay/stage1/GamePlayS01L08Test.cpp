@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Container.h"
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
@@ -15,6 +17,12 @@ const TimerClass* timerOf(const ek::Container& level) {
     for (const auto& c : level.children())
         if (auto* t = dynamic_cast<const TimerClass*>(c.get())) return t;
     return nullptr;
+}
+
+int soundsNamed(const GameHarness& h, const std::string& name) {
+    int n = 0;
+    for (const auto& e : h.events("sound")) n += e["name"] == name;
+    return n;
 }
 
 float eggX(int i) {
@@ -40,6 +48,9 @@ TEST(GamePlayS01L08, HatchingAllFiveEggsInAnyOrderEndsTheRun) {
     EXPECT_GT(s[0]["score"].get<int>(), 0);
     EXPECT_EQ(s[0]["useTime"], true);
     EXPECT_EQ(s[0]["complete"], true);
+    // Taps 1 to 4 of each egg splat, the fifth hatches it.
+    EXPECT_EQ(soundsNamed(h, "eggSplatSound"), 5 * 4);
+    EXPECT_EQ(soundsNamed(h, "eggHatchSound"), 5);
 }
 
 TEST(GamePlayS01L08, AHatchedEggCountsNoMoreTaps) {
@@ -49,6 +60,8 @@ TEST(GamePlayS01L08, AHatchedEggCountsNoMoreTaps) {
     EXPECT_EQ(level->touched(0), 5);
     EXPECT_EQ(level->currentPoints(), 5);
     EXPECT_TRUE(h.events("summary").empty());
+    EXPECT_EQ(soundsNamed(h, "eggSplatSound"), 4);
+    EXPECT_EQ(soundsNamed(h, "eggHatchSound"), 1);
 }
 
 }  // namespace

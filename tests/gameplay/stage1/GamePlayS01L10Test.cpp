@@ -36,6 +36,15 @@ TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
     EXPECT_EQ(s[0]["score"], level->currentPoints());
     EXPECT_EQ(scoresOf(*level)->scorePoint(), level->currentPoints());
     EXPECT_GT(level->currentPoints(), 0);
+    // Until the summary, every catch and nothing else sounds: the bag.
+    int bag = 0;
+    for (const auto& e : h.trace()) {
+        if (e["ev"] == "summary") break;
+        if (e["ev"] != "sound") continue;
+        EXPECT_EQ(e["name"], "dragonBagSound");
+        bag += e["name"] == "dragonBagSound";
+    }
+    EXPECT_EQ(bag, level->currentPoints());
     EXPECT_NEAR(level->bagFill()->height(), 2.5f * float(level->currentPoints()), 0.01f);
     // Nothing more is thrown after the fiftieth egg.
     h.waitMs(3000);
