@@ -23,11 +23,9 @@ constexpr Place kPlaces[5] = {
 void GamePlayS01L08::startGame() {
     addTimerCounter();
     for (int i = 0; i < 5; ++i) {
-        auto egg = makeImage(_eggsARRAY[std::size_t(i)]);
+        auto egg = makeImage(_eggsARRAY[std::size_t(i)], 150.0f * float(i) + 350, 420, kCentre);
         egg->setName(_eggsARRAY[std::size_t(i)]);
-        egg->setPivot(egg->width() / 2, egg->height() / 2);
         egg->setScale(kScale);
-        egg->setPosition(150.0f * float(i) + 350, 420);
         egg->addEventListener(ek::events::kTouch, [this, i](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onEggTapped(i);
         });
@@ -35,11 +33,10 @@ void GamePlayS01L08::startGame() {
         _eggs[std::size_t(i)] = egg;
     }
     for (int i = 0; i < 5; ++i) {
-        auto crack = makeAnimation("Crack_Egg_Small_", 60, false, false);
+        auto crack = decoration(makeAnimation("Crack_Egg_Small_", 60, false, false));
         crack->setScale(kScale);
         crack->setPosition(kPlaces[i].crackX, kPlaces[i].crackY);
         crack->setVisible(false);
-        crack->setTouchable(false);
         addChild(crack);
         *_cracks[std::size_t(i)] = crack;
     }
@@ -75,7 +72,7 @@ void GamePlayS01L08::onEggTapped(int slot) {
     }
     if (_currentPoints == _totalPoints) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
 }
 

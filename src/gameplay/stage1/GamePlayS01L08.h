@@ -1,7 +1,8 @@
 #pragma once
 // Stage 1, level 8: five eggs in a row, each hatching after five taps (the
 // first cracks it, the third widens the crack). Play ends at the 25th counted
-// tap.
+// tap. A timed level: the score is the time from the first touch to the last
+// hatching tap.
 #include <array>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace emberkin {
 
 class GamePlayS01L08 : public LevelScene {
   public:
-    GamePlayS01L08() : LevelScene(1, 8) {}
+    GamePlayS01L08() : LevelScene(1, 8, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L08"; }
 
     int currentPoints() const { return _currentPoints; }
