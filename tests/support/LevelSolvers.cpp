@@ -203,7 +203,7 @@ void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
 
 void s02l03(GameHarness& h, GamePlayS02L03& level, int) {
     h.tapObject(*level.pushButton());
-    for (int i = 0; i < 2000 && level.gameStatus() == "playing"; ++i) {
+    for (int i = 0; i < 2000 && level.gameStatus() == GamePlayS02L03::Status::Playing; ++i) {
         h.tapObject(*level.pushButton());
         h.frames(1);
     }
@@ -215,18 +215,26 @@ void s02l04(GameHarness& h, GamePlayS02L04& level, int) {
     h.tap(100, 400);  // starts the first shot
     for (int shot = 1; shot <= 4 && !level.ended(); ++shot) {
         framesUntil(
-            h, [&] { return level.gameStatus() == "playing" || level.ended(); }, 400);
+            h,
+            [&] { return level.gameStatus() == GamePlayS02L04::Status::Playing || level.ended(); },
+            400);
         // A press stops the marker where it stands now: press as soon as it
         // has passed into the best zone.
         framesUntil(
-            h, [&] { return level.marker()->x() > 590 || level.gameStatus() != "playing"; }, 400);
-        if (level.gameStatus() != "playing") break;
+            h,
+            [&] {
+                return level.marker()->x() > 590 ||
+                       level.gameStatus() != GamePlayS02L04::Status::Playing;
+            },
+            400);
+        if (level.gameStatus() != GamePlayS02L04::Status::Playing) break;
         h.down(900, 640);
         h.up(900, 640);
         framesUntil(
             h,
             [&] {
-                return !(level.gameStatus() == "animation" && level.currentFires() == shot) ||
+                return !(level.gameStatus() == GamePlayS02L04::Status::Animation &&
+                         level.currentFires() == shot) ||
                        level.ended();
             },
             400);
@@ -238,7 +246,7 @@ void s02l04(GameHarness& h, GamePlayS02L04& level, int) {
 void s02l05(GameHarness& h, GamePlayS02L05& level, int) {
     h.tap(1100, 200);  // the dive
     framesUntil(
-        h, [&] { return level.gameStatus() == "playing"; }, 300);
+        h, [&] { return level.gameStatus() == GamePlayS02L05::Status::Playing; }, 300);
     for (int i = 0; i < GamePlayS02L05::kWaypoints && !level.ended(); ++i) {
         h.tapObject(*level.fin());
         h.frames(8);
@@ -254,9 +262,9 @@ void s02l06(GameHarness& h, GamePlayS02L06& level, int) {
 void s02l07(GameHarness& h, GamePlayS02L07& level, int) {
     h.tap(100, 100);
     framesUntil(
-        h, [&] { return level.gameStatus() == "playing"; }, 120);
+        h, [&] { return level.gameStatus() == GamePlayS02L07::Status::Playing; }, 120);
     for (int i = 0; i < 600 && !level.ended(); ++i) {
-        if (level.gameStatus() == "playing")
+        if (level.gameStatus() == GamePlayS02L07::Status::Playing)
             h.tapObject(*level.pushButton());
         else
             h.frames(1);
@@ -488,7 +496,7 @@ void chaseFallingEggs(GameHarness& h, GamePlayS01L10& level, int maxFrames) {
 void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
     // Frames until the pointer's position falls in the wanted 5- or 10-point
     // step, then a press; the pointers sweep 2.5 points a frame.
-    auto pressWhen = [&](const std::string& status, const std::function<bool()>& ready) {
+    auto pressWhen = [&](GamePlayS02L06::Status status, const std::function<bool()>& ready) {
         framesUntil(
             h, [&] { return level.gameStatus() == status; }, 600);
         framesUntil(h, ready, 600);
@@ -497,8 +505,10 @@ void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
     h.tap(100, 100);
     const float stepX = std::floor(((aimX - 410) / 4 + 450) / 5) * 5;
     const float stepY = std::floor(((aimY - 220) / 2 + 550) / 10) * 10;
-    pressWhen("xPointer", [&] { return std::floor(level.xPointer()->x() / 5) * 5 == stepX; });
-    pressWhen("yPointer", [&] { return std::floor(level.yPointer()->y() / 10) * 10 == stepY; });
+    pressWhen(GamePlayS02L06::Status::XPointer,
+              [&] { return std::floor(level.xPointer()->x() / 5) * 5 == stepX; });
+    pressWhen(GamePlayS02L06::Status::YPointer,
+              [&] { return std::floor(level.yPointer()->y() / 10) * 10 == stepY; });
     h.waitMs(2000);
 }
 

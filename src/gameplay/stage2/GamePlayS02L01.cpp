@@ -30,14 +30,10 @@ void GamePlayS02L01::addDragon(const std::string& color, const std::string& name
     dragon->setPivot(dragon->width() / 2, dragon->height() / 2);
     dragon->setScale(kDragonScale);
     dragon->setPosition(x, y);
-    dragon->addEventListener(ek::events::kTouch, [this, name](ek::Event& e) {
+    listen(*dragon, ek::events::kTouch, [this, name](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onDragonTouched(name);
     });
     addChild(dragon);
-}
-
-void GamePlayS02L01::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
 }
 
 unsigned* GamePlayS02L01::stepCounter(const std::string& name) {
@@ -83,7 +79,7 @@ void GamePlayS02L01::onDragonFinished(const std::string& name) {
     _myTimer = makeTimer(delay, 1);
     _myTimer->onTimer = [this] {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     };
     _myTimer->start();
 }

@@ -12,7 +12,7 @@ class WalkCycle;
 
 class GamePlayS02L01 : public LevelScene {
   public:
-    GamePlayS02L01() : LevelScene(2, 1) {}
+    GamePlayS02L01() : LevelScene(2, 1, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
     const char* className() const override { return "GamePlayS02L01"; }
 
@@ -24,7 +24,6 @@ class GamePlayS02L01 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
     void addDragon(const std::string& color, const std::string& name, float x, float y);

@@ -15,22 +15,18 @@ void GamePlayS02L02::startGame() {
     const std::pair<const char*, float> placed[kDragons] = {
         {"Black", 350}, {"Brown", 530}, {"Red", 700}, {"Blue", 850}, {"Green", 990}};
     for (auto& [color, x] : placed) {
-        auto dragon = std::make_shared<GamePlayS02L02Dragons>(this, color);
+        auto dragon = std::make_shared<GamePlayS02L02Dragons>(color, [this] { DragonFinish(); });
         dragon->setPosition(x, kGroundY);
         _dragons.push_back(dragon);
         addChild(dragon);
     }
 }
 
-void GamePlayS02L02::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
-}
-
 void GamePlayS02L02::DragonFinish() {
     ++_totalWinner;
     if (_totalWinner == kDragons) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
 }
 

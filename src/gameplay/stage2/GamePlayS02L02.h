@@ -11,12 +11,9 @@ class GamePlayS02L02Dragons;
 
 class GamePlayS02L02 : public LevelScene {
   public:
-    GamePlayS02L02() : LevelScene(2, 2) {}
+    GamePlayS02L02() : LevelScene(2, 2, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
     const char* className() const override { return "GamePlayS02L02"; }
-
-    // Called once by each dragon when it is free.
-    void DragonFinish();
 
     unsigned totalWinner() const { return _totalWinner; }
     // Black, brown, red, blue, green, as they stand from left to right.
@@ -24,9 +21,11 @@ class GamePlayS02L02 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
+    // Once for each dragon, when it is free.
+    void DragonFinish();
+
     unsigned _totalWinner = 0;
     std::vector<std::shared_ptr<GamePlayS02L02Dragons>> _dragons;
 };

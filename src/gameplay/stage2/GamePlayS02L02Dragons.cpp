@@ -7,7 +7,6 @@
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
 #include "framework/DragonParts.h"
-#include "gameplay/stage2/GamePlayS02L02.h"
 
 namespace emberkin {
 
@@ -18,15 +17,8 @@ constexpr float kBreathFrames = 30;
 constexpr float kScreenHeight = 650;  // from the ground line to the top edge
 }  // namespace
 
-GamePlayS02L02Dragons::GamePlayS02L02Dragons(GamePlayS02L02* parent, std::string color)
-    : _parent(parent), _color(std::move(color)), _look(lookOf(_color)) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
-}
+GamePlayS02L02Dragons::GamePlayS02L02Dragons(std::string color, std::function<void()> onFree)
+    : _color(std::move(color)), _onFree(std::move(onFree)), _look(lookOf(_color)) {}
 
 GamePlayS02L02Dragons::~GamePlayS02L02Dragons() = default;
 
@@ -43,7 +35,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::s
                           kWingFps);
 }
 
-void GamePlayS02L02Dragons::onAdded() {
+void GamePlayS02L02Dragons::onEnter() {
     if (_built) return;
     _built = true;
     _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_" + _color + "_Base"));
@@ -52,6 +44,7 @@ void GamePlayS02L02Dragons::onAdded() {
     _dragonWingRight = makeWing("Right");
     _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
     _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
+    // Only the body takes taps.
     _dragonShadow->setTouchable(false);
     _dragonShadowScale = _look.shadowScale;
     _dragonShadow->setScale(_dragonShadowScale);
@@ -67,26 +60,20 @@ void GamePlayS02L02Dragons::onAdded() {
         addChild(_dragonShadow);
         addChild(_dragonBody);
     }
-    auto owner = weakAs<ek::DisplayObject>();
-    ek::tweens().to(_dragonBody, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
-                    {.repeat = -1, .yoyo = true, .owner = owner});
+    tweenTo(_dragonBody, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}}, {.repeat = -1, .yoyo = true});
     if (_color == "Blue") {
         _dragonEar = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Ear"));
         _dragonEar->setPivot(_dragonEar->width() / 2, _dragonEar->height());
         _dragonEar->setTouchable(false);
         addChild(_dragonEar);
-        ek::tweens().to(_dragonEar, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
-                        {.repeat = -1, .yoyo = true, .owner = owner});
+        tweenTo(_dragonEar, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
+                {.repeat = -1, .yoyo = true});
     }
     follow();
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
+    onEnterFrame([this] { update(); });
+    _updating = true;
     _bodyTouchId =
-        _dragonBody->addEventListener(ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
-}
-
-void GamePlayS02L02Dragons::onRemoved() {
-    stopUpdate();
-    ek::tweens().killTweensOfTree(this);
+        listen(*_dragonBody, ek::events::kTouch, [this](ek::Event& e) { onBodyTouch(e); });
 }
 
 void GamePlayS02L02Dragons::onBodyTouch(ek::Event& e) {
@@ -95,8 +82,8 @@ void GamePlayS02L02Dragons::onBodyTouch(ek::Event& e) {
 }
 
 void GamePlayS02L02Dragons::stopUpdate() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
+    stopEnterFrame();
+    _updating = false;
 }
 
 void GamePlayS02L02Dragons::update() {
@@ -104,11 +91,11 @@ void GamePlayS02L02Dragons::update() {
     _dragonBody->setY(_dragonBody->y() + _vy);
 
     if (_dragonBody->y() < kFreeHeight && !_dragonFinish) {
-        _dragonBody->removeEventListener(_bodyTouchId);
+        unlisten(_bodyTouchId);
         _bodyTouchId = 0;
         _dragonFinish = true;
         _yPos = kFlyAwayTarget;
-        if (_parent) _parent->DragonFinish();
+        if (_onFree) _onFree();
     } else if (_dragonBody->y() < kGoneHeight) {
         stopUpdate();
     }

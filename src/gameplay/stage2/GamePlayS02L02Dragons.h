@@ -3,6 +3,7 @@
 // heights are negative y. Each tap on the body lifts the target height by 100,
 // the target sinks 5 a frame, and the body closes a tenth of the gap each
 // frame. Past 350 above the ground the dragon is free and flies off the top.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,6 @@
 
 namespace emberkin {
 
-class GamePlayS02L02;
-
 class GamePlayS02L02Dragons : public ek::Container {
   public:
     static constexpr float kFreeHeight = -350;
@@ -23,8 +22,9 @@ class GamePlayS02L02Dragons : public ek::Container {
     static constexpr float kFlyAwayTarget = -660;
     static constexpr float kGoneHeight = -650;
 
-    // color: "Red", "Blue", "Green", "Brown" or "Black".
-    explicit GamePlayS02L02Dragons(GamePlayS02L02* parent, std::string color = "Red");
+    // color: "Red", "Blue", "Green", "Brown" or "Black"; onFree runs once,
+    // when the dragon becomes free.
+    explicit GamePlayS02L02Dragons(std::string color = "Red", std::function<void()> onFree = {});
     ~GamePlayS02L02Dragons() override;
     const char* className() const override { return "GamePlayS02L02Dragons"; }
 
@@ -32,7 +32,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     float targetHeight() const { return _yPos; }
     float bodyY() const { return _dragonBody ? _dragonBody->y() : 0; }
     bool finished() const { return _dragonFinish; }
-    bool updating() const { return _enterFrameId != 0; }
+    bool updating() const { return _updating; }
     const std::shared_ptr<ek::Image>& body() const { return _dragonBody; }
     const std::shared_ptr<ek::Image>& shadow() const { return _dragonShadow; }
 
@@ -42,16 +42,15 @@ class GamePlayS02L02Dragons : public ek::Container {
     };
     static Look lookOf(const std::string& color);
 
-    void onAdded();
-    void onRemoved();
+    void onEnter() override;
     void onBodyTouch(ek::Event& e);
     void update();
     void stopUpdate();
     void follow();
     std::shared_ptr<ek::FrameAnimation> makeWing(const std::string& side);
 
-    GamePlayS02L02* _parent;
     std::string _color;
+    std::function<void()> _onFree;
     Look _look;
     std::shared_ptr<ek::Image> _dragonBody;
     std::shared_ptr<ek::FrameAnimation> _dragonWingLeft, _dragonWingRight;
@@ -63,7 +62,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     float _easing = 0.1f;
     bool _dragonFinish = false;
     bool _built = false;
-    ek::ListenerId _enterFrameId = 0;
+    bool _updating = false;
     ek::ListenerId _bodyTouchId = 0;
 };
 

@@ -24,7 +24,8 @@ int GamePlayS02L03::pointsFor(int pointsSoFar) {
 void GamePlayS02L03::startGame() {
     addScoresCounter();
     for (int i = 0; i < 6; ++i) {
-        _treeBranch = std::make_shared<GamePlayS02L03Trees>(this);
+        _treeBranch = std::make_shared<GamePlayS02L03Trees>(
+            [this] { return _dragonFireBall.get(); }, [this] { getFire(); });
         _treeBranch->setPosition(100.0f * i + 530, 400);
         _trees.push_back(_treeBranch);
         addChild(_treeBranch);
@@ -57,8 +58,8 @@ void GamePlayS02L03::startGame() {
 }
 
 void GamePlayS02L03::onPush() {
-    if (_gameStatus == "ready") {
-        _gameStatus = "playing";
+    if (_gameStatus == Status::Ready) {
+        _gameStatus = Status::Playing;
         _scores->startPoint();
         holdFrame(*_dragonRed, 1);
         _dragonFireMouth->setVisible(true);
@@ -67,7 +68,7 @@ void GamePlayS02L03::onPush() {
         _myTimer->onTimer = [this] { blow(); };
         _myTimer->start();
         onEnterFrame([this] { update(); });
-    } else if (_gameStatus == "playing") {
+    } else if (_gameStatus == Status::Playing) {
         if (_yPos < 1) _yPos = std::min(1.0f, _yPos + kPressFill);
     }
 }
@@ -83,9 +84,9 @@ void GamePlayS02L03::update() {
 }
 
 void GamePlayS02L03::blow() {
-    if (_gameStatus != "playing") return;
+    if (_gameStatus != Status::Playing) return;
     stopEnterFrame();
-    _gameStatus = "finish";
+    _gameStatus = Status::Finish;
     playSound("fireWhoosh12Sound");
 
     holdFrame(*_dragonRed, 2);
@@ -106,8 +107,7 @@ void GamePlayS02L03::blow() {
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);
     _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
     _dragonFireBall->setPosition(kBallX, kBallY);
-    _dragonFireBall->setTouchable(false);
-    addChild(_dragonFireBall);
+    addChild(decoration(_dragonFireBall));
     tweenTo(_dragonFireBall, 60 * f, {{ek::Prop::X, kReach * f + kBallX}}, {.onComplete = [this] {
                 auto ball = _dragonFireBall;
                 if (!ball) return;
@@ -118,7 +118,7 @@ void GamePlayS02L03::blow() {
                         // Gone: no tree may catch fire behind the summary.
                         if (_dragonFireBall) _dragonFireBall->removeFromParent();
                         _dragonFireBall.reset();
-                        endLevel(_currentPoints, false, _currentPoints > 0);
+                        endLevel({.score = _currentPoints, .complete = _currentPoints > 0});
                     }});
             }});
 }

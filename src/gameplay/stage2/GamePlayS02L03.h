@@ -2,7 +2,6 @@
 // Stage 2, level 3: pump the fire bar for five seconds; the fireball reaches as
 // far as the bar is full and every tree it touches burns and scores.
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/Button.h"
@@ -19,18 +18,14 @@ class GamePlayS02L03 : public LevelScene {
     static constexpr float kDrainPerFrame = 0.002f;
     static constexpr double kChargeMs = 5000;
 
-    GamePlayS02L03() : LevelScene(2, 3) {}
+    GamePlayS02L03() : LevelScene(2, 3, LevelKind::Scored, PlayStart::NoFirstTouch) {}
     const char* className() const override { return "GamePlayS02L03"; }
-
-    // Called by a tree when it catches fire.
-    void getFire();
-    // Read by every tree each frame; null until the dragon blows.
-    std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
 
     // Points of the n-th burning tree (0-based) given the points so far.
     static int pointsFor(int pointsSoFar);
 
-    const std::string& gameStatus() const { return _gameStatus; }
+    enum class Status { Ready, Playing, Finish };
+    Status gameStatus() const { return _gameStatus; }
     float targetFill() const { return _yPos; }
     float fill() const { return _fill; }
     int currentPoints() const { return _currentPoints; }
@@ -40,13 +35,16 @@ class GamePlayS02L03 : public LevelScene {
 
   protected:
     void startGame() override;
-    bool usesFirstTouch() const override { return false; }
 
   private:
+    // A tree has caught fire.
+    void getFire();
     void onPush();
     void update();
     void blow();
 
+    // Null until the dragon blows; the trees test against it every frame.
+    std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
     std::shared_ptr<GamePlayS02L03Trees> _treeBranch;
     std::vector<std::shared_ptr<GamePlayS02L03Trees>> _trees;
     std::shared_ptr<ek::FrameAnimation> _dragonRed;
@@ -60,7 +58,7 @@ class GamePlayS02L03 : public LevelScene {
     float _easing = 0.1f;
     int _getPoints = 0;
     int _currentPoints = 0;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
     std::shared_ptr<ek::IntervalTimer> _myTimer;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
-#include "gameplay/stage2/GamePlayS02L03.h"
 
 namespace emberkin {
 
@@ -13,14 +12,9 @@ const char* const kAtlas = "GamePlay02Atlas";
 constexpr float kTorchFps = 10;
 }  // namespace
 
-GamePlayS02L03Trees::GamePlayS02L03Trees(GamePlayS02L03* parentClass) : _parentClass(parentClass) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
-}
+GamePlayS02L03Trees::GamePlayS02L03Trees(std::function<const ek::DisplayObject*()> fireBall,
+                                         std::function<void()> onFire)
+    : _fireBall(std::move(fireBall)), _onFire(std::move(onFire)) {}
 
 GamePlayS02L03Trees::~GamePlayS02L03Trees() = default;
 
@@ -30,7 +24,7 @@ bool GamePlayS02L03Trees::simpleHitTestObject(const ek::DisplayObject* a,
     return a->getBounds(nullptr).intersects(b->getBounds(nullptr));
 }
 
-void GamePlayS02L03Trees::onAdded() {
+void GamePlayS02L03Trees::onEnter() {
     if (_built) return;
     _built = true;
     auto frames = Assets::frames(kAtlas, "Tree_Branch_");
@@ -41,46 +35,33 @@ void GamePlayS02L03Trees::onAdded() {
     if (pick < _treeBranch->numFrames()) _treeBranch->setCurrentFrame(pick);
     _treeBranch->setPivot(_treeBranch->width() / 2, _treeBranch->height());
     addChild(_treeBranch);
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { test(); });
-}
-
-void GamePlayS02L03Trees::onRemoved() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
-    ek::tweens().killTweensOfTree(this);
+    onEnterFrame([this] { test(); });
 }
 
 void GamePlayS02L03Trees::test() {
-    if (!_parentClass || !_parentClass->_dragonFireBall) return;
-    if (!simpleHitTestObject(_treeBranch.get(), _parentClass->_dragonFireBall.get())) return;
+    const ek::DisplayObject* ball = _fireBall ? _fireBall() : nullptr;
+    if (!ball || !simpleHitTestObject(_treeBranch.get(), ball)) return;
     // A tree burns once.
-    removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
+    stopEnterFrame();
     catchFire();
 }
 
 void GamePlayS02L03Trees::catchFire() {
     Assets::getSound("fireWhoosh24Sound");
-    _parentClass->getFire();
+    if (_onFire) _onFire();
     _fireTorch =
         std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fire_Torch_"), kTorchFps);
     _fireTorch->setLoop(false);
     _fireTorch->setPivot(_fireTorch->width() / 2, _fireTorch->height());
     _fireTorch->setPosition(_treeBranch->currentFrame() == 2 ? 20 : 5, -40);
     _fireTorch->setTouchable(false);
-    std::weak_ptr<ek::FrameAnimation> weakTorch = _fireTorch;
-    auto owner = weakAs<ek::DisplayObject>();
-    _fireTorch->addEventListener(ek::events::kComplete, [weakTorch, owner](ek::Event&) {
-        auto torch = weakTorch.lock();
-        if (!torch) return;
+    listen(*_fireTorch, ek::events::kComplete, [this](ek::Event&) {
         // Holds its last frame and breathes from then on.
-        torch->pause();
-        ek::tweens().to(torch, 30, {{ek::Prop::ScaleY, 0.9f}},
-                        {.repeat = -1, .yoyo = true, .owner = owner});
+        _fireTorch->pause();
+        tweenTo(_fireTorch, 30, {{ek::Prop::ScaleY, 0.9f}}, {.repeat = -1, .yoyo = true});
     });
     addChild(_fireTorch);
-    ek::rt().animations().add(_fireTorch);
-    _fireTorch->play();
+    playAnimation(_fireTorch);
 }
 
 }  // namespace emberkin

@@ -1,6 +1,7 @@
 #pragma once
 // A tree of stage 2, level 3: tests itself every frame against the level's
 // fireball and, the first time they overlap, catches fire once.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -9,11 +10,12 @@
 
 namespace emberkin {
 
-class GamePlayS02L03;
-
 class GamePlayS02L03Trees : public ek::Container {
   public:
-    explicit GamePlayS02L03Trees(GamePlayS02L03* parentClass);
+    // fireBall: the level's fireball, or null while there is none; onFire runs
+    // once, when this tree catches fire.
+    GamePlayS02L03Trees(std::function<const ek::DisplayObject*()> fireBall,
+                        std::function<void()> onFire);
     ~GamePlayS02L03Trees() override;
     const char* className() const override { return "GamePlayS02L03Trees"; }
 
@@ -25,16 +27,15 @@ class GamePlayS02L03Trees : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& treeBranch() const { return _treeBranch; }
 
   private:
-    void onAdded();
-    void onRemoved();
+    void onEnter() override;
     void test();
     void catchFire();
 
-    GamePlayS02L03* _parentClass;
+    std::function<const ek::DisplayObject*()> _fireBall;
+    std::function<void()> _onFire;
     std::shared_ptr<ek::FrameAnimation> _treeBranch;
     std::shared_ptr<ek::FrameAnimation> _fireTorch;
     bool _built = false;
-    ek::ListenerId _enterFrameId = 0;
 };
 
 }  // namespace emberkin

@@ -90,8 +90,7 @@ void GamePlayS02L04::startGame() {
     const std::pair<const char*, float> legend[3] = {
         {"UnderCooked", 485}, {"WellCooked", 605}, {"OverCooked", 695}};
     for (auto& [name, x] : legend) {
-        auto label = makeImage(name, x, 670);
-        label->setPivot(label->width() / 2, 0);
+        auto label = makeImage(name, x, 670, {0.5f, 0});
         label->setScale(0.5f);
         addChild(label);
     }
@@ -102,14 +101,13 @@ void GamePlayS02L04::startGame() {
     // Fires as the press begins: the timing is the whole game.
     _buttonPush->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began &&
-            _gameStatus == "playing")
+            _gameStatus == Status::Playing)
             fire();
     });
     addChild(_buttonPush);
 }
 
 void GamePlayS02L04::onFirstTouch(ek::TouchEvent&) {
-    _scores->startPoint();
     beginShot();
 }
 
@@ -127,26 +125,25 @@ void GamePlayS02L04::beginShot() {
     _fireTorch = makeImage("Fire_Torch_0004", kMarkerStartX, kMarkerY);
     _fireTorch->setPivot(27, 83);
     _fireTorch->setScale(0);
-    _fireTorch->setTouchable(false);
-    addChild(_fireTorch);
+    addChild(decoration(_fireTorch));
     tweenTo(_fireTorch, 30, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
             {.ease = ek::Ease::BackOut, .onComplete = [this] { markerReady(); }});
 }
 
 void GamePlayS02L04::markerReady() {
-    _gameStatus = "playing";
+    _gameStatus = Status::Playing;
     for (const ek::DisplayObjectPtr& o :
          {ek::DisplayObjectPtr(_dragonRed), ek::DisplayObjectPtr(_dragonFireMouth)})
         tweenTo(o, 30, {{ek::Prop::ScaleX, 0.77f}, {ek::Prop::ScaleY, 0.77f}},
                 {.repeat = -1, .yoyo = true});
     tweenTo(_fireTorch, 120.0f / _currentFires, {{ek::Prop::X, kMarkerEndX}},
             {.onComplete = [this] {
-                if (_gameStatus == "playing") fire();
+                if (_gameStatus == Status::Playing) fire();
             }});
 }
 
 void GamePlayS02L04::fire() {
-    _gameStatus = "animation";
+    _gameStatus = Status::Animation;
     playSound("fireWhoosh12Sound");
 
     holdFrame(*_dragonRed, 2);
@@ -172,8 +169,7 @@ void GamePlayS02L04::fire() {
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);
     _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
     _dragonFireBall->setPosition(_dragonRed->x() + 40, _dragonRed->y() - 60);
-    _dragonFireBall->setTouchable(false);
-    addChild(_dragonFireBall);
+    addChild(decoration(_dragonFireBall));
     tweenTo(_dragonFireBall, 30, {{ek::Prop::X, kBallEndX}},
             {.onComplete = [this, m] { fireballArrived(m); }});
 
@@ -185,7 +181,8 @@ void GamePlayS02L04::scoreShot(float m) {
     const Zone zone = zoneOf(m);
     _currentPoints += zone.points;
     if (zone.points != 0) _scores->addPoint(zone.points);
-    _textPoint = std::make_shared<GamePlayS02L04TextPoint>(this, zone.frame);
+    _textPoint = std::make_shared<GamePlayS02L04TextPoint>(
+        zone.frame, [this](GamePlayS02L04TextPoint& faded) { removeTextPoint(&faded); });
     _textPoint->setPosition(m, _fireTorch->y() - 20);
     addChild(_textPoint);
 }
@@ -209,12 +206,9 @@ void GamePlayS02L04::fireballGone(float m) {
     if (_dragonFireBall) _dragonFireBall->removeFromParent();
     _dragonFireBall.reset();
 
-    _textCooked = makeImage(cookedLabelOf(m));
-    _textCooked->setPivot(_textCooked->width() / 2, _textCooked->height() / 2);
     const float y = 100.0f * _currentFires + 150;
-    _textCooked->setPosition(930, y);
+    _textCooked = decoration(makeImage(cookedLabelOf(m), 930, y, kCentre));
     _textCooked->setAlpha(0);
-    _textCooked->setTouchable(false);
     addChild(_textCooked);
     tweenTo(_textCooked, 15, {{ek::Prop::Y, y - 20}},
             {.repeat = 1, .yoyo = true, .onComplete = [this] { shotOver(); }});
@@ -223,7 +217,7 @@ void GamePlayS02L04::fireballGone(float m) {
 
 void GamePlayS02L04::shotOver() {
     if (_currentFires >= _totalFires) {
-        endLevel(_currentPoints, false, _currentPoints > 0);
+        endLevel({.score = _currentPoints, .complete = _currentPoints > 0});
         return;
     }
     // The hop down to the next food.

@@ -16,7 +16,7 @@ class GamePlayS02L04 : public LevelScene {
     static constexpr float kMarkerStartX = 385;
     static constexpr float kMarkerEndX = 740;
 
-    GamePlayS02L04() : LevelScene(2, 4) {}
+    GamePlayS02L04() : LevelScene(2, 4, LevelKind::Scored) {}
     const char* className() const override { return "GamePlayS02L04"; }
 
     // The meter zones: points and pop-up frame (0 to 4) of a marker stopped at m.
@@ -30,10 +30,10 @@ class GamePlayS02L04 : public LevelScene {
     // "UnderCooked", "WellCooked" or "OverCooked".
     static const char* cookedLabelOf(float m);
 
-    // Called by a pop-up when it has faded out.
-    void removeTextPoint(GamePlayS02L04TextPoint* textPoint);
-
-    const std::string& gameStatus() const { return _gameStatus; }
+    // Ready until the first touch; in each shot the marker grows (presses
+    // ignored), slides while Playing, and the shot animates.
+    enum class Status { Ready, Playing, Animation };
+    Status gameStatus() const { return _gameStatus; }
     int currentFires() const { return _currentFires; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<ek::Image>& marker() const { return _fireTorch; }
@@ -47,6 +47,8 @@ class GamePlayS02L04 : public LevelScene {
     void onLevelRemoved() override;
 
   private:
+    // A pop-up has faded out.
+    void removeTextPoint(GamePlayS02L04TextPoint* textPoint);
     std::shared_ptr<ek::FrameAnimation> addFood(const std::string& prefix, float y);
     void beginShot();
     void markerReady();
@@ -67,7 +69,7 @@ class GamePlayS02L04 : public LevelScene {
     int _totalFires = 4;
     int _currentFires = 0;
     int _currentPoints = 0;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
 };
 
 }  // namespace emberkin

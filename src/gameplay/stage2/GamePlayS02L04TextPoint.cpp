@@ -5,21 +5,14 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
-#include "gameplay/stage2/GamePlayS02L04.h"
 
 namespace emberkin {
 
-GamePlayS02L04TextPoint::GamePlayS02L04TextPoint(GamePlayS02L04* parentClass, int frame)
-    : _parentClass(parentClass), _frame(std::clamp(frame, 0, 4)) {
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) ek::tweens().killTweensOfTree(this);
-    });
-}
+GamePlayS02L04TextPoint::GamePlayS02L04TextPoint(
+    int frame, std::function<void(GamePlayS02L04TextPoint&)> onFaded)
+    : _onFaded(std::move(onFaded)), _frame(std::clamp(frame, 0, 4)) {}
 
-void GamePlayS02L04TextPoint::onAdded() {
+void GamePlayS02L04TextPoint::onEnter() {
     if (_built) return;
     _built = true;
     std::vector<ek::TexturePtr> frames;
@@ -31,12 +24,11 @@ void GamePlayS02L04TextPoint::onAdded() {
     _textPoint->setPivot(_textPoint->width() / 2, _textPoint->height() / 2);
     _textPoint->setTouchable(false);
     addChild(_textPoint);
-    auto owner = weakAs<ek::DisplayObject>();
-    ek::tweens().to(_textPoint, 60, {{ek::Prop::Y, -50}}, {.owner = owner});
-    ek::tweens().to(_textPoint, 60, {{ek::Prop::Alpha, 0}},
-                    {.ease = ek::Ease::CubicIn, .owner = owner, .onComplete = [this] {
-                         if (_parentClass) _parentClass->removeTextPoint(this);
-                     }});
+    tweenTo(_textPoint, 60, {{ek::Prop::Y, -50}});
+    tweenTo(_textPoint, 60, {{ek::Prop::Alpha, 0}},
+            {.ease = ek::Ease::CubicIn, .onComplete = [this] {
+                 if (_onFaded) _onFaded(*this);
+             }});
 }
 
 }  // namespace emberkin

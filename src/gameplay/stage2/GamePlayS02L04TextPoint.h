@@ -1,6 +1,7 @@
 #pragma once
 // The points of one shot of stage 2, level 4, rising and fading above the
-// marker; the level removes it when it has faded.
+// marker; it tells the level when it has faded, and the level removes it.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -8,19 +9,18 @@
 
 namespace emberkin {
 
-class GamePlayS02L04;
-
 class GamePlayS02L04TextPoint : public ek::Container {
   public:
     // frame: 0 to 4 shows "0", "5", "10", "20" or "25".
-    explicit GamePlayS02L04TextPoint(GamePlayS02L04* parentClass, int frame = 0);
+    explicit GamePlayS02L04TextPoint(int frame = 0,
+                                     std::function<void(GamePlayS02L04TextPoint&)> onFaded = {});
     const char* className() const override { return "GamePlayS02L04TextPoint"; }
     int frame() const { return _frame; }
 
   private:
-    void onAdded();
+    void onEnter() override;
 
-    GamePlayS02L04* _parentClass;
+    std::function<void(GamePlayS02L04TextPoint&)> _onFaded;
     int _frame;
     std::shared_ptr<ek::FrameAnimation> _textPoint;
     bool _built = false;

@@ -1,6 +1,5 @@
 #include "gameplay/stage2/GamePlayS02L05.h"
 
-#include "engine/Runtime.h"
 #include "framework/TimerClass.h"
 
 namespace emberkin {
@@ -49,7 +48,7 @@ void GamePlayS02L05::startGame() {
             const int code = map[r][c];
             if (code == 0) continue;
             auto tile = std::make_shared<ek::FrameAnimation>(waterFrames, 1);
-            ek::rt().animations().add(tile);
+            addAnimation(tile);
             if (code - 1 < tile->numFrames()) tile->setCurrentFrame(code - 1);
             tile->pause();
             tile->setPosition(kTile * c + kRiverX, kTile * r + kRiverY);
@@ -64,31 +63,24 @@ void GamePlayS02L05::startGame() {
     _dragonBlue->setScale(0.5f);
     addChild(_dragonBlue);
 
-    _dragonFin = makeImage("Fin", kFinStartX, kFinDiveY);
-    _dragonFin->setPivot(_dragonFin->width() / 2, _dragonFin->height() / 2);
+    _dragonFin = makeImage("Fin", kFinStartX, kFinDiveY, kCentre);
     addChild(_dragonFin);
-
-    auto mask = makeImage("Fake_Masking_Water", 280, 293);
-    mask->setTouchable(false);
-    addChild(mask);
+    addDecoration("Fake_Masking_Water", 280, 293);
 
     _waterSplash = makeAnimation("Water_Splash_", 15, false, false);
     _waterSplash->setPosition(280, 275);
     _waterSplash->setVisible(false);
-    _waterSplash->setTouchable(false);
-    addChild(_waterSplash);
+    addChild(decoration(_waterSplash));
 
     _finWaterRipple = makeAnimation("Fin_Water_Ripple_", 3, true, false);
     _finWaterRipple->setPivot(_finWaterRipple->width() / 2, _finWaterRipple->height() / 2);
     _finWaterRipple->setPosition(kFinStartX, kFinUpY + kRippleBelowFin);
     _finWaterRipple->setVisible(false);
-    _finWaterRipple->setTouchable(false);
-    addChild(_finWaterRipple);
+    addChild(decoration(_finWaterRipple));
 }
 
 void GamePlayS02L05::onFirstTouch(ek::TouchEvent&) {
     playSound("waterSplashSound");
-    _timer->startTimer();
     dive();
 }
 
@@ -105,18 +97,16 @@ void GamePlayS02L05::dive() {
 }
 
 void GamePlayS02L05::surface() {
-    std::weak_ptr<ek::FrameAnimation> weakSplash = _waterSplash;
-    _waterSplash->addEventListener(ek::events::kComplete, [this, weakSplash](ek::Event&) {
-        auto splash = weakSplash.lock();
-        if (!splash || _gameStatus != "ready") return;
-        splash->setVisible(false);
-        splash->stop();
+    listen(*_waterSplash, ek::events::kComplete, [this](ek::Event&) {
+        if (_gameStatus != Status::Ready) return;
+        _waterSplash->setVisible(false);
+        _waterSplash->stop();
         tweenTo(_dragonFin, 10, {{ek::Prop::Y, kFinUpY}}, {.onComplete = [this] {
                     _finWaterRipple->setVisible(true);
                     playAnimation(_finWaterRipple);
-                    _gameStatus = "playing";
-                    _dragonFin->addEventListener(ek::events::kTouch,
-                                                 [this](ek::Event& e) { onFinTouch(e); });
+                    _gameStatus = Status::Playing;
+                    listen(*_dragonFin, ek::events::kTouch,
+                           [this](ek::Event& e) { onFinTouch(e); });
                 }});
     });
     _waterSplash->setVisible(true);
@@ -125,9 +115,9 @@ void GamePlayS02L05::surface() {
 
 void GamePlayS02L05::onFinTouch(ek::Event& e) {
     if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began ||
-        _gameStatus != "playing")
+        _gameStatus != Status::Playing)
         return;
-    _gameStatus = "animation";
+    _gameStatus = Status::Animation;
     playSound("waterSloshSound");
     const float x = placeXArray()[_currentPoints], y = placeYArray()[_currentPoints];
     tweenTo(_finWaterRipple, kFinMoveFrames,
@@ -136,11 +126,11 @@ void GamePlayS02L05::onFinTouch(ek::Event& e) {
             {.onComplete = [this] {
                 if (_currentPoints < kWaypoints - 1) {
                     ++_currentPoints;
-                    _gameStatus = "playing";
+                    _gameStatus = Status::Playing;
                     return;
                 }
                 _timer->stopTimer();
-                endLevel(_timer->countTimer(), true, true);
+                endLevel({.complete = true});
             }});
 }
 

@@ -3,7 +3,6 @@
 // it one tile at a time down the whole riverway.
 #include <array>
 #include <memory>
-#include <string>
 
 #include "framework/LevelScene.h"
 
@@ -16,7 +15,7 @@ class GamePlayS02L05 : public LevelScene {
     static constexpr int kWaypoints = 28;
     using RiverMap = std::array<std::array<int, kColumns>, kRows>;
 
-    GamePlayS02L05() : LevelScene(2, 5) {}
+    GamePlayS02L05() : LevelScene(2, 5, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
     const char* className() const override { return "GamePlayS02L05"; }
 
@@ -24,7 +23,10 @@ class GamePlayS02L05 : public LevelScene {
     static const std::array<float, kWaypoints>& placeXArray();
     static const std::array<float, kWaypoints>& placeYArray();
 
-    const std::string& gameStatus() const { return _gameStatus; }
+    // Ready through the dive; Playing while the fin waits for a tap;
+    // Animation while it moves.
+    enum class Status { Ready, Playing, Animation };
+    Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<ek::Image>& fin() const { return _dragonFin; }
     const std::shared_ptr<ek::Image>& dragon() const { return _dragonBlue; }
@@ -43,7 +45,7 @@ class GamePlayS02L05 : public LevelScene {
     std::shared_ptr<ek::Image> _dragonFin;
     std::shared_ptr<ek::FrameAnimation> _finWaterRipple;
     std::shared_ptr<ek::FrameAnimation> _waterSplash;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
     int _currentPoints = 0;
 };
 

@@ -43,35 +43,20 @@ void GamePlayS02L06::startGame() {
         side->setScaleX(0.5f);
         side->setRotation(kQuarterTurn);
     }
-    for (auto& fence : {fenceTop, fenceLeft, fenceRight, fenceBottom}) {
-        fence->setTouchable(false);
-        addChild(fence);
-    }
-
-    auto gauge = makeImage("XYBar");
-    gauge->setPivot(gauge->width() / 2, gauge->height() / 2);
-    gauge->setPosition(525, 620);
-    addChild(gauge);
+    for (auto& fence : {fenceTop, fenceLeft, fenceRight, fenceBottom}) addChild(decoration(fence));
+    addChild(makeImage("XYBar", 525, 620, kCentre));
 
     // The mark lands on a 10-point grid inside the fence.
     const float markX = float(randomInt(60) * 10 + 410);
     const float markY = float(randomInt(30) * 10 + 220);
-    _XSpot = makeImage("XSpot");
-    _XSpot->setPivot(_XSpot->width() / 2, _XSpot->height() / 2);
-    _XSpot->setPosition(markX, markY);
+    _XSpot = addDecoration("XSpot", markX, markY, kCentre);
     _XSpot->setAlpha(0);
-    _XSpot->setTouchable(false);
-    addChild(_XSpot);
 
-    _XPointer = makeImage("XPointer_Bot");
-    _XPointer->setPivot(_XPointer->width() / 2, _XPointer->height() / 2);
-    _XPointer->setPosition(kXPointerFrom, kXPointerY);
+    _XPointer = makeImage("XPointer_Bot", kXPointerFrom, kXPointerY, kCentre);
     _XPointer->setAlpha(0);
     addChild(_XPointer);
 
-    _YPointer = makeImage("YPointer_Top");
-    _YPointer->setPivot(_YPointer->width() / 2, _YPointer->height() / 2);
-    _YPointer->setPosition(kYPointerX, kYPointerFrom);
+    _YPointer = makeImage("YPointer_Top", kYPointerX, kYPointerFrom, kCentre);
     _YPointer->setAlpha(0);
     addChild(_YPointer);
 
@@ -82,46 +67,42 @@ void GamePlayS02L06::startGame() {
         _dragonGreen->setFrameDuration(i, frameSeconds[i]);
     _dragonGreen->setLoop(false);
     _dragonGreen->stop();
-    ek::rt().animations().add(_dragonGreen);
+    addAnimation(_dragonGreen);
     _dragonGreen->setPivot(_dragonGreen->width() / 2, _dragonGreen->height() - 10);
     _dragonGreen->setPosition(kDragonX, kDragonY);
-    std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonGreen;
-    _dragonGreen->addEventListener(ek::events::kComplete, [weakDragon](ek::Event&) {
-        if (auto d = weakDragon.lock()) d->stop();
-    });
+    listen(*_dragonGreen, ek::events::kComplete, [this](ek::Event&) { _dragonGreen->stop(); });
     addChild(_dragonGreen);
 
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
     _buttonPush->setPosition(730, 590);
-    _buttonPush->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    listen(*_buttonPush, ek::events::kTouch, [this](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onPush();
     });
     addChild(_buttonPush);
 }
 
 void GamePlayS02L06::onFirstTouch(ek::TouchEvent&) {
-    _scores->startPoint();
     tweenTo(_XSpot, 30, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
                 tweenTo(_XPointer, 10, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
                             tweenTo(_XPointer, 60, {{ek::Prop::X, kXPointerTo}},
                                     {.repeat = -1, .yoyo = true});
-                            _gameStatus = "xPointer";
+                            _gameStatus = Status::XPointer;
                         }});
             }});
 }
 
 void GamePlayS02L06::onPush() {
-    if (_gameStatus == "xPointer") {
-        _gameStatus = "animation";
+    if (_gameStatus == Status::XPointer) {
+        _gameStatus = Status::Animation;
         ek::tweens().killTweensOf(_XPointer.get());
         tweenTo(
             _YPointer, 10, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
                 tweenTo(_YPointer, 60, {{ek::Prop::Y, kYPointerTo}}, {.repeat = -1, .yoyo = true});
-                _gameStatus = "yPointer";
+                _gameStatus = Status::YPointer;
             }});
-    } else if (_gameStatus == "yPointer") {
-        _gameStatus = "animation";
+    } else if (_gameStatus == Status::YPointer) {
+        _gameStatus = Status::Animation;
         ek::tweens().killTweensOf(_YPointer.get());
         jump();
     }
@@ -151,22 +132,18 @@ void GamePlayS02L06::land() {
     _smokeDrop = makeAnimation("Smoke_Drop_", 10, false, true);
     _smokeDrop->setPivot(_smokeDrop->width() / 2, _smokeDrop->height());
     _smokeDrop->setPosition(_dragonGreen->x() + 5, _dragonGreen->y() + 15);
-    _smokeDrop->setTouchable(false);
-    std::weak_ptr<ek::FrameAnimation> weakSmoke = _smokeDrop;
-    _smokeDrop->addEventListener(ek::events::kComplete, [weakSmoke](ek::Event&) {
-        if (auto s = weakSmoke.lock()) {
-            s->setVisible(false);
-            s->stop();
-        }
+    listen(*_smokeDrop, ek::events::kComplete, [this](ek::Event&) {
+        _smokeDrop->setVisible(false);
+        _smokeDrop->stop();
     });
-    addChild(_smokeDrop);
+    addChild(decoration(_smokeDrop));
 
     const float dx = _XSpot->x() - _dragonGreen->x();
     const float dy = _XSpot->y() - _dragonGreen->y();
     const int distance = int(std::floor(std::sqrt(dx * dx + dy * dy)));
     _currentPoints = pointsFor(distance);
     _scores->addPoint(_currentPoints);
-    endLevel(_currentPoints, false, _currentPoints > 0);
+    endLevel({.score = _currentPoints, .complete = _currentPoints > 0});
 }
 
 }  // namespace emberkin

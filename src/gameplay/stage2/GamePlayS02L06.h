@@ -3,7 +3,6 @@
 // how far and how deep the green dragon jumps into the fenced area; the closer
 // it lands to the X mark, the more points (up to 100).
 #include <memory>
-#include <string>
 
 #include "engine/Button.h"
 #include "framework/LevelScene.h"
@@ -12,7 +11,7 @@ namespace emberkin {
 
 class GamePlayS02L06 : public LevelScene {
   public:
-    GamePlayS02L06() : LevelScene(2, 6) {}
+    GamePlayS02L06() : LevelScene(2, 6, LevelKind::Scored) {}
     const char* className() const override { return "GamePlayS02L06"; }
 
     // The jump that the two pointer positions give.
@@ -25,7 +24,11 @@ class GamePlayS02L06 : public LevelScene {
     // Points for a landing `distance` (whole points) from the mark.
     static int pointsFor(int distance);
 
-    const std::string& gameStatus() const { return _gameStatus; }
+    // Ready until the distance pointer sweeps; XPointer and YPointer while a
+    // press stops that pointer; Animation while a pointer fades in and during
+    // the jump.
+    enum class Status { Ready, XPointer, YPointer, Animation };
+    Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::Image>& xSpot() const { return _XSpot; }
@@ -48,7 +51,7 @@ class GamePlayS02L06 : public LevelScene {
     std::shared_ptr<ek::Image> _XPointer;
     std::shared_ptr<ek::Image> _YPointer;
     std::shared_ptr<ek::Button> _buttonPush;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
     int _currentPoints = 0;
 };
 

@@ -11,6 +11,7 @@ int GamePlayS02L07::timerCount() const {
 
 namespace {
 constexpr float kDragonX = 430, kDragonY = 710;
+constexpr float kStompDepth = 25;
 }  // namespace
 
 void GamePlayS02L07::startGame() {
@@ -27,21 +28,13 @@ void GamePlayS02L07::startGame() {
         _dragonBrown->setFrameDuration(i, frameSeconds[i]);
     _dragonBrown->setLoop(false);
     _dragonBrown->stop();
-    ek::rt().animations().add(_dragonBrown);
+    addAnimation(_dragonBrown);
     _dragonBrown->setPivot(_dragonBrown->width() / 2, _dragonBrown->height());
     _dragonBrown->setPosition(kDragonX, kDragonY);
-    _dragonBrown->setTouchable(false);
-    addChild(_dragonBrown);
+    addChild(decoration(_dragonBrown));
 
-    _rockTotem = makeImage("Rock_Totem", 550, 310);
-    _rockTotem->setTouchable(false);
-    addChild(_rockTotem);
-
-    auto grass = makeImage("Fake_Masking_Grass");
-    grass->setPivot(grass->width() / 2, grass->height());
-    grass->setPosition(654, 750);
-    grass->setTouchable(false);
-    addChild(grass);
+    _rockTotem = addDecoration("Rock_Totem", 550, 310);
+    addDecoration("Fake_Masking_Grass", 654, 750, {0.5f, 1});
 
     _rockEffect = std::make_shared<ek::FrameAnimation>(
         framesOf("DragonWalkCycleAtlas", "Dragon_Brown_Burrow_Ground_"), 10);
@@ -49,32 +42,26 @@ void GamePlayS02L07::startGame() {
     _rockEffect->setLoop(false);
     _rockEffect->stop();
     _rockEffect->setVisible(false);
-    _rockEffect->setTouchable(false);
     _rockEffect->setPosition(520, 600);
-    ek::rt().animations().add(_rockEffect);
-    std::weak_ptr<ek::FrameAnimation> weakEffect = _rockEffect;
-    _rockEffect->addEventListener(ek::events::kComplete, [weakEffect](ek::Event&) {
-        if (auto fx = weakEffect.lock()) fx->setVisible(false);
-    });
-    addChild(_rockEffect);
+    addAnimation(_rockEffect);
+    listen(*_rockEffect, ek::events::kComplete,
+           [this](ek::Event&) { _rockEffect->setVisible(false); });
+    addChild(decoration(_rockEffect));
 
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
     _buttonPush->setPosition(830, 590);
-    _buttonPush->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    listen(*_buttonPush, ek::events::kTouch, [this](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onPush();
     });
     addChild(_buttonPush);
 }
 
 void GamePlayS02L07::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
-    std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonBrown;
-    _dragonBrown->addEventListener(ek::events::kComplete, [this, weakDragon](ek::Event&) {
-        auto d = weakDragon.lock();
-        if (!d || _gameStatus != "ready") return;
-        d->stop();
-        _gameStatus = "playing";
+    listen(*_dragonBrown, ek::events::kComplete, [this](ek::Event&) {
+        if (_gameStatus != Status::Ready) return;
+        _dragonBrown->stop();
+        _gameStatus = Status::Playing;
     });
     playAnimation(_dragonBrown);
     delayedCall(
@@ -87,8 +74,8 @@ void GamePlayS02L07::onFirstTouch(ek::TouchEvent&) {
 }
 
 void GamePlayS02L07::onPush() {
-    if (_gameStatus != "playing") return;
-    _gameStatus = "animation";
+    if (_gameStatus != Status::Playing) return;
+    _gameStatus = Status::Animation;
     const float standY = _dragonBrown->y();
     tweenTo(_dragonBrown, 6, {{ek::Prop::Y, standY - 50}}, {.ease = ek::Ease::CubicOut});
     tweenTo(_dragonBrown, 3, {{ek::Prop::Y, standY}},
@@ -111,9 +98,9 @@ void GamePlayS02L07::stompDone() {
     ++_currentPoints;
     if (_currentPoints >= _totalPoints) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     } else {
-        _gameStatus = "playing";
+        _gameStatus = Status::Playing;
     }
 }
 

@@ -2,7 +2,6 @@
 // Stage 2, level 7: the brown dragon leaps onto a tall rock and stomps it into
 // the ground, 25 points a press of the push button, fifteen stomps in all.
 #include <memory>
-#include <string>
 
 #include "engine/Button.h"
 #include "framework/LevelScene.h"
@@ -11,14 +10,15 @@ namespace emberkin {
 
 class GamePlayS02L07 : public LevelScene {
   public:
-    static constexpr float kStompDepth = 25;
-
-    GamePlayS02L07() : LevelScene(2, 7) {}
+    GamePlayS02L07() : LevelScene(2, 7, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L07"; }
     // The time counter's reading (0 before the field is built).
     int timerCount() const;
 
-    const std::string& gameStatus() const { return _gameStatus; }
+    // Ready until the leap has ended; Playing while a press is accepted;
+    // Animation during a stomp.
+    enum class Status { Ready, Playing, Animation };
+    Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
     const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
@@ -38,7 +38,7 @@ class GamePlayS02L07 : public LevelScene {
     std::shared_ptr<ek::FrameAnimation> _rockEffect;
     std::shared_ptr<ek::Image> _rockTotem;
     std::shared_ptr<ek::Button> _buttonPush;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
     int _currentPoints = 0;
     int _totalPoints = 15;
 };

@@ -44,21 +44,19 @@ void GamePlayS02L08::startGame() {
     constexpr Hill kHills[] = {{230, 210, false}, {1080, 310, true}, {330, 510, false}};
     std::vector<std::pair<float, ek::DisplayObject*>> hillTops;
     for (const auto& h : kHills) {
-        auto hill = makeImage("Hill_Stones", h.x, h.y);
-        if (h.flipped) hill->setScaleX(-1);
         // Taps go through to the dragons hiding behind.
-        hill->setTouchable(false);
-        addChild(hill);
+        auto hill = addDecoration("Hill_Stones", h.x, h.y);
+        if (h.flipped) hill->setScaleX(-1);
         hillTops.emplace_back(h.y, hill.get());
     }
 
     for (int spot = 0; spot < kPlaces; ++spot) {
         const Place& p = _dragonPlaces[spot];
-        _dragonBody = std::make_shared<GamePlayS02L08BlackDragon>(this, p.kind, p.mirrored);
+        _dragonBody = std::make_shared<GamePlayS02L08BlackDragon>(p.kind, p.mirrored,
+                                                                  [this] { startCount(); });
         _dragonBody->setName(dragonName(spot));
         _dragonBody->setPosition(float(p.x), float(p.y));
-        _dragonBody->addEventListener(ek::events::kTouch,
-                                      [this](ek::Event& e) { onDragonTouched(e); });
+        listen(*_dragonBody, ek::events::kTouch, [this](ek::Event& e) { onDragonTouched(e); });
         if (p.layer == 1) {
             addChild(_dragonBody);
             continue;
@@ -90,7 +88,7 @@ std::shared_ptr<GamePlayS02L08BlackDragon> GamePlayS02L08::dragonAt(int spot) co
 
 void GamePlayS02L08::startCount() {
     if (_currentPoints >= _totalPoints) {
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
         return;
     }
     if (_timerValue > 0) _timerValue -= 100;

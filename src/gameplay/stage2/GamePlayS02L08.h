@@ -20,14 +20,10 @@ class GamePlayS02L08 : public LevelScene {
     static constexpr int kPlaces = 12;
     static const std::array<Place, kPlaces> _dragonPlaces;
 
-    GamePlayS02L08() : LevelScene(2, 8) {}
+    GamePlayS02L08() : LevelScene(2, 8, LevelKind::Timed, PlayStart::NoFirstTouch) {}
     const char* className() const override { return "GamePlayS02L08"; }
     // The time counter's reading (0 before the field is built).
     int timerCount() const;
-
-    // The level's turn after building and after each dragon has vanished:
-    // ends the run or starts the pause before the next dragon.
-    void startCount();
 
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
@@ -39,9 +35,11 @@ class GamePlayS02L08 : public LevelScene {
 
   protected:
     void startGame() override;
-    bool usesFirstTouch() const override { return false; }
 
   private:
+    // The level's turn after building and after each dragon has vanished:
+    // ends the run or starts the pause before the next dragon.
+    void startCount();
     void onPauseOver();
     void onDragonTouched(ek::Event& e);
 

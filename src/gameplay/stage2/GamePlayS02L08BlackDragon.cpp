@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "engine/Runtime.h"
-#include "gameplay/stage2/GamePlayS02L08.h"
 
 namespace emberkin {
 
@@ -12,8 +10,11 @@ namespace {
 constexpr float kFps = 20;
 }
 
-GamePlayS02L08BlackDragon::GamePlayS02L08BlackDragon(GamePlayS02L08* parent, int type, int rotate)
-    : _parent(parent), _type(type == 0 ? 0 : 1), _rotate(_type == 1 && rotate == 1 ? 1 : 0) {
+GamePlayS02L08BlackDragon::GamePlayS02L08BlackDragon(int type, int rotate,
+                                                     std::function<void()> onVanished)
+    : _onVanished(std::move(onVanished)),
+      _type(type == 0 ? 0 : 1),
+      _rotate(_type == 1 && rotate == 1 ? 1 : 0) {
     auto body = _type == 0 ? Assets::frames("GamePlay02Atlas", "Dragon_Black_Body_")
                            : Assets::frames("DragonWalkCycleAtlas", "Dragon_Black_Poof_Cut_");
     auto puff = Assets::frames("DragonWalkCycleAtlas", "Black_Smoke_Puff_");
@@ -39,32 +40,28 @@ GamePlayS02L08BlackDragon::GamePlayS02L08BlackDragon(GamePlayS02L08* parent, int
         _dragonBody1->setScaleX(-1);
         _dragonBody2->setScaleX(-1);
     }
+}
 
-    std::weak_ptr<ek::FrameAnimation> weakOut = _dragonBody1, weakIn = _dragonBody2,
-                                      weakPuff1 = _firstEffect, weakPuff2 = _secondEffect;
-    _firstEffect->addEventListener(ek::events::kComplete, [weakOut, weakPuff1](ek::Event&) {
-        auto puff1 = weakPuff1.lock();
-        auto bodyOut = weakOut.lock();
-        if (!puff1 || !bodyOut) return;
-        puff1->setVisible(false);
-        bodyOut->setVisible(true);
-        replay(bodyOut);
+void GamePlayS02L08BlackDragon::onEnter() {
+    for (const auto& part : {_dragonBody1, _dragonBody2, _firstEffect, _secondEffect})
+        addAnimation(part);
+    listen(*_firstEffect, ek::events::kComplete, [this](ek::Event&) {
+        _firstEffect->setVisible(false);
+        _dragonBody1->setVisible(true);
+        replay(_dragonBody1);
     });
-    _dragonBody1->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+    listen(*_dragonBody1, ek::events::kComplete, [this](ek::Event&) {
         // Holds its last frame: the dragon is out.
         _clickAble = true;
     });
-    _dragonBody2->addEventListener(ek::events::kComplete, [weakIn, weakPuff2](ek::Event&) {
-        auto bodyIn = weakIn.lock();
-        auto puff2 = weakPuff2.lock();
-        if (!bodyIn || !puff2) return;
-        bodyIn->setVisible(false);
-        puff2->setVisible(true);
-        replay(puff2);
+    listen(*_dragonBody2, ek::events::kComplete, [this](ek::Event&) {
+        _dragonBody2->setVisible(false);
+        _secondEffect->setVisible(true);
+        replay(_secondEffect);
     });
-    _secondEffect->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+    listen(*_secondEffect, ek::events::kComplete, [this](ek::Event&) {
         _secondEffect->setVisible(false);
-        if (_parent) _parent->startCount();
+        if (_onVanished) _onVanished();
     });
 }
 
@@ -75,15 +72,13 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L08BlackDragon::makePart(
     anim->stop();
     anim->setVisible(false);
     anim->setPivot(anim->width() / 2, anim->height() / 2);
-    ek::rt().animations().add(anim);
     addChild(anim);
     return anim;
 }
 
 void GamePlayS02L08BlackDragon::replay(const std::shared_ptr<ek::FrameAnimation>& anim) {
     anim->stop();
-    ek::rt().animations().add(anim);
-    anim->play();
+    playAnimation(anim);
 }
 
 void GamePlayS02L08BlackDragon::dragonSpawn() {

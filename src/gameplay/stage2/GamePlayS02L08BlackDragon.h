@@ -2,6 +2,7 @@
 // One black dragon of stage 2, level 8, sitting at its spot among the hills:
 // it puffs in, comes out, waits for a tap, goes back in and puffs out, then
 // tells the level that it has vanished.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -9,13 +10,13 @@
 
 namespace emberkin {
 
-class GamePlayS02L08;
-
 class GamePlayS02L08BlackDragon : public ek::Container {
   public:
     // kind 0 uses the level's own body frames, kind 1 the walker's poof frames;
-    // mirrored (kind 1 only) flips the body.
-    explicit GamePlayS02L08BlackDragon(GamePlayS02L08* parent, int type = 1, int rotate = 0);
+    // mirrored (kind 1 only) flips the body. onVanished runs each time the
+    // dragon has gone in and its smoke has cleared.
+    explicit GamePlayS02L08BlackDragon(int type = 1, int rotate = 0,
+                                       std::function<void()> onVanished = {});
     const char* className() const override { return "GamePlayS02L08BlackDragon"; }
 
     void dragonSpawn();
@@ -27,10 +28,11 @@ class GamePlayS02L08BlackDragon : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& goingIn() const { return _dragonBody2; }
 
   private:
+    void onEnter() override;
     std::shared_ptr<ek::FrameAnimation> makePart(std::vector<ek::TexturePtr> frames);
-    static void replay(const std::shared_ptr<ek::FrameAnimation>& anim);
+    void replay(const std::shared_ptr<ek::FrameAnimation>& anim);
 
-    GamePlayS02L08* _parent;
+    std::function<void()> _onVanished;
     int _type;
     int _rotate;
     std::shared_ptr<ek::FrameAnimation> _dragonBody1;

@@ -39,7 +39,7 @@ void GamePlayS02L09::startGame() {
         d->setName(seat.name);
         d->setPivot(d->width() / 2, d->height() / 2);
         d->setPosition(seat.x, seat.y);
-        d->addEventListener(ek::events::kTouch, [this, i](ek::Event& e) {
+        listen(*d, ek::events::kTouch, [this, i](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began)
                 onDragonTouched(i);
         });
@@ -52,9 +52,8 @@ void GamePlayS02L09::startGame() {
         std::make_shared<ek::Image>(_elementFrames.empty() ? nullptr : _elementFrames[0]);
     _elementLogo->setPivot(_elementLogo->width() / 2, _elementLogo->height() / 2);
     _elementLogo->setPosition(kSignX, kSignY);
-    _elementLogo->setTouchable(false);
     _elementLogo->setVisible(false);
-    addChild(_elementLogo);
+    addChild(decoration(_elementLogo));
 
     _elementFrame = randomInt(5);
     setupElement();
@@ -62,8 +61,7 @@ void GamePlayS02L09::startGame() {
 }
 
 void GamePlayS02L09::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
-    _gameStatus = "playing";
+    _gameStatus = Status::Playing;
     _touchAble = true;
 }
 
@@ -75,7 +73,7 @@ void GamePlayS02L09::setupElement() {
     if (_currentPoints == _totalPoints) {
         _elementLogo->setVisible(false);
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
         return;
     }
     // Never the same element twice in a row.
@@ -87,7 +85,7 @@ void GamePlayS02L09::setupElement() {
 }
 
 void GamePlayS02L09::onDragonTouched(int element) {
-    if (_gameStatus != "playing" || !_touchAble) return;
+    if (_gameStatus != Status::Playing || !_touchAble) return;
     _touchAble = false;
     const auto& seat = kDragons[element];
     const bool right = element == _elementFrame;
@@ -114,17 +112,12 @@ void GamePlayS02L09::onDragonTouched(int element) {
 
 void GamePlayS02L09::fail(int element) {
     playSound("wrongChoiceSound");
-    _gameStatus = "finish";
+    _gameStatus = Status::Finish;
     _timer->stopTimer();
     _timer->setText("FAILED !!");
-    auto mark = makeImage("XFailed");
-    mark->setPivot(mark->width() / 2, mark->height() / 2);
-    mark->setPosition(kDragons[element].x, kDragons[element].y);
-    mark->setTouchable(false);
-    addChild(mark);
-    tweenTo(mark, 10, {{ek::Prop::Alpha, 0}}, {.repeat = 1, .yoyo = true, .onComplete = [this] {
-                                                   endLevel(_timer->countTimer(), true, false);
-                                               }});
+    auto mark = addDecoration("XFailed", kDragons[element].x, kDragons[element].y, kCentre);
+    tweenTo(mark, 10, {{ek::Prop::Alpha, 0}},
+            {.repeat = 1, .yoyo = true, .onComplete = [this] { endLevel({.complete = false}); }});
 }
 
 }  // namespace emberkin

@@ -20,13 +20,15 @@ class GamePlayS02L09 : public LevelScene {
     // In element order: the dragon at index i matches element frame i.
     static const std::array<DragonSeat, 5> kDragons;
 
-    GamePlayS02L09() : LevelScene(2, 9) {}
+    GamePlayS02L09() : LevelScene(2, 9, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L09"; }
     // The time counter's reading (0 before the field is built).
     int timerCount() const;
     std::string timerMessage() const;
 
-    const std::string& gameStatus() const { return _gameStatus; }
+    // Ready until the first touch, Playing, Finish after a wrong tap.
+    enum class Status { Ready, Playing, Finish };
+    Status gameStatus() const { return _gameStatus; }
     int elementFrame() const { return _elementFrame; }
     int currentPoints() const { return _currentPoints; }
     bool touchAble() const { return _touchAble; }
@@ -48,7 +50,7 @@ class GamePlayS02L09 : public LevelScene {
     int _totalPoints = 10;
     int _currentPoints = 0;
     int _elementFrame = 0;
-    std::string _gameStatus = "ready";
+    Status _gameStatus = Status::Ready;
     bool _touchAble = false;
 };
 

@@ -28,17 +28,16 @@ void GamePlayS02L10::startGame() {
     std::shared_ptr<GamePlayS02L10Dragons>* slots[] = {&_dragonRed, &_dragonBlue, &_dragonGreen,
                                                        &_dragonBrown, &_dragonBlack};
     for (int i = 0; i < 5; ++i) {
-        auto d = std::make_shared<GamePlayS02L10Dragons>(this, kSeats[i].color);
+        auto d = std::make_shared<GamePlayS02L10Dragons>(
+            kSeats[i].color,
+            [this](const std::string& color, bool asleep) { setStatusDragon(color, asleep); });
         d->setPosition(kSeats[i].x, kSeats[i].y);
         *slots[i] = d;
         addChild(d);
     }
 
-    _hypnoticEffect = makeImage("Hypnotic_Effect");
-    _hypnoticEffect->setPivot(_hypnoticEffect->width() / 2, _hypnoticEffect->height() / 2);
+    _hypnoticEffect = addDecoration("Hypnotic_Effect", 0, 0, kCentre);
     _hypnoticEffect->setVisible(false);
-    _hypnoticEffect->setTouchable(false);
-    addChild(_hypnoticEffect);
     tweenTo(_hypnoticEffect, 60, {{ek::Prop::Rotation, -kFullTurn}}, {.repeat = -1});
 
     // The spiral follows the finger every frame but shows and hides only ten
@@ -47,7 +46,7 @@ void GamePlayS02L10::startGame() {
     _myTimer->onTimer = [this] { _hypnoticEffect->setVisible(_hypnoticVisble); };
     _myTimer->start();
 
-    _trackerId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouchTracker(e); });
+    listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouchTracker(e); });
 }
 
 void GamePlayS02L10::onTouchTracker(ek::Event& e) {
@@ -57,18 +56,12 @@ void GamePlayS02L10::onTouchTracker(ek::Event& e) {
     if (te.phase() == ek::TouchPhase::Ended) _hypnoticVisble = false;
 }
 
-void GamePlayS02L10::onLevelRemoved() {
-    if (_trackerId) removeEventListener(_trackerId);
-    _trackerId = 0;
-}
-
 void GamePlayS02L10::onFirstTouch(ek::TouchEvent& e) {
     if (!_touchSeen) {
         _touch = e.globalPosition();
         _touchSeen = true;
     }
     onEnterFrame([this] { rubbingTest(); });
-    _timer->startTimer();
 }
 
 std::shared_ptr<GamePlayS02L10Dragons> GamePlayS02L10::dragon(int index) const {
@@ -150,7 +143,7 @@ void GamePlayS02L10::setStatusDragon(const std::string& color, bool sleeping) {
         return;
     for (int i = 0; i < 5; ++i) dragon(i)->forceStop();
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, true);
+    endLevel({.complete = true});
 }
 
 }  // namespace emberkin

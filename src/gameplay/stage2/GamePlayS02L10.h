@@ -15,13 +15,10 @@ class GamePlayS02L10Dragons;
 
 class GamePlayS02L10 : public LevelScene {
   public:
-    GamePlayS02L10() : LevelScene(2, 10) {}
+    GamePlayS02L10() : LevelScene(2, 10, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L10"; }
     // The time counter's reading (0 before the field is built).
     int timerCount() const;
-
-    // Records whether that dragon sleeps; ends play when all five do.
-    void setStatusDragon(const std::string& color = "Red", bool sleeping = true);
 
     // In test order: Red, Blue, Green, Brown, Black.
     std::shared_ptr<GamePlayS02L10Dragons> dragon(int index) const;
@@ -35,9 +32,10 @@ class GamePlayS02L10 : public LevelScene {
   protected:
     void startGame() override;
     void onFirstTouch(ek::TouchEvent& e) override;
-    void onLevelRemoved() override;
 
   private:
+    // Records whether that dragon sleeps; ends play when all five do.
+    void setStatusDragon(const std::string& color = "Red", bool sleeping = true);
     void onTouchTracker(ek::Event& e);
     void rubbingTest();
 
@@ -52,7 +50,6 @@ class GamePlayS02L10 : public LevelScene {
     ek::Point _touch{};
     bool _touchSeen = false;
     float _xValue = 0, _yValue = 0;
-    ek::ListenerId _trackerId = 0;
 };
 
 }  // namespace emberkin

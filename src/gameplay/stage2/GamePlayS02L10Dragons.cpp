@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/Assets.h"
-#include "gameplay/stage2/GamePlayS02L10.h"
 #include "gameplay/stage2/GamePlayS02L10TextZ.h"
 
 namespace emberkin {
@@ -30,8 +29,8 @@ const Look& lookOf(const std::string& color) {
 }
 }  // namespace
 
-GamePlayS02L10Dragons::GamePlayS02L10Dragons(GamePlayS02L10* parent, std::string color)
-    : _parent(parent), _color(lookOf(color).color) {
+GamePlayS02L10Dragons::GamePlayS02L10Dragons(std::string color, StatusReport onStatus)
+    : _color(lookOf(color).color), _onStatus(std::move(onStatus)) {
     const Look& look = lookOf(_color);
     _dragonBody = std::make_shared<ek::Image>(Assets::frame("DragonWalkCycleAtlas", look.body));
     _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height() / 2);
@@ -41,16 +40,10 @@ GamePlayS02L10Dragons::GamePlayS02L10Dragons(GamePlayS02L10* parent, std::string
     _dragonEyes = std::make_shared<ek::Image>(_eyeFrames.empty() ? nullptr : _eyeFrames[0]);
     _dragonEyes->setPivot(_dragonEyes->width() / 2, _dragonEyes->height() / 2);
     _dragonEyes->setPosition(look.eyeX, look.eyeY);
+    // The eyes never take touches.
     _dragonEyes->setTouchable(false);
     _dragonEyes->setVisible(false);
     addChild(_dragonEyes);
-
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 GamePlayS02L10Dragons::~GamePlayS02L10Dragons() = default;
@@ -63,31 +56,31 @@ int GamePlayS02L10Dragons::eyeFrameFor(int pointSleep) {
     return 0;
 }
 
-void GamePlayS02L10Dragons::onAdded() {
+void GamePlayS02L10Dragons::onEnter() {
     if (_built) return;
     _built = true;
-    _myTimerZ1 = std::make_unique<ek::IntervalTimer>(1000);
+    _myTimerZ1 = makeTimer(1000);
     _myTimerZ1->onTimer = [this] { addBalloon(); };
-    _myTimerZ2 = std::make_unique<ek::IntervalTimer>(5000, 1);
+    _myTimerZ2 = makeTimer(5000, 1);
     _myTimerZ2->onTimer = [this] { wake(); };
     startUpdate();
 }
 
-void GamePlayS02L10Dragons::onRemoved() {
+void GamePlayS02L10Dragons::onLeave() {
+    // The scope stops the update and both timers; a dragon is never added again.
     _removed = true;
-    stopUpdate();
-    if (_myTimerZ1) _myTimerZ1->stop();
-    if (_myTimerZ2) _myTimerZ2->stop();
+    _updating = false;
 }
 
 void GamePlayS02L10Dragons::startUpdate() {
-    if (_enterFrameId || _removed) return;
-    _enterFrameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { update(); });
+    if (_updating || _removed) return;
+    onEnterFrame([this] { update(); });
+    _updating = true;
 }
 
 void GamePlayS02L10Dragons::stopUpdate() {
-    if (_enterFrameId) removeEventListener(_enterFrameId);
-    _enterFrameId = 0;
+    stopEnterFrame();
+    _updating = false;
 }
 
 void GamePlayS02L10Dragons::addSleepPoint() {
@@ -111,10 +104,10 @@ void GamePlayS02L10Dragons::update() {
         _myTimerZ2->reset();
         _myTimerZ2->start();
         // Last: reporting the fifth sleeper ends play and stops every dragon.
-        if (_parent) _parent->setStatusDragon(_color, true);
+        if (_onStatus) _onStatus(_color, true);
         return;
     }
-    if (_parent) _parent->setStatusDragon(_color, false);
+    if (_onStatus) _onStatus(_color, false);
     showEyes(eyeFrameFor(_pointSleep));
 }
 
@@ -130,7 +123,7 @@ void GamePlayS02L10Dragons::showEyes(int frame) {
 
 void GamePlayS02L10Dragons::addBalloon() {
     if (_removed) return;
-    _zText = std::make_shared<GamePlayS02L10TextZ>(this);
+    _zText = std::make_shared<GamePlayS02L10TextZ>();
     _zText->setPosition(0, -50);
     addChild(_zText);
 }

@@ -3,6 +3,7 @@
 // wakes by one point a frame. At 1000 it falls asleep for five seconds, sends
 // up "Z" balloons, and wakes again almost asleep (990). Its eyes show how
 // sleepy it is. The container's position is the dragon's centre.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,6 @@
 
 namespace emberkin {
 
-class GamePlayS02L10;
 class GamePlayS02L10TextZ;
 
 class GamePlayS02L10Dragons : public ek::Container {
@@ -21,8 +21,10 @@ class GamePlayS02L10Dragons : public ek::Container {
     static constexpr int kWakePoints = 990;
     static constexpr int kRubPoints = 10;
 
-    // color: "Red", "Blue", "Green", "Brown" or "Black".
-    explicit GamePlayS02L10Dragons(GamePlayS02L10* parent, std::string color = "Red");
+    // color: "Red", "Blue", "Green", "Brown" or "Black"; onStatus hears in
+    // every update of the dragon whether it sleeps.
+    using StatusReport = std::function<void(const std::string& color, bool sleeping)>;
+    explicit GamePlayS02L10Dragons(std::string color = "Red", StatusReport onStatus = {});
     ~GamePlayS02L10Dragons() override;
     const char* className() const override { return "GamePlayS02L10Dragons"; }
 
@@ -36,13 +38,13 @@ class GamePlayS02L10Dragons : public ek::Container {
     const std::string& color() const { return _color; }
     int pointSleep() const { return _pointSleep; }
     bool dragonSleep() const { return _dragonSleep; }
-    bool updating() const { return _enterFrameId != 0; }
+    bool updating() const { return _updating; }
     const std::shared_ptr<ek::Image>& eyes() const { return _dragonEyes; }
     int eyeFrame() const { return _eyeFrame; }
 
   private:
-    void onAdded();
-    void onRemoved();
+    void onEnter() override;
+    void onLeave() override;
     void startUpdate();
     void stopUpdate();
     void update();
@@ -50,20 +52,20 @@ class GamePlayS02L10Dragons : public ek::Container {
     void addBalloon();
     void wake();
 
-    GamePlayS02L10* _parent;
     std::string _color;
+    StatusReport _onStatus;
     std::shared_ptr<ek::Image> _dragonBody;
     std::shared_ptr<ek::Image> _dragonEyes;
     std::vector<ek::TexturePtr> _eyeFrames;
     std::shared_ptr<GamePlayS02L10TextZ> _zText;
-    std::unique_ptr<ek::IntervalTimer> _myTimerZ1;
-    std::unique_ptr<ek::IntervalTimer> _myTimerZ2;
+    std::shared_ptr<ek::IntervalTimer> _myTimerZ1;
+    std::shared_ptr<ek::IntervalTimer> _myTimerZ2;
     int _pointSleep = 0;
     int _eyeFrame = 0;
     bool _dragonSleep = false;
     bool _built = false;
     bool _removed = false;
-    ek::ListenerId _enterFrameId = 0;
+    bool _updating = false;
 };
 
 }  // namespace emberkin

@@ -4,9 +4,8 @@
 
 namespace emberkin {
 
-GamePlayS02L10TextZ::GamePlayS02L10TextZ(GamePlayS02L10Dragons* parentClass)
+GamePlayS02L10TextZ::GamePlayS02L10TextZ()
     : ZBalloon(Assets::frame("GamePlay02Atlas", "Text_Baloon_Z"),
-               {.centred = true, .driftWhole = true}),
-      _parentClass(parentClass) {}
+               {.centred = true, .driftWhole = true}) {}
 
 }  // namespace emberkin

@@ -5,16 +5,10 @@
 
 namespace emberkin {
 
-class GamePlayS02L10Dragons;
-
 class GamePlayS02L10TextZ : public ZBalloon {
   public:
-    explicit GamePlayS02L10TextZ(GamePlayS02L10Dragons* parentClass);
+    GamePlayS02L10TextZ();
     const char* className() const override { return "GamePlayS02L10TextZ"; }
-    GamePlayS02L10Dragons* owner() const { return _parentClass; }
-
-  private:
-    GamePlayS02L10Dragons* _parentClass;
 };
 
 }  // namespace emberkin

@@ -6,6 +6,7 @@
 #include "gameplay/stage2/GamePlayS02L02Dragons.h"
 #include "platform/ObjectFinder.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -26,19 +27,22 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->dragons().size(), 5u);
+    double firstTouch = -1, fifthFree = -1;
     for (auto& d : level->dragons()) {
-        for (int k = 0; k < 40 && !d->finished(); ++k) {
-            tapBody(h, *d);  // two frames
-            h.frames(4);
+        // A tap every sixth frame, one frame at a time.
+        for (int k = 0; k < 240 && !d->finished(); ++k) {
+            const ek::Point p = platform::stageCentre(*d->body());
+            if (k % 6 == 0) h.runtime().queueTouch(ek::TouchPhase::Began, p.x, p.y);
+            if (k % 6 == 1) h.runtime().queueTouch(ek::TouchPhase::Ended, p.x, p.y);
+            h.frames(1);
+            if (firstTouch < 0) firstTouch = h.runtime().nowMs();
         }
         EXPECT_TRUE(d->finished()) << d->color();
+        if (level->totalWinner() == 5u && fifthFree < 0) fifthFree = h.runtime().nowMs();
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
-    EXPECT_GT(level->timeCounter()->countTimer(), 0);
+    // The clock runs from the first touch to the frame the fifth dragon is free.
+    EXPECT_SUMMARY(h,
+                   {.score = int(fifthFree) - int(firstTouch), .useTime = true, .complete = true});
 }
 
 // The target height: each tap lifts it by 100, it sinks 5 a frame and never

@@ -8,6 +8,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/GamePlayS02L03Trees.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -29,19 +30,15 @@ TEST(GamePlayS02L03, AFullBarBurnsAllSixTrees) {
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
     ASSERT_NE(level, nullptr);
     press(h, *level);
-    EXPECT_EQ(level->gameStatus(), "playing");
-    while (level->gameStatus() == "playing") {
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L03::Status::Playing);
+    while (level->gameStatus() == GamePlayS02L03::Status::Playing) {
         press(h, *level);
         h.frames(1);
     }
     EXPECT_GT(level->fill(), 0.9f);
     h.waitMs(2000);
     EXPECT_EQ(burning(*level), 6);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 100);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true});
 }
 
 // The charge lasts five seconds from the first press: the dragon has not
@@ -51,15 +48,15 @@ TEST(GamePlayS02L03, TheChargeLastsFiveSeconds) {
     auto level = h.startLevelAs<GamePlayS02L03>(2, 3);
     ASSERT_NE(level, nullptr);
     press(h, *level);
-    ASSERT_EQ(level->gameStatus(), "playing");
+    ASSERT_EQ(level->gameStatus(), GamePlayS02L03::Status::Playing);
     const double pressedAt = h.runtime().nowMs();  // the button fires as the touch ends
     double before = pressedAt;
-    for (int i = 0; i < 400 && level->gameStatus() == "playing"; ++i) {
+    for (int i = 0; i < 400 && level->gameStatus() == GamePlayS02L03::Status::Playing; ++i) {
         before = h.runtime().nowMs();
         h.frames(1);
     }
     const double blownAt = h.runtime().nowMs();
-    EXPECT_EQ(level->gameStatus(), "finish");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L03::Status::Finish);
     EXPECT_LT(before - pressedAt, 5000);
     EXPECT_GE(blownAt - pressedAt, 5000);
     std::vector<double> whoosh;
@@ -76,11 +73,7 @@ TEST(GamePlayS02L03, NoPressAfterTheFirstFailsTheRun) {
     press(h, *level);
     h.waitMs(5000 + 1000);
     EXPECT_EQ(burning(*level), 0);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
 
 TEST(GamePlayS02L03, OnlyThePushButtonStartsTheCharge) {
@@ -89,7 +82,7 @@ TEST(GamePlayS02L03, OnlyThePushButtonStartsTheCharge) {
     ASSERT_NE(level, nullptr);
     h.tap(200, 200);
     h.waitMs(6000);
-    EXPECT_EQ(level->gameStatus(), "ready");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L03::Status::Ready);
     EXPECT_TRUE(h.events("summary").empty());
 }
 
@@ -123,7 +116,7 @@ TEST(GamePlayS02L03, ReachGrowsWithTheFill) {
     // About half: a press every 40 frames holds the target near 0.1 after a
     // run-up; aim for a fill between 0.4 and 0.6 at the blow.
     for (int k = 0; k < 14; ++k) press(h, *level);
-    while (level->gameStatus() == "playing") {
+    while (level->gameStatus() == GamePlayS02L03::Status::Playing) {
         if (level->targetFill() < 0.5f) press(h, *level);
         h.frames(1);
     }

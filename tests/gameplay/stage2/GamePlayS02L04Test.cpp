@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -44,26 +45,24 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
     h.tap(100, 400);  // starts the first shot
     for (int shot = 1; shot <= 4; ++shot) {
         int guard = 0;
-        while (level->gameStatus() != "playing" && ++guard < 400) h.frames(1);
+        while (level->gameStatus() != GamePlayS02L04::Status::Playing && ++guard < 400) h.frames(1);
         ASSERT_EQ(level->currentFires(), shot);
         // The press is handled before the frame's tweens: it stops the marker
         // where it stands now, so press as soon as it has passed 590.
-        while (level->marker()->x() <= 590 && level->gameStatus() == "playing") h.frames(1);
+        while (level->marker()->x() <= 590 &&
+               level->gameStatus() == GamePlayS02L04::Status::Playing)
+            h.frames(1);
         h.down(900, 640);
         h.up(900, 640);
-        EXPECT_EQ(level->gameStatus(), "animation");
+        EXPECT_EQ(level->gameStatus(), GamePlayS02L04::Status::Animation);
         guard = 0;
-        while (level->gameStatus() == "animation" && level->currentFires() == shot &&
-               h.events("summary").empty() && ++guard < 400)
+        while (level->gameStatus() == GamePlayS02L04::Status::Animation &&
+               level->currentFires() == shot && h.events("summary").empty() && ++guard < 400)
             h.frames(1);
     }
     h.frames(120);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 100);
-    EXPECT_EQ(s[0]["score"], level->currentPoints());
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true});
+    EXPECT_EQ(level->currentPoints(), 100);
 }
 
 TEST(GamePlayS02L04, NoPressOvercooksEverythingAndFails) {
@@ -74,11 +73,7 @@ TEST(GamePlayS02L04, NoPressOvercooksEverythingAndFails) {
     EXPECT_EQ(level->currentFires(), 1);
     h.waitMs(20000);
     for (int shot = 1; shot <= 4; ++shot) EXPECT_EQ(level->food(shot)->currentFrame(), 2) << shot;
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
 
 }  // namespace

@@ -9,12 +9,20 @@
 #include "engine/FrameAnimation.h"
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 using L = GamePlayS02L05;
+
+// From the first touch to the frame in which the summary came, in the whole
+// milliseconds of the runtime's clock; -1 without exactly one summary.
+int msFrom(GameHarness& h, double firstTouch) {
+    auto s = h.events("summary");
+    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
+}
 
 // The river map, rows top to bottom (0 is dry ground, 1 to 6 the tile shapes).
 constexpr int kRiver[5][9] = {
@@ -110,13 +118,15 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
     GameHarness h;
     auto level = h.startLevelAs<L>(2, 5);
     ASSERT_NE(level, nullptr);
-    h.tap(1100, 200);  // anywhere: the dive
+    h.down(1100, 200);  // anywhere: the dive
+    const double firstTouch = h.runtime().nowMs();
+    h.up(1100, 200);
     EXPECT_EQ(level->currentPoints(), 0);
     h.tapObject(*level->fin());  // no listener before it surfaces
-    EXPECT_EQ(level->gameStatus(), "ready");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L05::Status::Ready);
     int guard = 0;
-    while (level->gameStatus() != "playing" && ++guard < 300) h.frames(1);
-    ASSERT_EQ(level->gameStatus(), "playing");
+    while (level->gameStatus() != GamePlayS02L05::Status::Playing && ++guard < 300) h.frames(1);
+    ASSERT_EQ(level->gameStatus(), GamePlayS02L05::Status::Playing);
     for (int i = 0; i < 28; ++i) {
         h.tapObject(*level->fin());
         // A second tap during the move is ignored.
@@ -129,11 +139,7 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
             EXPECT_TRUE(h.events("summary").empty()) << i;
         }
     }
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->timeCounter()->countTimer());
+    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
 }
 

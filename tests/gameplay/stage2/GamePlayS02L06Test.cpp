@@ -6,6 +6,7 @@
 
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -30,11 +31,7 @@ TEST(GamePlayS02L06, AJumpOntoTheMarkScoresAHundred) {
     EXPECT_LE(std::hypot(level->dragon()->x() - level->xSpot()->x(),
                          level->dragon()->y() - level->xSpot()->y()),
               20.0f);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 100);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true});
     h.shot(::testing::TempDir() + "GamePlayS02L06.png");
 }
 
@@ -46,11 +43,7 @@ TEST(GamePlayS02L06, AJumpFarFromTheMarkFails) {
     const float x = level->xSpot()->x() < 710 ? 1010 : 410;
     const float y = level->xSpot()->y() < 370 ? 520 : 220;
     jumpAt(h, *level, x, y);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], 0);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
 
 // A landing right above or below the mark scores by its full distance: 100
@@ -72,10 +65,7 @@ TEST(GamePlayS02L06, ALandingOffTheMarkInDepthOnlyScoresByItsDistance) {
         const int d = int(std::floor(std::hypot(land.x - markX, land.y - markY)));
         const int points = d <= 20 ? 100 : d <= 120 ? 120 - d : 0;
         EXPECT_LT(points, 100);
-        auto s = h.events("summary");
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0]["score"], points);
-        EXPECT_EQ(s[0]["complete"], points > 0);
+        EXPECT_SUMMARY(h, {.score = points, .useTime = false, .complete = points > 0});
     }
 }
 
@@ -85,14 +75,14 @@ TEST(GamePlayS02L06, PressesWhileThePointersFadeInDoNothing) {
     ASSERT_NE(level, nullptr);
     h.tapObject(*level->pushButton());  // starts only
     h.tapObject(*level->pushButton());  // the mark is still fading in
-    EXPECT_EQ(level->gameStatus(), "ready");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::Ready);
     h.frames(45);
-    EXPECT_EQ(level->gameStatus(), "xPointer");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::XPointer);
     h.tapObject(*level->pushButton());
     h.tapObject(*level->pushButton());  // the depth pointer is fading in
-    EXPECT_EQ(level->gameStatus(), "animation");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::Animation);
     h.frames(15);
-    EXPECT_EQ(level->gameStatus(), "yPointer");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::YPointer);
 }
 
 TEST(GamePlayS02L06, PointersGiveFlightLandingAndArc) {

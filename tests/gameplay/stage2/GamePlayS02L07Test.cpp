@@ -3,23 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
 
+// From the first touch to the frame in which the summary came, in the whole
+// milliseconds of the runtime's clock; -1 without exactly one summary.
+int msFrom(GameHarness& h, double firstTouch) {
+    auto s = h.events("summary");
+    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
+}
+
 TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L07>(2, 7);
     ASSERT_NE(level, nullptr);
-    h.tap(100, 100);
-    for (int i = 0; i < 120 && level->gameStatus() != "playing"; ++i) h.frames(1);
-    ASSERT_EQ(level->gameStatus(), "playing");
+    h.down(100, 100);
+    const double firstTouch = h.runtime().nowMs();
+    h.up(100, 100);
+    for (int i = 0; i < 120 && level->gameStatus() != GamePlayS02L07::Status::Playing; ++i)
+        h.frames(1);
+    ASSERT_EQ(level->gameStatus(), GamePlayS02L07::Status::Playing);
     EXPECT_FLOAT_EQ(level->dragon()->x(), 630);
     EXPECT_FLOAT_EQ(level->dragon()->y(), 330);
     for (int i = 0; i < 600 && !level->ended(); ++i) {
-        if (level->gameStatus() == "playing")
+        if (level->gameStatus() == GamePlayS02L07::Status::Playing)
             h.tapObject(*level->pushButton());
         else
             h.frames(1);
@@ -27,14 +38,10 @@ TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     EXPECT_EQ(level->currentPoints(), 15);
     EXPECT_FLOAT_EQ(level->rock()->y(), 685);
     EXPECT_FLOAT_EQ(level->dragon()->y(), 705);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], level->timerCount());
-    // One second of leap and 15 stomps of 12 frames, give or take the frame of
-    // the press.
-    EXPECT_GE(level->timerCount(), 4000 - 17);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
+    // One second of leap and 15 stomps of 12 frames, each pressed in the frame
+    // after the last one ended; the leap's first frame is the touch's own.
+    EXPECT_EQ(msFrom(h, firstTouch), int((60 + 15 * 12 - 1) * 1000.0 / 60));
     h.shot(::testing::TempDir() + "GamePlayS02L07.png");
 }
 
@@ -47,8 +54,9 @@ TEST(GamePlayS02L07, PressesDuringAMoveAreIgnored) {
     h.tapObject(*level->pushButton());  // starts only
     for (int i = 0; i < 20; ++i) h.tapObject(*level->pushButton());
     EXPECT_EQ(level->currentPoints(), 0);
-    for (int i = 0; i < 60 && level->gameStatus() != "playing"; ++i) h.frames(1);
-    ASSERT_EQ(level->gameStatus(), "playing");
+    for (int i = 0; i < 60 && level->gameStatus() != GamePlayS02L07::Status::Playing; ++i)
+        h.frames(1);
+    ASSERT_EQ(level->gameStatus(), GamePlayS02L07::Status::Playing);
     h.tapObject(*level->pushButton());
     for (int i = 0; i < 5; ++i) h.tapObject(*level->pushButton());
     h.frames(10);

@@ -13,6 +13,7 @@
 #include "gameplay/stage2/GamePlayS02L08BlackDragon.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -75,14 +76,20 @@ TEST(GamePlayS02L08, TappingFifteenDragonsEndsWithTheirTimes) {
     auto spots = test::tapEveryBlackDragon(h, *level);
     ASSERT_EQ(spots.size(), 15u);
     for (std::size_t i = 1; i < spots.size(); ++i) EXPECT_NE(spots[i], spots[i - 1]);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], level->timerCount());
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
-    // The pauses (4.5 s in all) and the going-in never count.
-    EXPECT_LT(level->timerCount(), h.runtime().nowMs() - start - 4500);
-    EXPECT_GT(level->timerCount(), 0);
+    // Each dragon counts from its first puff (its coming-in sound) to its tap
+    // (its going-out sound); the pauses (4.5 s in all), the going-in and the
+    // second puff never count.
+    std::vector<int> in, out;
+    for (const auto& e : h.events("sound")) {
+        if (e["name"] == "dragonWalkBlackInSound") in.push_back(e["t"].get<int>());
+        if (e["name"] == "dragonWalkBlackOutSound") out.push_back(e["t"].get<int>());
+    }
+    ASSERT_EQ(in.size(), 15u);
+    ASSERT_EQ(out.size(), 15u);
+    int expected = 0;
+    for (std::size_t i = 0; i < 15; ++i) expected += out[i] - in[i];
+    EXPECT_LT(expected, h.runtime().nowMs() - start - 4500);
+    EXPECT_SUMMARY(h, {.score = expected, .useTime = true, .complete = true});
 }
 
 // The counter runs from the puff to the tap and stands still from the tap to

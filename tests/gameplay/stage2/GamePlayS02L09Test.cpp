@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
+
+// From the first touch to the frame in which the summary came, in the whole
+// milliseconds of the runtime's clock; -1 without exactly one summary.
+int msFrom(GameHarness& h, double firstTouch) {
+    auto s = h.events("summary");
+    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
+}
 
 // The five dragons, one per element, are all on the field.
 void expectFiveDragons(const GamePlayS02L09& level) {
@@ -19,18 +27,15 @@ TEST(GamePlayS02L09, NineRightTapsWin) {
     auto level = h.startLevelAs<GamePlayS02L09>(2, 9);
     ASSERT_NE(level, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
-    h.tap(100, 100);
+    h.down(100, 100);
+    const double firstTouch = h.runtime().nowMs();
+    h.up(100, 100);
     for (int i = 0; i < 9; ++i) {
         h.tapObject(*level->dragon(level->elementFrame()));
         h.frames(11);
     }
     EXPECT_FALSE(level->elementLogo()->visible());
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], level->timerCount());
-    EXPECT_GT(level->timerCount(), 0);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
 }
 
 TEST(GamePlayS02L09, AWrongTapFails) {
@@ -44,16 +49,12 @@ TEST(GamePlayS02L09, AWrongTapFails) {
     const int wrong = (level->elementFrame() + 1) % 5;
     h.tapObject(*level->dragon(wrong));
     h.frames(12);
-    EXPECT_EQ(level->gameStatus(), "finish");
+    EXPECT_EQ(level->gameStatus(), GamePlayS02L09::Status::Finish);
     EXPECT_EQ(level->timerMessage(), "FAILED !!");
     const int stoppedAt = level->timerCount();
     h.shot(::testing::TempDir() + "GamePlayS02L09.png");
     h.frames(25);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], stoppedAt);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], false);
+    EXPECT_SUMMARY(h, {.score = stoppedAt, .useTime = true, .complete = false});
 }
 
 // Over many runs, two elements in a row are never the same, and taps while the
@@ -76,7 +77,7 @@ TEST(GamePlayS02L09, NeverTheSameElementTwice) {
             last = level->elementFrame();
         }
         EXPECT_EQ(level->currentPoints(), 9);
-        EXPECT_EQ(level->gameStatus(), "playing");
+        EXPECT_EQ(level->gameStatus(), GamePlayS02L09::Status::Playing);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gameplay/stage2/GamePlayS02L10Dragons.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -20,6 +21,9 @@ TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
     auto level = h.startLevelAs<GamePlayS02L10>(2, 10);
     ASSERT_NE(level, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
+    h.down(100, 100);  // away from the dragons: only starts the clock
+    const double firstTouch = h.runtime().nowMs();
+    h.up(100, 100);
     for (int round = 0; round < 40 && !level->ended(); ++round)
         for (int i = 0; i < 5 && !level->ended(); ++i)
             if (!level->dragon(i)->dragonSleep()) test::rubToSleep(h, *level, i);
@@ -28,11 +32,11 @@ TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
         EXPECT_TRUE(level->sleeping(i)) << i;
         EXPECT_FALSE(level->dragon(i)->updating()) << i;
     }
+    // The clock runs from the first touch to the frame the fifth falls asleep.
     auto s = h.events("summary");
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], level->timerCount());
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(
+        h, {.score = s[0]["t"].get<int>() - int(firstTouch), .useTime = true, .complete = true});
     h.shot(::testing::TempDir() + "GamePlayS02L10.png");
     // They sleep on behind the summary.
     h.waitMs(6000);
