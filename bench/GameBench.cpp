@@ -101,7 +101,7 @@ void BM_MenuFrame(benchmark::State& state) {
     const char* scene = kMenus[state.range(0)];
     state.SetLabel(scene);
     GameSession g;
-    DataValue::_myCurrentStage = 1;
+    DataValue::current()._myCurrentStage = 1;
     if (std::string(scene) != GameClass::kWelcome) g.show(scene);
     g.step(240);  // everything slid in and settled
     measureFrames(state, g);
@@ -143,8 +143,8 @@ BENCHMARK(BM_SummaryFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 void BM_FadeFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     GameSession g;
-    DataValue::_myCurrentStage = 1;
-    DataValue::_tutorialActive = false;
+    DataValue::current()._myCurrentStage = 1;
+    DataValue::current()._tutorialActive = false;
     g.show(GameClass::kLevel);
     g.step(60);
     for (auto _ : state) {
@@ -162,7 +162,7 @@ void BM_TextureMemory(benchmark::State& state) {
             GameSession g;
             const double welcome = double(g.textureBytes());
             state.counters["welcome_MiB"] = welcome / (1024.0 * 1024.0);
-            DataValue::_myCurrentStage = stage;
+            DataValue::current()._myCurrentStage = stage;
             g.show(GameClass::kLevel);
             state.counters["stage" + std::to_string(stage) + "_MiB"] =
                 (double(g.textureBytes()) - welcome) / (1024.0 * 1024.0);

@@ -4,11 +4,8 @@
 
 #include "app/EmberkinAndroid.h"
 #include "app/GameClass.h"
-#include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
-#include "assets/BitmapDataCacher.h"
 #include "data/DataValue.h"
-#include "engine/BitmapFont.h"
 #include "framework/LevelScene.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -18,17 +15,9 @@
 
 namespace emberkin::bench {
 
-namespace {
-void resetGlobals() {
-    Assets::reset();
-    ek::BitmapFont::unregisterAll();
-    BitmapDataCacher::clearAll();
-    DataValue::resetToDefaults();
-}
-}  // namespace
-
+// Every session is a fresh start of the game: its shared state lives in the
+// new runtime's context.
 GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1)) {
-    resetGlobals();
     platform_ = std::make_unique<platform::HeadlessPlatform>(
         *runtime_, std::filesystem::path(EMBERKIN_BENCH_MEDIA_DIR), &stores_);
     if (!platform_->ok()) throw std::runtime_error("headless platform: " + platform_->error());
@@ -46,7 +35,8 @@ GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1))
 GameSession::~GameSession() {
     runtime_->stage().removeChildren();
     entry_.reset();
-    resetGlobals();
+    // The game goes while the platform still serves it; the runtime follows.
+    runtime_->context().clear();
     platform_->uninstall();
     platform_.reset();
     runtime_.reset();
@@ -65,9 +55,9 @@ void GameSession::show(const std::string& scene) {
 }
 
 void GameSession::startLevel(int stage, int level, int framesIn, float startX, float startY) {
-    DataValue::_myCurrentStage = stage;
-    DataValue::_myCurrentLevel = level;
-    DataValue::_tutorialActive = false;
+    DataValue::current()._myCurrentStage = stage;
+    DataValue::current()._myCurrentLevel = level;
+    DataValue::current()._tutorialActive = false;
     show(GameClass::kLevel);
     step(60);
     show(DataValue::sceneName(stage, level));

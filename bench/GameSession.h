@@ -1,7 +1,7 @@
 #pragma once
 // The whole game in the benchmark process, as the headless driver runs it:
 // virtual clock, software renderer, silent audio, progress in memory, the
-// build's media. One session at a time (the game keeps global records).
+// build's media. One session at a time (the runtime of a session is current).
 //
 //   GameSession g;                      // welcome screen loaded
 //   g.show("screens.StageScreen");

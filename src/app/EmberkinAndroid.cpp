@@ -42,11 +42,11 @@ void EmberkinAndroid::onRemovedFromStage() {
 }
 
 void EmberkinAndroid::onActivate() {
-    if (DataValue::_soundActive) Assets::playMusic();
+    if (DataValue::current()._soundActive) Assets::playMusic();
 }
 
 void EmberkinAndroid::onDeactivate() {
-    if (DataValue::_soundActive) Assets::stopMusic(true);
+    if (DataValue::current()._soundActive) Assets::stopMusic(true);
 }
 
 }  // namespace emberkin

@@ -32,7 +32,7 @@ void GameClass::onAddedToStage() {
     if (_started) return;
     _started = true;
     _stage = stage();
-    if (auto* stores = ek::rt().services.stores) DataValue::load(*stores);
+    if (auto* stores = ek::rt().services.stores) DataValue::current().load(*stores);
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);
     _loadingScreen->addLoading();
@@ -114,7 +114,7 @@ void GameClass::onLoading(bool on) {
 
 void GameClass::onSaveData() {
     auto* stores = ek::rt().services.stores;
-    bool ok = stores && DataValue::save(*stores);
+    bool ok = stores && DataValue::current().save(*stores);
     trace("save", {{"ok", ok}});
 }
 

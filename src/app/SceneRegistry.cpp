@@ -1,19 +1,19 @@
 #include "app/SceneRegistry.h"
 
 #include "data/DataValue.h"
+#include "engine/Runtime.h"
 
 namespace emberkin {
 
 SceneRegistry& SceneRegistry::instance() {
-    static SceneRegistry* registry = [] {
-        auto* r = new SceneRegistry();
-        registerMenuScenes(*r);
-        registerStage1Scenes(*r);
-        registerStage2Scenes(*r);
-        registerStage3Scenes(*r);
-        return r;
-    }();
-    return *registry;
+    return ek::rt().context().get<SceneRegistry>();
+}
+
+SceneRegistry::SceneRegistry() {
+    registerMenuScenes(*this);
+    registerStage1Scenes(*this);
+    registerStage2Scenes(*this);
+    registerStage3Scenes(*this);
 }
 
 const std::vector<std::string>& SceneRegistry::allSceneNames() {

@@ -14,8 +14,10 @@ class SceneRegistry {
   public:
     using Factory = std::function<std::shared_ptr<ek::Container>()>;
 
-    // The registry with every scene class that exists in this build.
+    // The registry of the run (kept in the runtime's context), with every
+    // scene class that exists in this build.
     static SceneRegistry& instance();
+    SceneRegistry();
     // The 35 names of the game, whether or not their class exists yet.
     static const std::vector<std::string>& allSceneNames();
 

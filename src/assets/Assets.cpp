@@ -10,15 +10,36 @@
 
 namespace emberkin {
 
-int Assets::_id = 0;
-double Assets::_pausePoint = 0;
-bool Assets::_listening = false;
-bool Assets::_fontsLoaded = false;
-bool Assets::_soundsPrepared = false;
+// The facade's part of the game's context.
+struct Assets::State {
+    int _id = 0;
+    double _pausePoint = 0;
+    bool _listening = false;
+    bool _fontsLoaded = false;
+    bool _soundsPrepared = false;
+    std::map<std::string, ek::TexturePtr> embeddedTextures;
 
-std::map<std::string, ek::TexturePtr>& Assets::embeddedTextures() {
-    static std::map<std::string, ek::TexturePtr> m;
-    return m;
+    ~State() {
+        for (auto& [n, t] : embeddedTextures)
+            if (t && t->root()) t->root()->dispose();
+        // The audio service outlives the game only when the platform stays.
+        if (_soundsPrepared)
+            if (auto* audio = ek::rt().services.audio) audio->onMusicEnd = nullptr;
+    }
+};
+
+Assets::State& Assets::state() {
+    return ek::rt().context().get<State>();
+}
+
+double Assets::pausePoint() {
+    return state()._pausePoint;
+}
+int Assets::musicId() {
+    return state()._id;
+}
+bool Assets::musicListening() {
+    return state()._listening;
 }
 
 void Assets::loadAssetsLibrary(const std::string& path, std::function<void()> callback) {
@@ -74,7 +95,7 @@ std::vector<std::string> Assets::stageSet(int stage) {
 }
 
 ek::TexturePtr Assets::getTexture(const std::string& name) {
-    auto& m = embeddedTextures();
+    auto& m = state().embeddedTextures;
     if (auto it = m.find(name); it != m.end()) return it->second;
     const EmbeddedAsset* asset = AssetsSource::get(name);
     auto* gfx = ek::rt().services.graphics;
@@ -97,7 +118,7 @@ ek::TexturePtr Assets::getTexture(const std::string& name) {
 }
 
 void Assets::loadBitmapFonts() {
-    if (_fontsLoaded) return;
+    if (state()._fontsLoaded) return;
     const EmbeddedAsset* xml = AssetsSource::get(AssetsSource::kFontXml);
     ek::TexturePtr page = getTexture(AssetsSource::kFontTexture);
     if (!xml || !page) {
@@ -129,7 +150,7 @@ void Assets::loadBitmapFonts() {
     for (auto& [pair, amount] : desc->kernings())
         font->addKerning(pair.first, pair.second, float(amount));
     ek::BitmapFont::registerFont(font);
-    _fontsLoaded = true;
+    state()._fontsLoaded = true;
 }
 
 float Assets::contentScaleFactor() {
@@ -139,18 +160,19 @@ float Assets::contentScaleFactor() {
 void Assets::setContentScaleFactor(float) {
     // Every picture is made for the design space at scale 1; a new factor only
     // drops the embedded textures made so far, to be made again on demand.
-    for (auto& [n, t] : embeddedTextures())
+    State& st = state();
+    for (auto& [n, t] : st.embeddedTextures)
         if (t && t->root()) t->root()->dispose();
-    embeddedTextures().clear();
-    if (_fontsLoaded) {
+    st.embeddedTextures.clear();
+    if (st._fontsLoaded) {
         ek::BitmapFont::unregisterAll();
-        _fontsLoaded = false;
+        st._fontsLoaded = false;
     }
 }
 
 void Assets::prepareSounds() {
     auto* audio = ek::rt().services.audio;
-    if (!audio || _soundsPrepared) return;
+    if (!audio || state()._soundsPrepared) return;
     for (const std::string& name : AssetsSource::soundNames()) {
         const EmbeddedAsset* a = AssetsSource::get(name);
         if (!a || !audio->loadSound(name, a->data, a->size))
@@ -161,56 +183,48 @@ void Assets::prepareSounds() {
         reportMissingMedia("music \"dragonMusic\"");
     // Set once: the end notice is ignored whenever nobody listens to it.
     audio->onMusicEnd = [] { onMusicComplete(); };
-    _soundsPrepared = true;
+    state()._soundsPrepared = true;
 }
 
 void Assets::getSound(const std::string& name) {
-    if (!DataValue::_soundActive) return;
+    if (!DataValue::current()._soundActive) return;
     if (auto* audio = ek::rt().services.audio) audio->playSound(name);
 }
 
 void Assets::setMusicBackground(int id) {
-    _id = id;
+    state()._id = id;
 }
 void Assets::setMusicPoint(double ms) {
-    _pausePoint = ms;
+    state()._pausePoint = ms;
 }
 
 void Assets::playMusic() {
     auto* audio = ek::rt().services.audio;
-    if (_id != 1 || !audio) return;
+    State& st = state();
+    if (st._id != 1 || !audio) return;
     // An activation without a deactivation before it would start a second
     // playback: the one under way simply goes on.
     if (audio->musicPlaying()) return;
-    audio->playMusic(AssetsSource::kMusicName, _pausePoint);
-    _listening = true;
+    audio->playMusic(AssetsSource::kMusicName, st._pausePoint);
+    st._listening = true;
 }
 
 void Assets::stopMusic(bool keepPosition) {
     auto* audio = ek::rt().services.audio;
-    _pausePoint = (keepPosition && audio && audio->musicPlaying()) ? audio->musicPositionMs()
-                  : keepPosition                                   ? _pausePoint
-                                                                   : 0;
-    _listening = false;
+    State& st = state();
+    st._pausePoint = (keepPosition && audio && audio->musicPlaying()) ? audio->musicPositionMs()
+                     : keepPosition                                   ? st._pausePoint
+                                                                      : 0;
+    st._listening = false;
     if (audio) audio->stopMusic();
 }
 
 void Assets::onMusicComplete() {
-    if (!_listening) return;
-    _listening = false;
-    _pausePoint = 0;
+    State& st = state();
+    if (!st._listening) return;
+    st._listening = false;
+    st._pausePoint = 0;
     playMusic();
-}
-
-void Assets::reset() {
-    setContentScaleFactor(1);
-    AssetsLoader::destroyInstance();
-    if (ek::Runtime::hasCurrent())
-        if (auto* audio = ek::rt().services.audio) audio->onMusicEnd = nullptr;
-    _id = 0;
-    _pausePoint = 0;
-    _listening = false;
-    _soundsPrepared = false;
 }
 
 }  // namespace emberkin

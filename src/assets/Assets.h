@@ -2,7 +2,9 @@
 // The asset facade every screen and level calls: library textures and atlases
 // by name, the embedded pictures and bitmap font, the sounds and the music.
 // Everything here is gated by nothing but the sound setting, which only the
-// sound calls look at.
+// sound calls look at. The facade keeps no state of its own: what it holds
+// (the loader, the embedded textures, the music's place) belongs to the
+// current runtime's context and goes with it.
 #include <functional>
 #include <map>
 #include <string>
@@ -42,21 +44,14 @@ class Assets {
     static void setMusicPoint(double ms);
     static void playMusic();
     static void stopMusic(bool keepPosition = true);
-    static double pausePoint() { return _pausePoint; }
-    static int musicId() { return _id; }
-    static bool musicListening() { return _listening; }
-
-    // Releases everything (end of the run, and between tests).
-    static void reset();
+    static double pausePoint();
+    static int musicId();
+    static bool musicListening();
 
   private:
+    struct State;
+    static State& state();
     static void onMusicComplete();
-    static std::map<std::string, ek::TexturePtr>& embeddedTextures();
-    static int _id;
-    static double _pausePoint;
-    static bool _listening;
-    static bool _fontsLoaded;
-    static bool _soundsPrepared;
 };
 
 }  // namespace emberkin

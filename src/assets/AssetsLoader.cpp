@@ -10,17 +10,22 @@
 namespace emberkin {
 
 namespace {
-AssetsLoader* gInstance = nullptr;
-std::unique_ptr<AssetsLoader>& holder() {
-    static std::unique_ptr<AssetsLoader> h;
-    return h;
+// The loader's place in the game's context: the one instance of the run,
+// whoever made it, and the one getIntance() made.
+struct LoaderSlot {
+    AssetsLoader* instance = nullptr;
+    std::unique_ptr<AssetsLoader> owned;
+};
+LoaderSlot& slot() {
+    return ek::rt().context().get<LoaderSlot>();
 }
 constexpr double kPauseAfterTexturesMs = 100;
 }  // namespace
 
 AssetsLoader::AssetsLoader() {
-    if (gInstance) throw std::logic_error("Library Class is Singleton.");
-    gInstance = this;
+    LoaderSlot& s = slot();
+    if (s.instance) throw std::logic_error("Library Class is Singleton.");
+    s.instance = this;
 }
 
 AssetsLoader::~AssetsLoader() {
@@ -29,17 +34,16 @@ AssetsLoader::~AssetsLoader() {
             (*t)->root()->dispose();
         if (auto* a = std::get_if<ek::TextureAtlasPtr>(&v); a && *a) (*a)->dispose();
     }
-    if (gInstance == this) gInstance = nullptr;
+    // While the context goes, its slot is already off the list.
+    if (ek::Runtime::hasCurrent())
+        if (auto* s = ek::rt().context().find<LoaderSlot>(); s && s->instance == this)
+            s->instance = nullptr;
 }
 
 AssetsLoader* AssetsLoader::getIntance() {
-    if (!gInstance) holder() = std::make_unique<AssetsLoader>();
-    return gInstance;
-}
-
-void AssetsLoader::destroyInstance() {
-    holder().reset();
-    gInstance = nullptr;
+    LoaderSlot& s = slot();
+    if (!s.instance) s.owned = std::make_unique<AssetsLoader>();
+    return s.instance;
 }
 
 void AssetsLoader::initLibrary(const std::string& path, std::function<void()> callback) {

@@ -1,7 +1,8 @@
 #pragma once
 // The texture loader behind the Assets facade: the library description, and
-// the library entries loaded and released by name. One instance per run; a
-// second construction throws "Library Class is Singleton.".
+// the library entries loaded and released by name. One instance per run (it
+// lives in the runtime's context and goes with it); a second construction
+// within a run throws "Library Class is Singleton.".
 //
 // Only one preparation runs at a time: a request made before the previous one
 // has called back replaces its state (every scene makes one request when it
@@ -28,10 +29,8 @@ class AssetsLoader {
     AssetsLoader(const AssetsLoader&) = delete;
     AssetsLoader& operator=(const AssetsLoader&) = delete;
 
-    // The single instance, created on first use.
+    // The single instance of the run, created on first use.
     static AssetsLoader* getIntance();
-    // Releases the instance and everything it loaded (end of run, tests).
-    static void destroyInstance();
 
     void initLibrary(const std::string& path, std::function<void()> callback);
     void prepareTextures(const std::vector<std::string>& names, std::function<void()> callback);

@@ -4,20 +4,28 @@
 #include <cmath>
 
 #include "assets/Assets.h"
+#include "engine/Runtime.h"
 
 namespace emberkin {
 
-int BitmapDataCacher::CACHE_MAX_SIZE = 50;
-int BitmapDataCacher::_extractionsCacheSize = 0;
+// The cacher's part of the game's context.
+struct BitmapDataCacher::Store {
+    struct Filed {
+        std::shared_ptr<const ek::PixelImage> pixels;
+        std::optional<AtlasDescription> description;
+    };
+    int CACHE_MAX_SIZE = 50;
+    int _extractionsCacheSize = 0;  // never reset within a run
+    std::map<std::string, Filed> bitmapDatasCache;
+    std::map<std::string, std::shared_ptr<const ek::PixelImage>> extractionsCache;
+};
 
-std::map<std::string, BitmapDataCacher::Filed>& BitmapDataCacher::bitmapDatasCache() {
-    static std::map<std::string, Filed> m;
-    return m;
+BitmapDataCacher::Store& BitmapDataCacher::store() {
+    return ek::rt().context().get<Store>();
 }
 
-std::map<std::string, std::shared_ptr<const ek::PixelImage>>& BitmapDataCacher::extractionsCache() {
-    static std::map<std::string, std::shared_ptr<const ek::PixelImage>> m;
-    return m;
+int& BitmapDataCacher::CACHE_MAX_SIZE() {
+    return store().CACHE_MAX_SIZE;
 }
 
 void BitmapDataCacher::cacheBitmap(const std::string& name, ek::PixelImage picture,
@@ -31,43 +39,38 @@ void BitmapDataCacher::cacheBitmapData(const std::string& name,
                                        std::optional<AtlasDescription> description) {
     // Nothing to cut frames from: keep no entry rather than one that crashes later.
     if (!pixels) {
-        bitmapDatasCache().erase(name);
+        store().bitmapDatasCache.erase(name);
         return;
     }
-    bitmapDatasCache()[name] = Filed{std::move(pixels), std::move(description)};
+    store().bitmapDatasCache[name] = Store::Filed{std::move(pixels), std::move(description)};
 }
 
 bool BitmapDataCacher::has(const std::string& name) {
-    return bitmapDatasCache().count(name) > 0;
+    return store().bitmapDatasCache.count(name) > 0;
 }
 
 int BitmapDataCacher::extractionsCount() {
-    return _extractionsCacheSize;
-}
-
-void BitmapDataCacher::clearAll() {
-    bitmapDatasCache().clear();
-    extractionsCache().clear();
-    _extractionsCacheSize = 0;
+    return store()._extractionsCacheSize;
 }
 
 std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std::string& name,
                                                                       const std::string& prefix,
                                                                       int index) {
-    auto it = bitmapDatasCache().find(name);
-    if (it == bitmapDatasCache().end() || index < 0) return nullptr;
-    const Filed& filed = it->second;
+    Store& st = store();
+    auto it = st.bitmapDatasCache.find(name);
+    if (it == st.bitmapDatasCache.end() || index < 0) return nullptr;
+    const Store::Filed& filed = it->second;
     if (!filed.description) return filed.pixels;
     int count = 0;
     for (const AtlasFrame& f : filed.description->frames()) {
         if (f.name.compare(0, prefix.size(), prefix) != 0) continue;
         if (count++ != index) continue;
         std::string key = name + "__" + f.name;
-        auto& cache = extractionsCache();
+        auto& cache = st.extractionsCache;
         if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
-        if (_extractionsCacheSize > CACHE_MAX_SIZE) cache.clear();
+        if (st._extractionsCacheSize > st.CACHE_MAX_SIZE) cache.clear();
         ek::PixelImage frame(f.width, f.height, 0);
-        ++_extractionsCacheSize;
+        ++st._extractionsCacheSize;
         frame.copyPixels(*filed.pixels,
                          ek::Rect{float(f.x), float(f.y), float(f.width), float(f.height)}, 0, 0);
         // The atlas pixels are at the loader's scale; frames are handed out in

@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side pixels of the collision atlases, kept after their textures are
-// released, and single frames cut out of them on demand.
+// released, and single frames cut out of them on demand. What is filed
+// belongs to the current runtime's context and goes with it.
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,19 +27,15 @@ class BitmapDataCacher {
                                                                const std::string& prefix,
                                                                int index = 0);
     static bool has(const std::string& name);
-    static void clearAll();  // tests only
 
-    static int CACHE_MAX_SIZE;
+    // The limit of the extraction cache (50), settable for the run.
+    static int& CACHE_MAX_SIZE();
+    // Extractions made since the run started.
     static int extractionsCount();
 
   private:
-    struct Filed {
-        std::shared_ptr<const ek::PixelImage> pixels;
-        std::optional<AtlasDescription> description;
-    };
-    static std::map<std::string, Filed>& bitmapDatasCache();
-    static std::map<std::string, std::shared_ptr<const ek::PixelImage>>& extractionsCache();
-    static int _extractionsCacheSize;
+    struct Store;
+    static Store& store();
 };
 
 }  // namespace emberkin

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Runtime.h"
 #include "engine/Texture.h"
 
 namespace emberkin {
@@ -31,10 +32,11 @@ void reportMissingMedia(const std::string& what) {
 }
 
 namespace {
-std::string& fatalError() {
-    static std::string e;
-    return e;
-}
+// The first reason this run cannot start; it goes with the runtime, so the
+// next run starts without one.
+struct FatalMedia {
+    std::string error;
+};
 }  // namespace
 
 void reportFatalMedia(const std::string& what) {
@@ -43,15 +45,15 @@ void reportFatalMedia(const std::string& what) {
     } else {
         std::fprintf(stderr, "emberkin: cannot start: %s\n", what.c_str());
     }
-    if (fatalError().empty()) fatalError() = what;
+    std::string& error = ek::rt().context().get<FatalMedia>().error;
+    if (error.empty()) error = what;
 }
 
 const std::string& fatalMediaError() {
-    return fatalError();
-}
-
-void clearFatalMediaError() {
-    fatalError().clear();
+    static const std::string none;
+    if (!ek::Runtime::hasCurrent()) return none;
+    const FatalMedia* fatal = ek::rt().context().find<FatalMedia>();
+    return fatal ? fatal->error : none;
 }
 
 void setMissingMediaHandler(std::function<void(const std::string&)> h) {

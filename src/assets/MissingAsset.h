@@ -11,9 +11,9 @@ void reportMissingMedia(const std::string& what);
 // Media without which the game cannot start (its library description): always
 // written to standard error, whatever the build, and kept for the platform,
 // which ends the run with kBrokenMediaExitCode (in a window after a message box).
+// The error is the current run's: a new runtime starts without one.
 void reportFatalMedia(const std::string& what);
 const std::string& fatalMediaError();  // empty while there is none
-void clearFatalMediaError();
 inline constexpr int kBrokenMediaExitCode = 4;
 // Tests that check the skipping itself install their own handler; an empty
 // one restores the build's default.

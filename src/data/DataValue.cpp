@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Runtime.h"
+
 #ifndef EMBERKIN_DEV_VANTOR
 #define EMBERKIN_DEV_VANTOR 0
 #endif
@@ -38,8 +40,6 @@ constexpr std::array<std::array<bool, DataValue::kLevels>, 3> kTimed = {{
     {{false, false, true, true, true, true, true, true, true, false}},
 }};
 // clang-format on
-
-constexpr DataValue::StageRow kComingSoon = {1, 1, 1, 0, 0};
 
 bool isNumber(const StoreValue& v, std::int64_t lo, std::int64_t hi) {
     return !v.isList && v.number >= lo && v.number <= hi;
@@ -76,19 +76,19 @@ StoreValue tableToStore(const Row& rows) {
     return list;
 }
 
-bool loadBestScores(const StoreValue& v) {
+bool loadBestScores(DataValue& data, const StoreValue& v) {
     auto isBest = [](const StoreValue& n) { return isNumber(n, 0, INT_MAX); };
     auto isStageRow = [&](const StoreValue& row) { return isRow(row, DataValue::kLevels, isBest); };
     if (!isRow(v, DataValue::kStages, isStageRow)) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
         for (int l = 0; l < DataValue::kLevels; ++l) {
-            DataValue::_myBestScores[s][l] = static_cast<int>(v.items[s].items[l].number);
+            data._myBestScores[s][l] = static_cast<int>(v.items[s].items[l].number);
         }
     }
     return true;
 }
 
-bool loadFlameReward(const StoreValue& v) {
+bool loadFlameReward(DataValue& data, const StoreValue& v) {
     if (!v.isList || v.items.size() != DataValue::kStages + 1) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
         if (!isRow(v.items[s], DataValue::kLevels, isCode)) return false;
@@ -102,31 +102,28 @@ bool loadFlameReward(const StoreValue& v) {
         std::vector<int>& out = codes.emplace_back();
         for (const StoreValue& n : row.items) out.push_back(static_cast<int>(n.number));
     }
-    DataValue::_myFlameReward = std::move(codes);
+    data._myFlameReward = std::move(codes);
     return true;
 }
 
-bool loadComicReaded(const StoreValue& v) {
+bool loadComicReaded(DataValue& data, const StoreValue& v) {
     auto isFlag = [](const StoreValue& n) { return isNumber(n, 0, 1); };
     if (!isRow(v, DataValue::kStages, isFlag)) return false;
     for (int s = 0; s < DataValue::kStages; ++s) {
-        DataValue::_myComicReaded[s] = static_cast<int>(v.items[s].number);
+        data._myComicReaded[s] = static_cast<int>(v.items[s].number);
     }
     return true;
 }
 
 }  // namespace
 
-bool DataValue::_soundActive = true;
-bool DataValue::_tutorialActive = true;
-bool DataValue::_devVantor = EMBERKIN_DEV_VANTOR != 0;
-int DataValue::_myCurrentStage = 1;
-int DataValue::_myCurrentLevel = 1;
 const DataValue::LimitTable DataValue::_myLimitScores = kLimitScores;
-DataValue::LevelTable DataValue::_myBestScores = DataValue::defaultBestScores();
-std::vector<std::vector<int>> DataValue::_myFlameReward = DataValue::defaultFlameReward();
-DataValue::StageRow DataValue::_myComingSoon = kComingSoon;
-DataValue::StageRow DataValue::_myComicReaded = {0, 0, 0, 0, 0};
+
+DataValue& DataValue::current() {
+    return ek::rt().context().get<DataValue>();
+}
+
+DataValue::DataValue() : _devVantor(EMBERKIN_DEV_VANTOR != 0) {}
 
 DataValue::LevelTable DataValue::defaultBestScores() {
     return LevelTable{};
@@ -139,26 +136,14 @@ std::vector<std::vector<int>> DataValue::defaultFlameReward() {
     return codes;
 }
 
-void DataValue::resetToDefaults() {
-    _soundActive = true;
-    _tutorialActive = true;
-    _devVantor = EMBERKIN_DEV_VANTOR != 0;
-    _myCurrentStage = 1;
-    _myCurrentLevel = 1;
-    _myBestScores = defaultBestScores();
-    _myFlameReward = defaultFlameReward();
-    _myComingSoon = kComingSoon;
-    _myComicReaded = {0, 0, 0, 0, 0};
-}
-
 std::vector<std::string> DataValue::load(StoreProvider& provider) {
     std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
     if (!store) return {};
     // Each key stands alone: one damaged table must not cost the other two.
     std::vector<std::string> dropped;
-    auto read = [&](const char* key, bool (*loader)(const StoreValue&)) {
+    auto read = [&](const char* key, bool (*loader)(DataValue&, const StoreValue&)) {
         std::optional<StoreValue> v = store->get(key);
-        if (v && !loader(*v)) dropped.emplace_back(key);
+        if (v && !loader(*this, *v)) dropped.emplace_back(key);
     };
     read(kBestScoresKey, loadBestScores);
     read(kFlameRewardKey, loadFlameReward);
@@ -169,7 +154,7 @@ std::vector<std::string> DataValue::load(StoreProvider& provider) {
     return dropped;
 }
 
-bool DataValue::save(StoreProvider& provider) {
+bool DataValue::save(StoreProvider& provider) const {
     std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
     if (!store) return false;
     store->set(kBestScoresKey, tableToStore(_myBestScores));

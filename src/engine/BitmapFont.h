@@ -31,7 +31,7 @@ class BitmapFont {
     const Glyph* glyph(int id) const;
     float kerning(int first, int second) const;
 
-    // Fonts by name, for text fields.
+    // Fonts by name, for text fields; a run's fonts go with its runtime.
     static void registerFont(const std::shared_ptr<BitmapFont>& font);
     static void unregisterAll();
     static std::shared_ptr<BitmapFont> find(const std::string& name);

@@ -31,6 +31,9 @@ Runtime::~Runtime() {
     tweens_.killAll();
     animations_.clear();
     stage_.reset();
+    // The game's context goes while the clock, timers and services are still
+    // there: its pieces release textures and stop their timers.
+    context_.clear();
     gCurrent = previous_;
 }
 

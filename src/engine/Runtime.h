@@ -16,13 +16,15 @@
 //
 // There is one current runtime; most game code reaches it through
 // Runtime::current(). Tests create their own, which becomes current for its
-// lifetime.
+// lifetime. The runtime also keeps the game's context (see Context.h), which
+// goes with it: a new runtime is a fresh start of the game.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/AnimationClock.h"
 #include "engine/Clock.h"
+#include "engine/Context.h"
 #include "engine/IntervalTimer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
@@ -67,6 +69,8 @@ class Runtime {
     AnimationClock& animations() { return animations_; }
     Random& random() { return random_; }
     Trace& trace() { return trace_; }
+    // The shared state of the layers above the engine for this run.
+    Context& context() { return context_; }
     PlatformServices services;
 
     std::uint64_t frameCount() const { return frames_; }
@@ -104,6 +108,7 @@ class Runtime {
     AnimationClock animations_;
     Random random_;
     Trace trace_;
+    Context context_;
     StagePtr stage_;
     std::vector<Input> input_;
     std::uint64_t frames_ = 0;

@@ -1,13 +1,17 @@
 #include "engine/TextField.h"
 
 #include "engine/Image.h"
+#include "engine/Runtime.h"
 
 namespace ek {
 
 namespace {
+// The fonts of a run belong to its runtime's context.
+struct FontRegistry {
+    std::map<std::string, std::shared_ptr<BitmapFont>> byName;
+};
 std::map<std::string, std::shared_ptr<BitmapFont>>& fonts() {
-    static std::map<std::string, std::shared_ptr<BitmapFont>> f;
-    return f;
+    return Runtime::current().context().get<FontRegistry>().byName;
 }
 }  // namespace
 
@@ -25,9 +29,11 @@ void BitmapFont::registerFont(const std::shared_ptr<BitmapFont>& font) {
     fonts()[font->name()] = font;
 }
 void BitmapFont::unregisterAll() {
-    fonts().clear();
+    if (Runtime::hasCurrent()) fonts().clear();
 }
 std::shared_ptr<BitmapFont> BitmapFont::find(const std::string& name) {
+    // Text laid out with no runtime has no fonts.
+    if (!Runtime::hasCurrent()) return nullptr;
     auto it = fonts().find(name);
     return it == fonts().end() ? nullptr : it->second;
 }

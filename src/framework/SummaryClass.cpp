@@ -60,7 +60,7 @@ SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int 
     RecordChange rc;
     if (stage < 1 || stage > DataValue::kStages || level < 1 || level > DataValue::kLevels)
         return rc;
-    auto& codes = DataValue::_myFlameReward;
+    auto& codes = DataValue::current()._myFlameReward;
     int s = stage - 1, l = level - 1;
     // Unlock the next level, or level 1 of the next stage (the closing row
     // after stage 5 holds no level to open).
@@ -81,7 +81,7 @@ SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int 
         code = rc.flames;
         rc.changed = true;
     }
-    int& best = DataValue::_myBestScores[s][l];
+    int& best = DataValue::current()._myBestScores[s][l];
     bool better = useTime ? (best == 0 || best > score) : (best == 0 || best < score);
     if (better && best != score) {
         best = score;
@@ -152,7 +152,7 @@ void SummaryClass::buildCompleted() {
     _lineFake->setPosition(591, 346);
     addChild(_lineFake);
 
-    int s = DataValue::_myCurrentStage, l = DataValue::_myCurrentLevel;
+    int s = DataValue::current()._myCurrentStage, l = DataValue::current()._myCurrentLevel;
     RecordChange rc = updateRecord(s, l, _score, _useTime);
     _totalFlame = rc.flames;
     _bestScore = rc.best;
@@ -198,7 +198,7 @@ void SummaryClass::buildCompleted() {
     _buttonLevel = makeButton("Button_Level", 388, 420);
     _buttonRestart = makeButton("Button_Restart", 588, 420);
     _buttonNext = makeButton("Button_Next", 788, 420);
-    const auto& codes = DataValue::_myFlameReward;
+    const auto& codes = DataValue::current()._myFlameReward;
     bool lastStage = l == 10 && std::size_t(s) < codes.size() && !codes[s].empty() &&
                      codes[s][0] == DataValue::kNoNextStage;
     _buttonNext->setVisible(!lastStage);
@@ -209,15 +209,15 @@ void SummaryClass::buildCompleted() {
         dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith(
-            "gotoScene", true,
-            DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
+        dispatchEventWith("gotoScene", true,
+                          DataValue::sceneName(DataValue::current()._myCurrentStage,
+                                               DataValue::current()._myCurrentLevel));
     });
     _buttonNext->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        int stage = DataValue::_myCurrentStage;
-        int level = DataValue::_myCurrentLevel;
+        int stage = DataValue::current()._myCurrentStage;
+        int level = DataValue::current()._myCurrentLevel;
         if (level < 10) {
-            DataValue::_myCurrentLevel = level + 1;
+            DataValue::current()._myCurrentLevel = level + 1;
             dispatchEventWith("gotoScene", true, DataValue::sceneName(stage, level + 1));
         } else {
             Assets::disposeAssetsTextures(Assets::stageSet(stage));
@@ -256,11 +256,11 @@ void SummaryClass::buildFailed() {
         dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith(
-            "gotoScene", true,
-            DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel));
+        dispatchEventWith("gotoScene", true,
+                          DataValue::sceneName(DataValue::current()._myCurrentStage,
+                                               DataValue::current()._myCurrentLevel));
     });
-    if (DataValue::_devVantor) {
+    if (DataValue::current()._devVantor) {
         _buttonMore = makeButton("Button_More", 720, 25);
         _buttonRate = makeButton("Button_Rating", 820, 25);
         addChild(_buttonMore);

@@ -139,7 +139,8 @@ TutorialContent TutorialClass::content(int stage, int level) {
 }
 
 std::string TutorialClass::restartScene() {
-    return DataValue::sceneName(DataValue::_myCurrentStage, DataValue::_myCurrentLevel);
+    return DataValue::sceneName(DataValue::current()._myCurrentStage,
+                                DataValue::current()._myCurrentLevel);
 }
 
 TutorialClass::TutorialClass() {
@@ -155,7 +156,7 @@ TutorialClass::TutorialClass() {
 void TutorialClass::onAdded() {
     if (_built) return;
     _built = true;
-    if (!DataValue::_tutorialActive) {
+    if (!DataValue::current()._tutorialActive) {
         addLevelButtons();
         _blackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgBlack"));
         _blackImage->setName("TutorialBlack");
@@ -170,7 +171,7 @@ void TutorialClass::onAdded() {
                                  }});
         return;
     }
-    int stage = DataValue::_myCurrentStage, level = DataValue::_myCurrentLevel;
+    int stage = DataValue::current()._myCurrentStage, level = DataValue::current()._myCurrentLevel;
     TutorialContent c = content(stage, level);
     _backgroundImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "TutorialBase"));
     _backgroundImage->setPosition(267, 92);

@@ -16,10 +16,7 @@
 #include "app/EmberkinAndroid.h"
 #include "app/GameClass.h"
 #include "app/GameRoot.h"
-#include "assets/Assets.h"
 #include "assets/MissingAsset.h"
-#include "data/DataValue.h"
-#include "engine/BitmapFont.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "platform/FileStoreProvider.h"
@@ -31,15 +28,6 @@
 namespace emberkin::platform {
 
 namespace {
-
-// The game keeps a few records for the whole process; a run in a process
-// that already ran one (tests) must start from the same state as a fresh one.
-void resetGameState() {
-    clearFatalMediaError();
-    Assets::reset();
-    DataValue::resetToDefaults();
-    ek::BitmapFont::unregisterAll();
-}
 
 using Op = ScriptCommand::Op;
 
@@ -235,7 +223,8 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
                   << '\n';
             if (!trace && traceError == 0) traceError = errno ? errno : EIO;
         });
-        resetGameState();
+        // The game's shared state lives in this runtime's context, so a run in
+        // a process that already ran one (tests) starts as a fresh one does.
         HeadlessPlatform platform(runtime, options.mediaFolder, stores.get());
         if (!platform.ok()) {
             errors << "emberkin: " << platform.error() << "\n";
@@ -293,7 +282,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         // handling may stop music or timers.
         root.reset();
         runtime.stage().removeChildren();
-        resetGameState();
+        runtime.context().clear();
         platform.uninstall();
         runtime.trace().setSink(nullptr);
     }

@@ -65,7 +65,7 @@ ComicScreen::ComicScreen() {
 }
 
 void ComicScreen::onAddedToStage() {
-    _stage = DataValue::_myCurrentStage;
+    _stage = DataValue::current()._myCurrentStage;
     dispatchEventWith("loading", false, true);
     std::vector<std::string> names = comicTextures(_stage);
     if (names.empty()) {

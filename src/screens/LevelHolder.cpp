@@ -69,7 +69,7 @@ void LevelHolder::onTouch(ek::Event& e) {
     if (te.phase() != ek::TouchPhase::Ended || _locked) return;
     std::string scene = DataValue::sceneName(_stage, _level);
     if (scene.empty()) return;
-    DataValue::_myCurrentLevel = _level;
+    DataValue::current()._myCurrentLevel = _level;
     dispatchEventWith("gotoScene", true, scene);
 }
 

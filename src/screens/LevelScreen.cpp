@@ -25,7 +25,7 @@ LevelScreen::LevelScreen() {
 }
 
 void LevelScreen::onAddedToStage() {
-    _stage = DataValue::_myCurrentStage;
+    _stage = DataValue::current()._myCurrentStage;
     dispatchEventWith("loading", false, true);
     std::vector<std::string> set = Assets::stageSet(_stage);
     if (set.empty()) {
@@ -80,7 +80,7 @@ void LevelScreen::draw() {
 
 void LevelScreen::buildIcons() {
     if (!_holders.empty()) return;
-    const auto& rows = DataValue::_myFlameReward;
+    const auto& rows = DataValue::current()._myFlameReward;
     std::size_t row = std::size_t(_stage - 1);
     auto owner = weakAs<ek::DisplayObject>();
     for (int level = 1; level <= _boardColumn * _boardRow; ++level) {

@@ -24,12 +24,12 @@ constexpr float kRiseFrames = 15;
 
 StageHolder::State StageHolder::stateOf(int stage) {
     if (stage < 1 || stage > DataValue::kStages) return State::Locked;
-    const auto& rows = DataValue::_myFlameReward;
+    const auto& rows = DataValue::current()._myFlameReward;
     std::size_t row = std::size_t(stage - 1);
     // A record without this stage's row cannot tell it is open.
     if (row >= rows.size() || rows[row].empty() || rows[row][0] == DataValue::kLocked)
         return State::Locked;
-    return DataValue::_myComingSoon[row] == 1 ? State::Open : State::ComingSoon;
+    return DataValue::current()._myComingSoon[row] == 1 ? State::Open : State::ComingSoon;
 }
 
 StageHolder::StageHolder(std::weak_ptr<StageScreen> screen, int stage)
@@ -86,7 +86,7 @@ void StageHolder::choose() {
     _chosen = true;
     if (auto screen = _screen.lock()) screen->setClickAble(false);
     _clickAble = false;
-    DataValue::_myCurrentStage = _stage;
+    DataValue::current()._myCurrentStage = _stage;
 
     auto weak = weakAs<StageHolder>();
     ek::tweens().to(_backgroundImage, kBounceFrames, {{ek::Prop::Y, kDropDistance - kBounceHeight}},
@@ -105,8 +105,8 @@ void StageHolder::rise() {
 
 void StageHolder::leave() {
     std::size_t row = std::size_t(_stage - 1);
-    if (DataValue::_myComicReaded[row] == 0) {
-        DataValue::_myComicReaded[row] = 1;
+    if (DataValue::current()._myComicReaded[row] == 0) {
+        DataValue::current()._myComicReaded[row] = 1;
         dispatchEventWith("saveData", true);
         dispatchEventWith("gotoScene", true, std::string("screens.ComicScreen"));
     } else {

@@ -87,7 +87,7 @@ void WelcomeScreen::draw() {
     _buttonTutorialOn = makeButton("Button_TutorialOn", kToggleStartTutorialX, kPanelY);
     showToggles();
 
-    if (DataValue::_devVantor) {
+    if (DataValue::current()._devVantor) {
         _buttonMore = makeButton("Button_More", 265, 200);
         _buttonRate = makeButton("Button_Rating", 265, 320);
     }
@@ -157,10 +157,10 @@ void WelcomeScreen::addDragons() {
 }
 
 void WelcomeScreen::showToggles() {
-    _buttonSoundOn->setVisible(DataValue::_soundActive);
-    _buttonSoundOff->setVisible(!DataValue::_soundActive);
-    _buttonTutorialOn->setVisible(DataValue::_tutorialActive);
-    _buttonTutorialOff->setVisible(!DataValue::_tutorialActive);
+    _buttonSoundOn->setVisible(DataValue::current()._soundActive);
+    _buttonSoundOff->setVisible(!DataValue::current()._soundActive);
+    _buttonTutorialOn->setVisible(DataValue::current()._tutorialActive);
+    _buttonTutorialOff->setVisible(!DataValue::current()._tutorialActive);
 }
 
 void WelcomeScreen::slidePanel(float panelX, float soundX, float tutorialX) {
@@ -189,22 +189,22 @@ void WelcomeScreen::onTriggered(ek::Event& e) {
             slidePanel(kPanelClosedX, kSoundClosedX, kTutorialClosedX);
     } else if (t == _buttonSoundOff.get()) {
         if (_buttonSoundOff->x() != kSoundOpenX) return;
-        DataValue::_soundActive = true;
+        DataValue::current()._soundActive = true;
         showToggles();
         Assets::getSound("clickSound");
         Assets::playMusic();
     } else if (t == _buttonSoundOn.get()) {
         if (_buttonSoundOn->x() != kSoundOpenX) return;
-        DataValue::_soundActive = false;
+        DataValue::current()._soundActive = false;
         showToggles();
         Assets::stopMusic(true);
     } else if (t == _buttonTutorialOff.get()) {
         if (_buttonTutorialOff->x() != kTutorialOpenX) return;
-        DataValue::_tutorialActive = true;
+        DataValue::current()._tutorialActive = true;
         showToggles();
     } else if (t == _buttonTutorialOn.get()) {
         if (_buttonTutorialOn->x() != kTutorialOpenX) return;
-        DataValue::_tutorialActive = false;
+        DataValue::current()._tutorialActive = false;
         showToggles();
     } else if (_buttonMore && t == _buttonMore.get()) {
         openStoreLink(moreGamesUrl());

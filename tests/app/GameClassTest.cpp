@@ -132,9 +132,9 @@ TEST(BackKey, MapsEveryMenuSceneBackOneStep) {
                           {"screens.ComicScreen", "screens.LevelScreen"},
                           {"gameplay.GamePlayS01L01", "screens.LevelScreen"}};
     for (auto& c : cases) {
-        if (!SceneRegistry::instance().has(c.from) || !SceneRegistry::instance().has(c.to))
-            continue;
         GameHarness h;
+        ASSERT_TRUE(SceneRegistry::instance().has(c.from)) << c.from;
+        ASSERT_TRUE(SceneRegistry::instance().has(c.to)) << c.to;
         h.startGame();
         if (std::string(c.from).rfind("gameplay.", 0) == 0) {
             Assets::prepareAssetsTextures({"IconLevel01Atlas", "Tutorial01Atlas", "BgBlack",
@@ -190,10 +190,10 @@ TEST(Persistence, SaveThenASecondRunShowsTheSameRecord) {
     {
         GameHarness h;
         h.startGame();
-        DataValue::_myFlameReward[0][1] = 2;
-        DataValue::_myBestScores[0][1] = 6100;
-        DataValue::_myComicReaded[0] = 1;
-        DataValue::_soundActive = false;
+        DataValue::current()._myFlameReward[0][1] = 2;
+        DataValue::current()._myBestScores[0][1] = 6100;
+        DataValue::current()._myComicReaded[0] = 1;
+        DataValue::current()._soundActive = false;
         h.director()->onSaveData();
         kept = h.store();
         EXPECT_FALSE(h.events("save").empty());
@@ -201,18 +201,18 @@ TEST(Persistence, SaveThenASecondRunShowsTheSameRecord) {
     GameHarness h2;
     h2.store() = kept;
     h2.startGame();
-    EXPECT_EQ(DataValue::_myFlameReward[0][1], 2);
-    EXPECT_EQ(DataValue::_myBestScores[0][1], 6100);
-    EXPECT_EQ(DataValue::_myComicReaded[0], 1);
-    EXPECT_TRUE(DataValue::_soundActive) << "settings are not stored";
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][1], 2);
+    EXPECT_EQ(DataValue::current()._myBestScores[0][1], 6100);
+    EXPECT_EQ(DataValue::current()._myComicReaded[0], 1);
+    EXPECT_TRUE(DataValue::current()._soundActive) << "settings are not stored";
 }
 
 TEST(Persistence, EmptyStoreGivesAFreshInstallation) {
     GameHarness h;
     h.startGame();
-    EXPECT_EQ(DataValue::_myFlameReward[0][0], 0);
-    for (int l = 1; l < 10; ++l) EXPECT_EQ(DataValue::_myFlameReward[0][l], 9);
-    for (int s = 1; s < 5; ++s) EXPECT_EQ(DataValue::_myFlameReward[s][0], 9);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][0], 0);
+    for (int l = 1; l < 10; ++l) EXPECT_EQ(DataValue::current()._myFlameReward[0][l], 9);
+    for (int s = 1; s < 5; ++s) EXPECT_EQ(DataValue::current()._myFlameReward[s][0], 9);
 }
 
 TEST(Loader, SecondConstructionIsRefused) {
@@ -257,11 +257,11 @@ TEST(Loader, StageSetLoadsOnceAndSharesBgBlack) {
 TEST(Music, MutedSoundsAreSilentAndPositionsResume) {
     GameHarness h;
     h.startGame();
-    DataValue::_soundActive = false;
+    DataValue::current()._soundActive = false;
     h.clearTrace();
     Assets::getSound("popSound");
     EXPECT_TRUE(h.events("sound").empty());
-    DataValue::_soundActive = true;
+    DataValue::current()._soundActive = true;
     h.waitMs(2000);
     Assets::stopMusic(true);
     double point = Assets::pausePoint();
@@ -277,12 +277,12 @@ TEST(Music, MutedSoundsAreSilentAndPositionsResume) {
 TEST(Music, BackgroundWithSoundOffNeitherStopsNorResumes) {
     GameHarness h;
     h.startGame();
-    DataValue::_soundActive = false;
+    DataValue::current()._soundActive = false;
     h.clearTrace();
     h.background();
     h.foreground();
     EXPECT_TRUE(h.events("music").empty());
-    DataValue::_soundActive = true;
+    DataValue::current()._soundActive = true;
     h.background();
     h.foreground();
     auto music = h.events("music");

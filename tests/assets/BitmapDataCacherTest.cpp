@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Runtime.h"
+
 namespace emberkin {
 namespace {
 
@@ -32,14 +34,7 @@ ek::PixelImage picture(std::uint32_t seed) {
 
 class BitmapDataCacherTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        BitmapDataCacher::clearAll();
-        BitmapDataCacher::CACHE_MAX_SIZE = 50;
-    }
-    void TearDown() override {
-        BitmapDataCacher::clearAll();
-        BitmapDataCacher::CACHE_MAX_SIZE = 50;
-    }
+    ek::Runtime runtime_;  // a fresh cache for every test
 };
 
 TEST_F(BitmapDataCacherTest, CutsFramesByPrefixAndIndexInDocumentOrder) {
@@ -92,7 +87,7 @@ TEST_F(BitmapDataCacherTest, ReloadReplacesPixelsWhileExtractedFramesStayServed)
 }
 
 TEST_F(BitmapDataCacherTest, PastTheLimitTheExtractionCacheIsEmptied) {
-    BitmapDataCacher::CACHE_MAX_SIZE = 1;
+    BitmapDataCacher::CACHE_MAX_SIZE() = 1;
     BitmapDataCacher::cacheBitmap("Dragon", picture(1), description());
     auto tail = BitmapDataCacher::getBitmapData("Dragon", "Tail");
     BitmapDataCacher::getBitmapData("Dragon", "Dragon_Green_Wings_0001");  // 2 made, still kept

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "platform/FileStoreProvider.h"
 
 namespace emberkin {
@@ -54,46 +55,57 @@ StoreValue playedComicReaded() {
 
 class DataValueTest : public testing::Test {
   protected:
-    void SetUp() override { DataValue::resetToDefaults(); }
-    void TearDown() override { DataValue::resetToDefaults(); }
-
     std::map<std::string, StoreValue>& record() { return memory_.records[DataValue::kStoreName]; }
 
+    ek::Runtime runtime_;  // its context holds the record of this test
     MemoryStoreProvider memory_;
 };
 
 TEST_F(DataValueTest, FreshInstallOpensOnlyTheFirstLevel) {
-    EXPECT_TRUE(DataValue::_soundActive);
-    EXPECT_TRUE(DataValue::_tutorialActive);
-    EXPECT_EQ(DataValue::_devVantor, EMBERKIN_DEV_VANTOR != 0);
-    EXPECT_EQ(DataValue::_myCurrentStage, 1);
-    EXPECT_EQ(DataValue::_myCurrentLevel, 1);
-    ASSERT_EQ(DataValue::_myFlameReward.size(), 6u);
+    EXPECT_TRUE(DataValue::current()._soundActive);
+    EXPECT_TRUE(DataValue::current()._tutorialActive);
+    EXPECT_EQ(DataValue::current()._devVantor, EMBERKIN_DEV_VANTOR != 0);
+    EXPECT_EQ(DataValue::current()._myCurrentStage, 1);
+    EXPECT_EQ(DataValue::current()._myCurrentLevel, 1);
+    ASSERT_EQ(DataValue::current()._myFlameReward.size(), 6u);
     for (int s = 0; s < 5; ++s) {
-        ASSERT_EQ(DataValue::_myFlameReward[s].size(), 10u);
+        ASSERT_EQ(DataValue::current()._myFlameReward[s].size(), 10u);
         for (int l = 0; l < 10; ++l) {
-            EXPECT_EQ(DataValue::_myFlameReward[s][l], s == 0 && l == 0 ? 0 : 9) << s << l;
-            EXPECT_EQ(DataValue::_myBestScores[s][l], 0);
+            EXPECT_EQ(DataValue::current()._myFlameReward[s][l], s == 0 && l == 0 ? 0 : 9)
+                << s << l;
+            EXPECT_EQ(DataValue::current()._myBestScores[s][l], 0);
         }
     }
-    EXPECT_EQ(DataValue::_myFlameReward[5], std::vector<int>{10});
-    EXPECT_EQ(DataValue::_myComingSoon, (DataValue::StageRow{1, 1, 1, 0, 0}));
-    EXPECT_EQ(DataValue::_myComicReaded, (DataValue::StageRow{0, 0, 0, 0, 0}));
+    EXPECT_EQ(DataValue::current()._myFlameReward[5], std::vector<int>{10});
+    EXPECT_EQ(DataValue::current()._myComingSoon, (DataValue::StageRow{1, 1, 1, 0, 0}));
+    EXPECT_EQ(DataValue::current()._myComicReaded, (DataValue::StageRow{0, 0, 0, 0, 0}));
 }
 
-TEST_F(DataValueTest, ResetUndoesAPlayedSession) {
-    DataValue::_soundActive = false;
-    DataValue::_myCurrentStage = 3;
-    DataValue::_myBestScores[1][4] = 500;
-    DataValue::_myFlameReward[1][0] = 0;
-    DataValue::_myFlameReward.pop_back();
-    DataValue::_myComicReaded[2] = 1;
-    DataValue::resetToDefaults();
-    EXPECT_TRUE(DataValue::_soundActive);
-    EXPECT_EQ(DataValue::_myCurrentStage, 1);
-    EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
-    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
-    EXPECT_EQ(DataValue::_myComicReaded[2], 0);
+TEST_F(DataValueTest, EachRunStartsFromAFreshRecordWithoutTheStore) {
+    auto play = [] {
+        DataValue& data = DataValue::current();
+        data._soundActive = false;
+        data._myCurrentStage = 3;
+        data._myBestScores[1][4] = 500;
+        data._myFlameReward[1][0] = 0;
+        data._myFlameReward.pop_back();
+        data._myComicReaded[2] = 1;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ek::Runtime next;  // a new run of the game in the same process
+        DataValue& data = DataValue::current();
+        EXPECT_NE(&data, &runtime_.context().get<DataValue>());
+        EXPECT_TRUE(data._soundActive);
+        EXPECT_EQ(data._myCurrentStage, 1);
+        EXPECT_EQ(data._myBestScores[1][4], 0);
+        EXPECT_EQ(data._myFlameReward[1][0], 9);
+        EXPECT_EQ(data._myFlameReward.size(), 6u);
+        EXPECT_EQ(data._myComicReaded[2], 0);
+        play();
+    }
+    // The run that was current before is as it was.
+    EXPECT_EQ(DataValue::current()._myCurrentStage, 1);
 }
 
 TEST_F(DataValueTest, ThresholdsAreOrderedFromThreeFlamesToOne) {
@@ -155,57 +167,57 @@ TEST_F(DataValueTest, SceneNames) {
 }
 
 TEST_F(DataValueTest, EmptyOrMissingStoreKeepsDefaults) {
-    DataValue::load(memory_);
-    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    DataValue::current().load(memory_);
+    EXPECT_EQ(DataValue::current()._myFlameReward, DataValue::defaultFlameReward());
 
     memory_.failOpen = true;
     record()["myComicReaded"] = playedComicReaded();
-    DataValue::load(memory_);
-    EXPECT_EQ(DataValue::_myComicReaded[0], 0);
-    EXPECT_FALSE(DataValue::save(memory_));
+    DataValue::current().load(memory_);
+    EXPECT_EQ(DataValue::current()._myComicReaded[0], 0);
+    EXPECT_FALSE(DataValue::current().save(memory_));
 
     memory_.failOpen = false;
     memory_.failFlush = true;
-    EXPECT_FALSE(DataValue::save(memory_));
+    EXPECT_FALSE(DataValue::current().save(memory_));
 }
 
 TEST_F(DataValueTest, StoreWithOnlyComicFlagsRestoresJustThose) {
     record()["myComicReaded"] = row({1, 1, 0, 0, 0});
-    DataValue::load(memory_);
-    EXPECT_EQ(DataValue::_myComicReaded, (DataValue::StageRow{1, 1, 0, 0, 0}));
-    EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
-    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    DataValue::current().load(memory_);
+    EXPECT_EQ(DataValue::current()._myComicReaded, (DataValue::StageRow{1, 1, 0, 0, 0}));
+    EXPECT_EQ(DataValue::current()._myBestScores, DataValue::defaultBestScores());
+    EXPECT_EQ(DataValue::current()._myFlameReward, DataValue::defaultFlameReward());
 }
 
 void playSomeLevels() {
-    DataValue::_myBestScores[0][0] = 6543;
-    DataValue::_myBestScores[2][9] = 98;
-    DataValue::_myFlameReward[0] = {3, 2, 1, 0, 9, 9, 9, 9, 9, 9};
-    DataValue::_myFlameReward[1][0] = 0;
-    DataValue::_myComicReaded = {1, 1, 0, 0, 0};
-    DataValue::_soundActive = false;
-    DataValue::_tutorialActive = false;
-    DataValue::_myCurrentStage = 2;
-    DataValue::_myCurrentLevel = 7;
+    DataValue::current()._myBestScores[0][0] = 6543;
+    DataValue::current()._myBestScores[2][9] = 98;
+    DataValue::current()._myFlameReward[0] = {3, 2, 1, 0, 9, 9, 9, 9, 9, 9};
+    DataValue::current()._myFlameReward[1][0] = 0;
+    DataValue::current()._myComicReaded = {1, 1, 0, 0, 0};
+    DataValue::current()._soundActive = false;
+    DataValue::current()._tutorialActive = false;
+    DataValue::current()._myCurrentStage = 2;
+    DataValue::current()._myCurrentLevel = 7;
 }
 
 // Saves, "restarts" the game and loads again through the given provider.
 void expectProgressSurvivesARestart(StoreProvider& provider) {
     playSomeLevels();
-    const auto best = DataValue::_myBestScores;
-    const auto codes = DataValue::_myFlameReward;
-    const auto comics = DataValue::_myComicReaded;
-    ASSERT_TRUE(DataValue::save(provider));
+    const auto best = DataValue::current()._myBestScores;
+    const auto codes = DataValue::current()._myFlameReward;
+    const auto comics = DataValue::current()._myComicReaded;
+    ASSERT_TRUE(DataValue::current().save(provider));
 
-    DataValue::resetToDefaults();
-    DataValue::load(provider);
-    EXPECT_EQ(DataValue::_myBestScores, best);
-    EXPECT_EQ(DataValue::_myFlameReward, codes);
-    EXPECT_EQ(DataValue::_myComicReaded, comics);
-    EXPECT_TRUE(DataValue::_soundActive);
-    EXPECT_TRUE(DataValue::_tutorialActive);
-    EXPECT_EQ(DataValue::_myCurrentStage, 1);
-    EXPECT_EQ(DataValue::_myCurrentLevel, 1);
+    ek::Runtime restarted;  // from here on, the record of a new run
+    DataValue::current().load(provider);
+    EXPECT_EQ(DataValue::current()._myBestScores, best);
+    EXPECT_EQ(DataValue::current()._myFlameReward, codes);
+    EXPECT_EQ(DataValue::current()._myComicReaded, comics);
+    EXPECT_TRUE(DataValue::current()._soundActive);
+    EXPECT_TRUE(DataValue::current()._tutorialActive);
+    EXPECT_EQ(DataValue::current()._myCurrentStage, 1);
+    EXPECT_EQ(DataValue::current()._myCurrentLevel, 1);
 }
 
 TEST_F(DataValueTest, ProgressSurvivesARestartInMemory) {
@@ -224,7 +236,7 @@ TEST_F(DataValueTest, ProgressSurvivesARestartOnDisk) {
     {
         FileStoreProvider before(folder);
         playSomeLevels();
-        ASSERT_TRUE(DataValue::save(before));
+        ASSERT_TRUE(DataValue::current().save(before));
     }
     FileStoreProvider after(folder);
     expectProgressSurvivesARestart(after);
@@ -313,29 +325,29 @@ TEST_F(DataValueTest, WronglyShapedValueIsIgnoredForItsKeyOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataValue::resetToDefaults();
+        DataValue::current() = DataValue();
         memory_.records.clear();
         record()["myBestScores"] = playedBestScores();
         record()["myFlameReward"] = playedFlameReward();
         record()["myComicReaded"] = playedComicReaded();
         record()[c.key] = c.make();
 
-        DataValue::load(memory_);
+        DataValue::current().load(memory_);
         const std::string key = c.key;
         if (key == "myBestScores") {
-            EXPECT_EQ(DataValue::_myBestScores, DataValue::defaultBestScores());
+            EXPECT_EQ(DataValue::current()._myBestScores, DataValue::defaultBestScores());
         } else {
-            EXPECT_EQ(DataValue::_myBestScores[0][0], 6543);
+            EXPECT_EQ(DataValue::current()._myBestScores[0][0], 6543);
         }
         if (key == "myFlameReward") {
-            EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+            EXPECT_EQ(DataValue::current()._myFlameReward, DataValue::defaultFlameReward());
         } else {
-            EXPECT_EQ(DataValue::_myFlameReward[0][0], 3);
+            EXPECT_EQ(DataValue::current()._myFlameReward[0][0], 3);
         }
         if (key == "myComicReaded") {
-            EXPECT_EQ(DataValue::_myComicReaded[0], 0);
+            EXPECT_EQ(DataValue::current()._myComicReaded[0], 0);
         } else {
-            EXPECT_EQ(DataValue::_myComicReaded[0], 1);
+            EXPECT_EQ(DataValue::current()._myComicReaded[0], 1);
         }
     }
 }
@@ -349,10 +361,10 @@ TEST_F(DataValueTest, DamagedSaveFileStartsFreshAndIsKept) {
     { std::ofstream(file) << "{\"myBestScores\": [[1, 2"; }
 
     FileStoreProvider provider(folder);
-    DataValue::load(provider);
-    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
+    DataValue::current().load(provider);
+    EXPECT_EQ(DataValue::current()._myFlameReward, DataValue::defaultFlameReward());
     EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json.corrupt"));
-    EXPECT_TRUE(DataValue::save(provider));
+    EXPECT_TRUE(DataValue::current().save(provider));
     EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json.corrupt"));
     fs::remove_all(folder);
 }

@@ -7,9 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "assets/Assets.h"
-#include "data/DataValue.h"
-#include "engine/BitmapFont.h"
 #include "platform/HeadlessDriver.h"
 
 namespace emberkin {
@@ -31,9 +28,6 @@ struct Session {
 
 Session play(const std::string& script, const fs::path& store) {
     // Each run is a fresh start of the application.
-    Assets::reset();
-    ek::BitmapFont::unregisterAll();
-    DataValue::resetToDefaults();
     platform::HeadlessOptions o;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.storeFolder = store;
@@ -44,8 +38,6 @@ Session play(const std::string& script, const fs::path& store) {
     std::istringstream lines(trace.str());
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
-    Assets::reset();
-    DataValue::resetToDefaults();
     return r;
 }
 

@@ -180,15 +180,13 @@ struct Loaded {
     std::string error;
 };
 
-std::string dataValueText() {
+std::string dataValueText(const DataValue& data) {
     nlohmann::json j;
-    j["best"] = DataValue::_myBestScores;
-    j["flames"] = DataValue::_myFlameReward;
-    j["comics"] = DataValue::_myComicReaded;
+    j["best"] = data._myBestScores;
+    j["flames"] = data._myFlameReward;
+    j["comics"] = data._myComicReaded;
     return j.dump();
 }
-
-std::mutex loaderMutex;  // DataValue is one global record
 
 Loaded loadStore(const fs::path& dir) {
     Loaded out;
@@ -209,18 +207,17 @@ Loaded loadStore(const fs::path& dir) {
             return out;
         }
     }
-    std::lock_guard<std::mutex> lock(loaderMutex);
-    DataValue::resetToDefaults();
+    // A record of its own, as a fresh start of the game makes it.
+    DataValue data;
     ek::FileStoreProvider provider(dir);
-    DataValue::load(provider);
+    data.load(provider);
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find(".corrupt") != std::string::npos ||
             e.path().filename().string().find(".rejected") != std::string::npos) {
             out.error = "the loader moved the record aside";
             return out;
         }
-    out.record = dataValueText();
-    DataValue::resetToDefaults();
+    out.record = dataValueText(data);
     out.ok = true;
     return out;
 }

@@ -44,9 +44,11 @@ struct Progress {
 
 Progress fromDataValue() {
     Progress p;
-    p.flames = DataValue::_myFlameReward;
-    for (const auto& row : DataValue::_myBestScores) p.best.emplace_back(row.begin(), row.end());
-    p.comics.assign(DataValue::_myComicReaded.begin(), DataValue::_myComicReaded.end());
+    p.flames = DataValue::current()._myFlameReward;
+    for (const auto& row : DataValue::current()._myBestScores)
+        p.best.emplace_back(row.begin(), row.end());
+    p.comics.assign(DataValue::current()._myComicReaded.begin(),
+                    DataValue::current()._myComicReaded.end());
     return p;
 }
 
@@ -135,11 +137,11 @@ class Monkey {
         if (down_) up(lastX_, lastY_);
         if (!active_) foreground();
         if (d->quitShown()) h_.key();
-        DataValue::_myCurrentStage = scene_.stage;
+        DataValue::current()._myCurrentStage = scene_.stage;
         if (scene_.level > 0) {
             d->onToScene(GameClass::kLevel);  // loads the stage's set
             for (int i = 0; i < 120 && d->loadingFlag(); ++i) tick(1);
-            DataValue::_myCurrentLevel = scene_.level;
+            DataValue::current()._myCurrentLevel = scene_.level;
         }
         d->onToScene(scene_.name);
         away_ = 0;
@@ -324,11 +326,11 @@ void prepareRecord(GameHarness& h, const SceneCase& c) {
         for (int s = 1; s <= c.stage; ++s) {
             const int upTo = s < c.stage ? 10 : c.level;
             for (int l = 1; l <= upTo; ++l)
-                DataValue::_myFlameReward[std::size_t(s - 1)][std::size_t(l - 1)] = 0;
-            DataValue::_myComicReaded[std::size_t(s - 1)] = 1;
+                DataValue::current()._myFlameReward[std::size_t(s - 1)][std::size_t(l - 1)] = 0;
+            DataValue::current()._myComicReaded[std::size_t(s - 1)] = 1;
         }
     }
-    ASSERT_TRUE(DataValue::save(h.store()));
+    ASSERT_TRUE(DataValue::current().save(h.store()));
 }
 
 class MonkeyTest : public ::testing::TestWithParam<SceneCase> {};

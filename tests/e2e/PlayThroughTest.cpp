@@ -21,22 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Record {
-    decltype(DataValue::_myBestScores) best;
-    decltype(DataValue::_myFlameReward) flames;
-    decltype(DataValue::_myComicReaded) comics;
+    decltype(DataValue::current()._myBestScores) best;
+    decltype(DataValue::current()._myFlameReward) flames;
+    decltype(DataValue::current()._myComicReaded) comics;
     bool operator==(const Record&) const = default;
 };
 
 Record recordNow() {
-    return {DataValue::_myBestScores, DataValue::_myFlameReward, DataValue::_myComicReaded};
+    return {DataValue::current()._myBestScores, DataValue::current()._myFlameReward,
+            DataValue::current()._myComicReaded};
 }
 
 int flameCode(int stage, int level) {
-    return DataValue::_myFlameReward[std::size_t(stage - 1)][std::size_t(level - 1)];
+    return DataValue::current()._myFlameReward[std::size_t(stage - 1)][std::size_t(level - 1)];
 }
 
 int bestOf(int stage, int level) {
-    return DataValue::_myBestScores[std::size_t(stage - 1)][std::size_t(level - 1)];
+    return DataValue::current()._myBestScores[std::size_t(stage - 1)][std::size_t(level - 1)];
 }
 
 std::vector<const LevelHolder*> levelIcons(GameHarness& h) {
@@ -63,7 +64,7 @@ class PlayThrough : public ::testing::Test {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_TRUE(bot.chooseStage(stage));
         ASSERT_EQ(bot.scene(), GameClass::kComic) << "a first entry shows the comic";
-        EXPECT_EQ(DataValue::_myComicReaded[std::size_t(stage - 1)], 1);
+        EXPECT_EQ(DataValue::current()._myComicReaded[std::size_t(stage - 1)], 1);
         ASSERT_TRUE(bot.readComic());
         ASSERT_TRUE(bot.openLevel(stage, 1)) << bot.scene();
         for (int level = 1; level <= 10; ++level) {
@@ -111,7 +112,7 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         EXPECT_EQ(h.count("Icon_Lock"), 1);
         EXPECT_EQ(h.count("Icon_Level_0*"), 5);
         EXPECT_EQ(flameCode(4, 1), 0);
-        EXPECT_EQ(DataValue::_myComingSoon[3], 0);
+        EXPECT_EQ(DataValue::current()._myComingSoon[3], 0);
         h.tap(740, 480);  // stage 4's icon
         h.frames(120);
         EXPECT_EQ(bot.scene(), GameClass::kStage);
@@ -121,7 +122,6 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
     }
 
     // Started again on the same store: everything loaded back.
-    DataValue::resetToDefaults();
     GameHarness h(12, store_);
     h.startGame();
     GameBot bot(h);

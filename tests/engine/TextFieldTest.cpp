@@ -5,6 +5,7 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/Render.h"
+#include "engine/Runtime.h"
 #include "engine/TextField.h"
 
 namespace ek {
@@ -33,6 +34,8 @@ class TextFieldTest : public testing::Test {
         BitmapFont::registerFont(font);
     }
     void TearDown() override { BitmapFont::unregisterAll(); }
+
+    Runtime runtime_;  // the fonts are its run's
 };
 
 struct Placed {

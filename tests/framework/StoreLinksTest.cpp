@@ -36,9 +36,9 @@ TEST(StoreLinks, MoreGamesCarriesItsQueryAndRateItsEncodedIdentifier) {
 TEST(StoreLinks, TheFailedSummaryOpensWhatTheWelcomeScreenOpens) {
     test::GameHarness h;
     h.startGame();
-    DataValue::_devVantor = true;
-    DataValue::_myCurrentStage = 1;
-    DataValue::_myCurrentLevel = 6;
+    DataValue::current()._devVantor = true;
+    DataValue::current()._myCurrentStage = 1;
+    DataValue::current()._myCurrentLevel = 6;
     auto holder = std::make_shared<ek::Container>();
     h.runtime().stage().addChild(holder);
     holder->addChild(std::make_shared<SummaryClass>(5000, true, false));

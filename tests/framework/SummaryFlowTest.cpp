@@ -22,8 +22,8 @@ struct Finished {
 // A completed run of stage s, level l, with the summary built (90 frames).
 Finished finish(test::GameHarness& h, int stage, int level, int score, bool useTime) {
     Finished f;
-    DataValue::_myCurrentStage = stage;
-    DataValue::_myCurrentLevel = level;
+    DataValue::current()._myCurrentStage = stage;
+    DataValue::current()._myCurrentLevel = level;
     f.holder = std::make_shared<ek::Container>();
     f.holder->addEventListener("gotoScene", [&f](ek::Event& e) { f.asked.push_back(e.text()); });
     h.runtime().stage().addChild(f.holder);
@@ -52,10 +52,11 @@ TEST(SummaryFlow, ACompletedRunUnlocksExactlyTheNextLevel) {
         test::GameHarness h;
         h.loadMedia(c.stage);
         // A player who has just reached this level.
-        for (int l = 1; l <= c.level; ++l) DataValue::_myFlameReward[0][std::size_t(l - 1)] = 0;
-        auto before = DataValue::_myFlameReward;
+        for (int l = 1; l <= c.level; ++l)
+            DataValue::current()._myFlameReward[0][std::size_t(l - 1)] = 0;
+        auto before = DataValue::current()._myFlameReward;
         Finished f = finish(h, c.stage, c.level, c.score, c.useTime);
-        auto after = DataValue::_myFlameReward;
+        auto after = DataValue::current()._myFlameReward;
         // The level's own code may rise (its flames); exactly one other code changes.
         if (c.level < 10) {
             EXPECT_EQ(after[0][std::size_t(c.level)], 0) << "the next level opens";
@@ -86,7 +87,8 @@ TEST(SummaryFlow, NextKeepsTheStageSetUntilAfterLevelTen) {
         test::GameHarness h;
         h.loadMedia(1);
         ASSERT_TRUE(stageSetLoaded(1));
-        for (int l = 1; l <= level; ++l) DataValue::_myFlameReward[0][std::size_t(l - 1)] = 0;
+        for (int l = 1; l <= level; ++l)
+            DataValue::current()._myFlameReward[0][std::size_t(l - 1)] = 0;
         Finished f = finish(h, 1, level, level == 10 ? 40 : 5000, level != 10);
         auto* next = h.find("Button_Next_0001");
         ASSERT_NE(next, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataValue.h"
+#include "engine/Runtime.h"
 #include "framework/SummaryClass.h"
 #include "framework/TutorialClass.h"
 
@@ -8,8 +9,7 @@ namespace emberkin {
 namespace {
 
 struct RecordFixture : ::testing::Test {
-    void SetUp() override { DataValue::resetToDefaults(); }
-    void TearDown() override { DataValue::resetToDefaults(); }
+    ek::Runtime runtime;  // a fresh record for every test
 };
 
 TEST(ResultFormat, ThousandsAsTwoDigitsThenThree) {
@@ -52,9 +52,9 @@ TEST_F(RecordFixture, FirstRunUnlocksRatesAndStoresBest) {
     EXPECT_EQ(rc.flames, 2);
     EXPECT_EQ(rc.best, 7500);
     EXPECT_TRUE(rc.changed);
-    EXPECT_EQ(DataValue::_myFlameReward[0][0], 2);
-    EXPECT_EQ(DataValue::_myFlameReward[0][1], 0) << "level 2 unlocked";
-    EXPECT_EQ(DataValue::_myBestScores[0][0], 7500);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][0], 2);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][1], 0) << "level 2 unlocked";
+    EXPECT_EQ(DataValue::current()._myBestScores[0][0], 7500);
 }
 
 TEST_F(RecordFixture, WorseRunChangesNothing) {
@@ -63,40 +63,40 @@ TEST_F(RecordFixture, WorseRunChangesNothing) {
     EXPECT_EQ(rc.flames, 1) << "the run's own flames";
     EXPECT_EQ(rc.best, 6000) << "the earlier best is shown";
     EXPECT_FALSE(rc.changed) << "no saveData when nothing changed";
-    EXPECT_EQ(DataValue::_myFlameReward[0][0], 3);
-    EXPECT_EQ(DataValue::_myBestScores[0][0], 6000);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][0], 3);
+    EXPECT_EQ(DataValue::current()._myBestScores[0][0], 6000);
 }
 
 TEST_F(RecordFixture, ZeroFlameRunStillUnlocks) {
     auto rc = SummaryClass::updateRecord(1, 1, 20000, true);
     EXPECT_EQ(rc.flames, 0);
-    EXPECT_EQ(DataValue::_myFlameReward[0][0], 0);
-    EXPECT_EQ(DataValue::_myFlameReward[0][1], 0);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][0], 0);
+    EXPECT_EQ(DataValue::current()._myFlameReward[0][1], 0);
 }
 
 TEST_F(RecordFixture, FirstScoredRunOfZeroPointsKeepsZeroAsBest) {
-    DataValue::_myFlameReward[0][6] = 0;
+    DataValue::current()._myFlameReward[0][6] = 0;
     auto rc = SummaryClass::updateRecord(1, 7, 0, false);
     EXPECT_EQ(rc.best, 0);
     EXPECT_EQ(rc.flames, 1);
-    EXPECT_EQ(DataValue::_myBestScores[0][6], 0);
+    EXPECT_EQ(DataValue::current()._myBestScores[0][6], 0);
 }
 
 TEST_F(RecordFixture, LevelTenOpensTheNextStage) {
-    DataValue::_myFlameReward[0][9] = 0;
+    DataValue::current()._myFlameReward[0][9] = 0;
     SummaryClass::updateRecord(1, 10, 48, false);
-    EXPECT_EQ(DataValue::_myFlameReward[1][0], 0) << "stage 2 level 1 open";
-    DataValue::_myFlameReward[2][9] = 0;
+    EXPECT_EQ(DataValue::current()._myFlameReward[1][0], 0) << "stage 2 level 1 open";
+    DataValue::current()._myFlameReward[2][9] = 0;
     SummaryClass::updateRecord(3, 10, 98, false);
-    EXPECT_EQ(DataValue::_myFlameReward[3][0], 0) << "stage 4 shows no lock";
-    EXPECT_EQ(DataValue::_myComingSoon[3], 0) << "but stays coming soon";
+    EXPECT_EQ(DataValue::current()._myFlameReward[3][0], 0) << "stage 4 shows no lock";
+    EXPECT_EQ(DataValue::current()._myComingSoon[3], 0) << "but stays coming soon";
 }
 
 TEST_F(RecordFixture, AfterStageFiveTheSentinelRowStays) {
-    DataValue::_myFlameReward[4][9] = 0;
+    DataValue::current()._myFlameReward[4][9] = 0;
     SummaryClass::updateRecord(5, 10, 1, false);
-    ASSERT_EQ(DataValue::_myFlameReward.size(), 6u);
-    EXPECT_EQ(DataValue::_myFlameReward[5], std::vector<int>{10});
+    ASSERT_EQ(DataValue::current()._myFlameReward.size(), 6u);
+    EXPECT_EQ(DataValue::current()._myFlameReward[5], std::vector<int>{10});
 }
 
 TEST_F(RecordFixture, TutorialRestartNamesTheCurrentLevel) {
@@ -105,8 +105,8 @@ TEST_F(RecordFixture, TutorialRestartNamesTheCurrentLevel) {
                                                        {3, 10, "gameplay.GamePlayS03L10"},
                                                        {1, 1, "gameplay.GamePlayS01L01"}};
     for (auto& [s, l, name] : cases) {
-        DataValue::_myCurrentStage = s;
-        DataValue::_myCurrentLevel = l;
+        DataValue::current()._myCurrentStage = s;
+        DataValue::current()._myCurrentLevel = l;
         EXPECT_EQ(TutorialClass::restartScene(), name);
     }
 }

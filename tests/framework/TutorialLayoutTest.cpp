@@ -32,9 +32,9 @@ TEST(TutorialLayout, TextPicturesAndCloseNeverOverlapOnAnyPanel) {
         h.loadMedia(stage);
         for (int level = 1; level <= 10; ++level) {
             SCOPED_TRACE("stage " + std::to_string(stage) + ", level " + std::to_string(level));
-            DataValue::_tutorialActive = true;
-            DataValue::_myCurrentStage = stage;
-            DataValue::_myCurrentLevel = level;
+            DataValue::current()._tutorialActive = true;
+            DataValue::current()._myCurrentStage = stage;
+            DataValue::current()._myCurrentLevel = level;
             auto tutorial = std::make_shared<TutorialClass>();
             h.runtime().stage().addChild(tutorial);
             h.frames(1);

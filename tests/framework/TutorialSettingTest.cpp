@@ -25,12 +25,12 @@ TEST(TutorialSetting, OnShowsThePanelOffOnlyFadesIn) {
         h.startGame();
         auto* d = h.director();
         ASSERT_NE(d, nullptr);
-        DataValue::_tutorialActive = on;
-        DataValue::_myCurrentStage = 1;
+        DataValue::current()._tutorialActive = on;
+        DataValue::current()._myCurrentStage = 1;
         d->onToScene(GameClass::kLevel);
         for (int i = 0; i < 120 && d->loadingFlag(); ++i) h.frames(1);
         ASSERT_FALSE(d->loadingFlag());
-        DataValue::_myCurrentLevel = 1;
+        DataValue::current()._myCurrentLevel = 1;
         d->onToScene("gameplay.GamePlayS01L01");
         h.frames(2);
         TutorialClass* overlay = overlayOf(d->currentScene());

@@ -60,13 +60,13 @@ struct WalkFixture : ::testing::Test {
     ek::Runtime runtime;
     RecordingAudio audio;
     ek::TextureAtlasPtr atlas = makeFakeAtlas();
-    bool savedSound = DataValue::_soundActive;
+    bool savedSound = DataValue::current()._soundActive;
 
     WalkFixture() {
         runtime.services.audio = &audio;
-        DataValue::_soundActive = true;
+        DataValue::current()._soundActive = true;
     }
-    ~WalkFixture() override { DataValue::_soundActive = savedSound; }
+    ~WalkFixture() override { DataValue::current()._soundActive = savedSound; }
 
     std::shared_ptr<WalkCycle> makeWalker(const std::string& color, unsigned speed = 1) {
         auto a = atlas;

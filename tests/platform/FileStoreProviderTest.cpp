@@ -370,14 +370,13 @@ TEST_F(FileStoreTest, TheGameLoadsItsProgressFromAReadOnlyFolderAndItsSavesFail)
               "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0]],"
               " \"myComicReaded\": [1,1,0,0,0]}");
     const int result = inReadOnlyFolder(folder_, [](const fs::path& folder) {
-        DataValue::resetToDefaults();
+        DataValue data;
         FileStoreProvider provider(folder);
-        if (!DataValue::load(provider).empty()) return 1;
-        if (DataValue::_myBestScores[0][0] != 6543) return 2;
-        if (DataValue::_myComicReaded != DataValue::StageRow{1, 1, 0, 0, 0}) return 3;
-        DataValue::_myBestScores[0][1] = 5000;
-        if (DataValue::save(provider)) return 4;
-        DataValue::resetToDefaults();
+        if (!data.load(provider).empty()) return 1;
+        if (data._myBestScores[0][0] != 6543) return 2;
+        if (data._myComicReaded != DataValue::StageRow{1, 1, 0, 0, 0}) return 3;
+        data._myBestScores[0][1] = 5000;
+        if (data.save(provider)) return 4;
         return 0;
     });
     EXPECT_EQ(result, 0) << "1: values dropped, 2 and 3: not read, 4: save reported success";
@@ -399,14 +398,14 @@ TEST_F(FileStoreTest, ARecordReadOnlyInPartIsKeptAsideBeforeTheFirstSaveReplaces
     const fs::path kept = folder_ / "Solvane-Emberkin-Android.json.rejected";
     writeFile(saved, record);
 
-    DataValue::resetToDefaults();
+    DataValue data;
     FileStoreProvider provider(folder_);
-    EXPECT_EQ(DataValue::load(provider), std::vector<std::string>{"myFlameReward"});
-    EXPECT_EQ(DataValue::_myFlameReward, DataValue::defaultFlameReward());
-    EXPECT_EQ(DataValue::_myBestScores[0][0], 6000);
+    EXPECT_EQ(data.load(provider), std::vector<std::string>{"myFlameReward"});
+    EXPECT_EQ(data._myFlameReward, DataValue::defaultFlameReward());
+    EXPECT_EQ(data._myBestScores[0][0], 6000);
     EXPECT_FALSE(fs::exists(kept)) << "nothing is copied until a save would replace it";
 
-    ASSERT_TRUE(DataValue::save(provider));
+    ASSERT_TRUE(data.save(provider));
     EXPECT_EQ(readFile(kept), record);
     auto onDisk = decodeStoreRecord(readFile(saved));
     ASSERT_TRUE(onDisk);
@@ -414,16 +413,15 @@ TEST_F(FileStoreTest, ARecordReadOnlyInPartIsKeptAsideBeforeTheFirstSaveReplaces
 
     // Later saves, and a later start with the record the game wrote, keep no
     // further copies and leave the first one alone.
-    ASSERT_TRUE(DataValue::save(provider));
-    DataValue::resetToDefaults();
+    ASSERT_TRUE(data.save(provider));
+    DataValue next;
     FileStoreProvider restarted(folder_);
-    EXPECT_TRUE(DataValue::load(restarted).empty());
-    ASSERT_TRUE(DataValue::save(restarted));
+    EXPECT_TRUE(next.load(restarted).empty());
+    ASSERT_TRUE(next.save(restarted));
     EXPECT_EQ(folderEntries(folder_),
               (std::vector<std::string>{"Solvane-Emberkin-Android.json",
                                         "Solvane-Emberkin-Android.json.rejected"}));
     EXPECT_EQ(readFile(kept), record);
-    DataValue::resetToDefaults();
 }
 
 TEST(StoreRecordCodec, DecodesOnlyIntegersAndArraysUnderOneObject) {

@@ -9,7 +9,7 @@ namespace emberkin::test {
 namespace {
 
 ComicScreen* enterComic(MenuWorld& w, int stage) {
-    DataValue::_myCurrentStage = stage;
+    DataValue::current()._myCurrentStage = stage;
     w.start();
     w.enter("screens.ComicScreen");  // drawn in this frame
     return w.scene<ComicScreen>();

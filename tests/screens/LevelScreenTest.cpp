@@ -12,7 +12,7 @@ namespace {
 
 // The level list of a stage, drawn, its flag landed and its icons at rest.
 LevelScreen* enterLevels(MenuWorld& w, int stage) {
-    DataValue::_myCurrentStage = stage;
+    DataValue::current()._myCurrentStage = stage;
     w.start();
     w.enter("screens.LevelScreen");
     w.frames(60);
@@ -43,7 +43,8 @@ TEST(LevelScreen, FlamesShowFromTheLeft) {
                           {2, true, true, false},
                           {3, true, true, true}};
     MenuWorld w;
-    for (int i = 0; i < 4; ++i) DataValue::_myFlameReward[1][std::size_t(i)] = cases[i].code;
+    for (int i = 0; i < 4; ++i)
+        DataValue::current()._myFlameReward[1][std::size_t(i)] = cases[i].code;
     LevelScreen* screen = enterLevels(w, 2);
     ASSERT_NE(screen, nullptr);
     for (int i = 0; i < 4; ++i) {
@@ -59,7 +60,7 @@ TEST(LevelScreen, FlamesShowFromTheLeft) {
 
 TEST(LevelScreen, IconsComeAfterTheFlagAndRestInTheirGrid) {
     MenuWorld w;
-    DataValue::_myCurrentStage = 1;
+    DataValue::current()._myCurrentStage = 1;
     w.start();
     w.enter("screens.LevelScreen");  // drawn in this frame
     auto* screen = w.scene<LevelScreen>();
@@ -88,8 +89,8 @@ TEST(LevelScreen, AnOpenIconStartsItsLevelEvenWhileSliding) {
                           {10, "gameplay.GamePlayS01L10"}};
     for (const Case& c : cases) {
         MenuWorld w;
-        for (auto& code : DataValue::_myFlameReward[0]) code = 1;
-        DataValue::_myCurrentStage = 1;
+        for (auto& code : DataValue::current()._myFlameReward[0]) code = 1;
+        DataValue::current()._myCurrentStage = 1;
         w.start();
         w.enter("screens.LevelScreen");
         auto* screen = w.scene<LevelScreen>();
@@ -106,7 +107,7 @@ TEST(LevelScreen, AnOpenIconStartsItsLevelEvenWhileSliding) {
         ek::Rect b = h->getBounds(nullptr);
         w.tap(b.x + b.width - 5, b.y + b.height / 2);
         EXPECT_EQ(asked, std::vector<std::string>{c.scene});
-        EXPECT_EQ(DataValue::_myCurrentLevel, c.level);
+        EXPECT_EQ(DataValue::current()._myCurrentLevel, c.level);
     }
 }
 

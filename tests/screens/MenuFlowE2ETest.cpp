@@ -15,6 +15,7 @@
 
 #include "data/DataValue.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
 #include "platform/FileStoreProvider.h"
 
 namespace emberkin::test {
@@ -39,11 +40,10 @@ class MenuFlow : public ::testing::Test {
 
     // Writes a progress record as the game would have saved it.
     void prepareStore(const std::function<void()>& edit) {
-        DataValue::resetToDefaults();
+        ek::Runtime game;  // a run of its own, whose record is saved
         edit();
         ek::FileStoreProvider provider(dir_ / "store");
-        ASSERT_TRUE(DataValue::save(provider));
-        DataValue::resetToDefaults();
+        ASSERT_TRUE(DataValue::current().save(provider));
     }
 
     // Runs a script; false (and the test skipped) when the driver is missing.
@@ -161,7 +161,7 @@ TEST_F(MenuFlow, StagesOpenAsTheRecordSays) {
         fs::remove_all(dir_ / "store");
         fs::create_directories(dir_ / "store");
         prepareStore([&] {
-            for (int s : c.opened) DataValue::_myFlameReward[std::size_t(s - 1)][0] = 0;
+            for (int s : c.opened) DataValue::current()._myFlameReward[std::size_t(s - 1)][0] = 0;
         });
         RUN_OR_SKIP("stage_states.txt");
         EXPECT_EQ(shown("Icon_Lock"), c.locks) << c.what;
@@ -174,9 +174,9 @@ TEST_F(MenuFlow, StagesOpenAsTheRecordSays) {
 
 TEST_F(MenuFlow, AStageWithItsComicReadGoesStraightToItsLevelsWithTheirFlames) {
     prepareStore([] {
-        DataValue::_myComicReaded[0] = 1;
-        DataValue::_myFlameReward[0][0] = 2;
-        DataValue::_myFlameReward[0][1] = 0;
+        DataValue::current()._myComicReaded[0] = 1;
+        DataValue::current()._myFlameReward[0][0] = 2;
+        DataValue::current()._myFlameReward[0][1] = 0;
     });
     RUN_OR_SKIP("level_flames.txt");
     EXPECT_EQ(scenes().back(), "screens.LevelScreen");
@@ -196,8 +196,8 @@ TEST_F(MenuFlow, DuringTheBounceOnlyTheBackKeyLeaves) {
 
 TEST_F(MenuFlow, RapidTapsThroughTheThirdComicBringNextOnceAndLeaveNothingBehind) {
     prepareStore([] {
-        DataValue::_myFlameReward[1][0] = 0;
-        DataValue::_myFlameReward[2][0] = 0;
+        DataValue::current()._myFlameReward[1][0] = 0;
+        DataValue::current()._myFlameReward[2][0] = 0;
     });
     RUN_OR_SKIP("comic_stage3.txt");
     EXPECT_EQ(shown("Button_Next_"), 1);

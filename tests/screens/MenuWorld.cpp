@@ -214,8 +214,6 @@ MenuWorld::MenuWorld(std::uint64_t seed)
     : services_(std::make_unique<Services>(records_)),
       runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
       stores_(std::make_unique<ek::MemoryStoreProvider>()) {
-    DataValue::resetToDefaults();
-    Assets::reset();
     auto collect = [this](const std::string& what) { missing_.push_back(what); };
     setMissingMediaHandler(collect);
     ek::setMissingAssetHandler(collect);
@@ -240,11 +238,9 @@ MenuWorld::~MenuWorld() {
     if (director_) director_->removeFromParent();
     director_.reset();
     runtime_->trace().setSink(nullptr);
-    Assets::reset();
-    runtime_.reset();
+    runtime_.reset();  // the game's context with it, while our services still exist
     setMissingMediaHandler({});
     installMissingMediaHandler();
-    DataValue::resetToDefaults();
 }
 
 void MenuWorld::start() {

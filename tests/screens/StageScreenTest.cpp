@@ -14,7 +14,7 @@ constexpr int kAllLanded = 70;  // stage 5 drops after 40 frames, for 30
 
 // Progress that opens stage `s` (level 10 of the stage before it completed).
 void openStage(int s) {
-    DataValue::_myFlameReward[std::size_t(s - 1)][0] = DataValue::kUnlocked;
+    DataValue::current()._myFlameReward[std::size_t(s - 1)][0] = DataValue::kUnlocked;
 }
 
 StageScreen* enterStageScreen(MenuWorld& w) {
@@ -93,8 +93,8 @@ TEST(StageScreen, FirstChoiceShowsTheComicAndSavesItsFlagLaterChoicesGoToTheLeve
     EXPECT_EQ(w.sceneName(), "screens.StageScreen");  // still bouncing and rising
     w.frames(1);
     EXPECT_EQ(w.sceneName(), "screens.ComicScreen");
-    EXPECT_EQ(DataValue::_myCurrentStage, 1);
-    EXPECT_EQ(DataValue::_myComicReaded[0], 1);
+    EXPECT_EQ(DataValue::current()._myCurrentStage, 1);
+    EXPECT_EQ(DataValue::current()._myComicReaded[0], 1);
     ASSERT_EQ(w.events("save").size(), 1u);
     auto& rec = w.store().records[DataValue::kStoreName];
     ASSERT_TRUE(rec.count(DataValue::kComicReadedKey));
@@ -122,7 +122,7 @@ TEST(StageScreen, DuringTheBounceOtherIconsAndBackAreIgnoredButTheBackKeyLeaves)
         w.tapObject(screen->holder(1)->stageImage().get());
         w.tapObject(screen->getChildByName("Button_Back").get());
         EXPECT_EQ(w.sceneName(), "screens.StageScreen");
-        EXPECT_EQ(DataValue::_myCurrentStage, 2);
+        EXPECT_EQ(DataValue::current()._myCurrentStage, 2);
         if (backKey) {
             w.key();
             EXPECT_EQ(w.sceneName(), "screens.WelcomeScreen");
@@ -130,13 +130,13 @@ TEST(StageScreen, DuringTheBounceOtherIconsAndBackAreIgnoredButTheBackKeyLeaves)
             w.frames(120);  // the cut-short choice sends nothing afterwards
             EXPECT_TRUE(w.events("scene").empty());
             EXPECT_TRUE(w.events("save").empty());
-            EXPECT_EQ(DataValue::_myCurrentStage, 2);
-            EXPECT_EQ(DataValue::_myComicReaded[1], 0);
+            EXPECT_EQ(DataValue::current()._myCurrentStage, 2);
+            EXPECT_EQ(DataValue::current()._myComicReaded[1], 0);
         } else {
             w.frames(80);
             EXPECT_EQ(w.sceneName(), "screens.ComicScreen");
-            EXPECT_EQ(DataValue::_myComicReaded[1], 1);
-            EXPECT_EQ(DataValue::_myComicReaded[0], 0);
+            EXPECT_EQ(DataValue::current()._myComicReaded[1], 1);
+            EXPECT_EQ(DataValue::current()._myComicReaded[0], 0);
         }
     }
 }

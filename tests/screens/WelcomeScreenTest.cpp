@@ -116,8 +116,8 @@ class WelcomeSettings : public ::testing::Test {
 TEST_F(WelcomeSettings, TogglesAndSettingsWaitForThePanelToRest) {
     // Closed: the toggles do nothing.
     for (const char* t : {"Button_SoundOn", "Button_TutorialOn"}) trigger(t);
-    EXPECT_TRUE(DataValue::_soundActive);
-    EXPECT_TRUE(DataValue::_tutorialActive);
+    EXPECT_TRUE(DataValue::current()._soundActive);
+    EXPECT_TRUE(DataValue::current()._tutorialActive);
     EXPECT_TRUE(get("Button_SoundOn")->visible());
     EXPECT_FALSE(get("Button_SoundOff")->visible());
 
@@ -129,8 +129,8 @@ TEST_F(WelcomeSettings, TogglesAndSettingsWaitForThePanelToRest) {
     // Sliding: neither Settings nor the toggles react.
     w.tapObject(get("Button_Setting"));
     for (const char* t : {"Button_SoundOn", "Button_TutorialOn"}) trigger(t);
-    EXPECT_TRUE(DataValue::_soundActive);
-    EXPECT_TRUE(DataValue::_tutorialActive);
+    EXPECT_TRUE(DataValue::current()._soundActive);
+    EXPECT_TRUE(DataValue::current()._tutorialActive);
     w.frames(30);
     EXPECT_EQ(panelX(), WelcomeScreen::kPanelOpenX);
     for (const char* t : {"Button_SoundOff", "Button_SoundOn"})
@@ -140,11 +140,11 @@ TEST_F(WelcomeSettings, TogglesAndSettingsWaitForThePanelToRest) {
 
     // Open: tapping the visible tutorial toggle twice flips it off and on.
     w.tapObject(get("Button_TutorialOn"));
-    EXPECT_FALSE(DataValue::_tutorialActive);
+    EXPECT_FALSE(DataValue::current()._tutorialActive);
     EXPECT_TRUE(get("Button_TutorialOff")->visible());
     EXPECT_FALSE(get("Button_TutorialOn")->visible());
     w.tapObject(get("Button_TutorialOff"));
-    EXPECT_TRUE(DataValue::_tutorialActive);
+    EXPECT_TRUE(DataValue::current()._tutorialActive);
 
     w.tapObject(get("Button_Setting"));
     w.frames(31);
@@ -165,7 +165,7 @@ TEST_F(WelcomeSettings, SoundOffStopsTheMusicAtOnceAndOnResumesItWhereItStopped)
     w.clearEvents();
 
     w.tapObject(get("Button_SoundOn"));
-    EXPECT_FALSE(DataValue::_soundActive);
+    EXPECT_FALSE(DataValue::current()._soundActive);
     EXPECT_FALSE(w.musicPlaying());
     auto music = w.events("music");
     ASSERT_EQ(music.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(WelcomeSettings, SoundOffStopsTheMusicAtOnceAndOnResumesItWhereItStopped)
 
     w.frames(120);  // the music stays stopped
     w.tapObject(get("Button_SoundOff"));
-    EXPECT_TRUE(DataValue::_soundActive);
+    EXPECT_TRUE(DataValue::current()._soundActive);
     EXPECT_EQ(w.sounds(), std::vector<std::string>{"clickSound"});
     music = w.events("music");
     ASSERT_EQ(music.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(WelcomeSettings, SoundOffStopsTheMusicAtOnceAndOnResumesItWhereItStopped)
 TEST(WelcomeScreen, MoreAndRateExistOnlyInTheEditionWithLinks) {
     for (bool edition : {false, true}) {
         MenuWorld w;
-        DataValue::_devVantor = edition;
+        DataValue::current()._devVantor = edition;
         w.start();
         auto* screen = w.scene<WelcomeScreen>();
         ASSERT_NE(screen, nullptr);

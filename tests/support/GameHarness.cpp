@@ -7,10 +7,8 @@
 #include "app/GameClass.h"
 #include "app/SceneRegistry.h"
 #include "assets/Assets.h"
-#include "assets/BitmapDataCacher.h"
 #include "assets/MissingAsset.h"
 #include "data/DataValue.h"
-#include "engine/BitmapFont.h"
 #include "framework/LevelScene.h"
 #include "framework/TutorialClass.h"
 #include "platform/FileStoreProvider.h"
@@ -25,17 +23,6 @@ struct GameHarness::Impl {
     std::shared_ptr<ek::Container> levelHolder;
 };
 
-namespace {
-// A clean slate of the game's global state for every harness.
-void resetGlobals() {
-    Assets::reset();
-    ek::BitmapFont::unregisterAll();
-    BitmapDataCacher::clearAll();
-    DataValue::resetToDefaults();
-}
-
-}  // namespace
-
 GameHarness::GameHarness(std::uint64_t seed) : GameHarness(seed, std::filesystem::path()) {}
 
 GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder)
@@ -46,7 +33,7 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeF
     : impl_(std::make_unique<Impl>()),
       runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
       store_(std::make_unique<ek::MemoryStoreProvider>()) {
-    resetGlobals();
+    // The game's shared state lives in the new runtime's context: a fresh start.
     if (!storeFolder.empty()) fileStore_ = std::make_unique<ek::FileStoreProvider>(storeFolder);
     impl_->platform = std::make_unique<platform::HeadlessPlatform>(
         *runtime_, mediaFolder,
@@ -67,7 +54,8 @@ GameHarness::~GameHarness() {
     root_.reset();
     impl_->entry.reset();
     impl_->levelHolder.reset();
-    resetGlobals();
+    // The game goes while the platform still serves it; the runtime follows.
+    runtime_->context().clear();
     runtime_->trace().setSink(nullptr);
     ek::setMissingAssetHandler(nullptr);
     impl_->platform->uninstall();
@@ -119,9 +107,9 @@ std::shared_ptr<LevelScene> GameHarness::startLevel(int stage, int level, bool t
 std::shared_ptr<LevelScene> GameHarness::startLevelWith(
     int stage, int level, const std::function<std::shared_ptr<LevelScene>()>& make, bool tutorial) {
     loadMedia(stage);
-    DataValue::_myCurrentStage = stage;
-    DataValue::_myCurrentLevel = level;
-    DataValue::_tutorialActive = tutorial;
+    DataValue::current()._myCurrentStage = stage;
+    DataValue::current()._myCurrentLevel = level;
+    DataValue::current()._tutorialActive = tutorial;
     std::shared_ptr<LevelScene> scene;
     if (make) {
         scene = make();
