@@ -15,7 +15,7 @@ void GamePlayS01L01::startGame() {
             auto egg = makeImage(kEggFrames[randomInt(5)], 100.0f * c + 255, 120.0f * r + 180);
             egg->setScale(1.2f);
             std::weak_ptr<ek::Image> weakEgg = egg;
-            egg->addEventListener(ek::events::kTouch, [this, weakEgg](ek::Event& e) {
+            listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
                 auto& te = static_cast<ek::TouchEvent&>(e);
                 auto egg = weakEgg.lock();
                 if (egg && te.phase() == ek::TouchPhase::Began && egg->parent() == this)
@@ -27,15 +27,11 @@ void GamePlayS01L01::startGame() {
     }
 }
 
-void GamePlayS01L01::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
-}
-
 void GamePlayS01L01::onEggTouched(const std::shared_ptr<ek::Image>& egg) {
     ++_currentPoints;
     if (_currentPoints == _totalPoints) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
     playSound("popSound");
     _smoke = makeAnimation("Smoke_Puff_", 15, false, true);

@@ -6,14 +6,13 @@ namespace emberkin {
 
 class GamePlayS01L01 : public LevelScene {
   public:
-    GamePlayS01L01() : LevelScene(1, 1) {}
+    GamePlayS01L01() : LevelScene(1, 1, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L01"; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
     void onEggTouched(const std::shared_ptr<ek::Image>& egg);

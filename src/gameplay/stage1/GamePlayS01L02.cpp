@@ -22,7 +22,7 @@ void GamePlayS01L02::startGame() {
         _nests->setPosition(150.0f + 200.0f * i, 480);
         _nests->stop();
         std::weak_ptr<ek::FrameAnimation> weakNest = _nests;
-        _nests->addEventListener(ek::events::kComplete, [this, weakNest](ek::Event&) {
+        listen(*_nests, ek::events::kComplete, [this, weakNest](ek::Event&) {
             if (auto nest = weakNest.lock()) onNestDone(nest);
         });
         addChild(_nests);
@@ -35,17 +35,13 @@ void GamePlayS01L02::startGame() {
         egg->setName(_eggsARRAY[pick]);
         egg->setScale(1.2f);
         std::weak_ptr<ek::Image> weakEgg = egg;
-        egg->addEventListener(ek::events::kTouch, [this, weakEgg](ek::Event& e) {
+        listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
             auto egg = weakEgg.lock();
             if (egg && egg->parent() == this) onEggTouch(egg, static_cast<ek::TouchEvent&>(e));
         });
         addChild(egg);
         _eggsARRAY.erase(_eggsARRAY.begin() + std::ptrdiff_t(pick));
     }
-}
-
-void GamePlayS01L02::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
 }
 
 void GamePlayS01L02::onEggTouch(const std::shared_ptr<ek::Image>& egg, ek::TouchEvent& te) {
@@ -88,7 +84,7 @@ void GamePlayS01L02::onNestDone(const std::shared_ptr<ek::FrameAnimation>& nest)
     nest->stop();
     if (_currentPoints == _totalPoints && !ended()) {
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     }
 }
 

@@ -9,7 +9,7 @@ namespace emberkin {
 
 class GamePlayS01L02 : public LevelScene {
   public:
-    GamePlayS01L02() : LevelScene(1, 2) {}
+    GamePlayS01L02() : LevelScene(1, 2, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L02"; }
     // The time counter's count (0 before the field is built).
     int timerCount() const;
@@ -20,7 +20,6 @@ class GamePlayS01L02 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
     void onEggTouch(const std::shared_ptr<ek::Image>& egg, ek::TouchEvent& te);

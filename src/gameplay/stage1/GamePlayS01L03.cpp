@@ -15,22 +15,15 @@ void GamePlayS01L03::startGame() {
     addChild(nestBack);
     _egg = makeImage("Egg_Red", 920, 420);
     addChild(_egg);
-    auto nestFront = makeImage("Nest_Front_Red", 230, 462);
-    nestFront->setScale(0.5f);
-    nestFront->setTouchable(false);
-    addChild(nestFront);
+    addDecoration("Nest_Front_Red", 230, 462)->setScale(0.5f);
 
     _dragonWalk = std::make_shared<WalkCycle>("red", "GamePlay01Atlas", 1);
     _dragonWalk->setPosition(460, 430);
-    _walkListener = _dragonWalk->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    _walkListener = listen(*_dragonWalk, ek::events::kTouch, [this](ek::Event& e) {
         auto& te = static_cast<ek::TouchEvent&>(e);
         if (te.phase() == ek::TouchPhase::Ended && _dragonWalk->clickAble()) onDragonTapped();
     });
     addChild(_dragonWalk);
-}
-
-void GamePlayS01L03::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
 }
 
 void GamePlayS01L03::onDragonTapped() {
@@ -48,14 +41,14 @@ void GamePlayS01L03::onDragonTapped() {
 }
 
 void GamePlayS01L03::tossEgg() {
-    if (_walkListener) _dragonWalk->removeEventListener(_walkListener);
+    unlisten(_walkListener);
     _walkListener = 0;
     stopEnterFrame();
     tweenTo(_egg, 15, {{ek::Prop::Y, _egg->y() - 100}},
             {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true});
     tweenTo(_egg, 30, {{ek::Prop::X, _egg->x() - 200}}, {.onComplete = [this] {
                 _timer->stopTimer();
-                endLevel(_timer->countTimer(), true, true);
+                endLevel({.complete = true});
             }});
 }
 

@@ -8,7 +8,7 @@ namespace emberkin {
 
 class GamePlayS01L03 : public LevelScene {
   public:
-    GamePlayS01L03() : LevelScene(1, 3) {}
+    GamePlayS01L03() : LevelScene(1, 3, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L03"; }
     // The time counter's count (0 before the field is built).
     int timerCount() const;
@@ -18,7 +18,6 @@ class GamePlayS01L03 : public LevelScene {
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
     void onDragonTapped();

@@ -12,16 +12,12 @@ int GamePlayS01L04::timerCount() const {
 
 void GamePlayS01L04::startGame() {
     addTimerCounter();
-    _nestBack = makeImage("Nest_Back_Red", 480, 400);
-    _nestBack->setTouchable(false);
-    addChild(_nestBack);
+    _nestBack = addDecoration("Nest_Back_Red", 480, 400);
     _eggClean = makeImage("RedEgg_Clean", 580, 350);
     addChild(_eggClean);
     _eggDirt = makeImage("RedEgg_Dirt", 580, 350);
     addChild(_eggDirt);
-    _nestFront = makeImage("Nest_Front_Red", 457, 445);
-    _nestFront->setTouchable(false);
-    addChild(_nestFront);
+    _nestFront = addDecoration("Nest_Front_Red", 457, 445);
 
     _myTimer = makeTimer(300, 0);
     _myTimer->onTimer = [this] {
@@ -29,14 +25,14 @@ void GamePlayS01L04::startGame() {
     };
     _myTimer->start();
 
-    _touchListener = addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    // Touches on the level itself and on any of its children.
+    _touchListener = listen(*this, ek::events::kTouch, [this](ek::Event& e) {
         onLevelTouch(static_cast<ek::TouchEvent&>(e));
     });
 }
 
 void GamePlayS01L04::onFirstTouch(ek::TouchEvent&) {
     onEnterFrame([this] { onFrame(); });
-    _timer->startTimer();
 }
 
 ek::Rect GamePlayS01L04::rubbingZone() const {
@@ -83,19 +79,18 @@ void GamePlayS01L04::addDust() {
     const double py = randomReal() * egg.height + egg.y;
     _smoke = std::make_shared<SmokeClass>();
     _smoke->setPosition(float(std::trunc(px)), float(std::trunc(py)));
-    _smoke->setTouchable(false);
-    addChildAt(_smoke, getChildIndex(_nestFront.get()));
+    addChildAt(decoration(_smoke), getChildIndex(_nestFront.get()));
 }
 
 void GamePlayS01L04::eggCleaned() {
-    if (_touchListener) removeEventListener(_touchListener);
+    unlisten(_touchListener);
     _touchListener = 0;
     stopEnterFrame();
     _myTimer->stop();
     _myTimer->onTimer = nullptr;
     _myTimer.reset();
     _timer->stopTimer();
-    endLevel(_timer->countTimer(), true, true);
+    endLevel({.complete = true});
 }
 
 }  // namespace emberkin

@@ -9,7 +9,7 @@ namespace emberkin {
 
 class GamePlayS01L04 : public LevelScene {
   public:
-    GamePlayS01L04() : LevelScene(1, 4) {}
+    GamePlayS01L04() : LevelScene(1, 4, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L04"; }
     // The time counter's count (0 before the field is built).
     int timerCount() const;

@@ -10,14 +10,13 @@ namespace emberkin {
 
 class SmokeClass : public ek::Container {
   public:
-    SmokeClass();
     const char* className() const override { return "SmokeClass"; }
 
-  private:
-    void onAdded();
-    void onRemoved();
+  protected:
+    void onEnter() override;
+    void onLeave() override;
 
-    ek::Container* _parent = nullptr;
+  private:
     std::shared_ptr<ek::Image> _smokeImage;
     std::array<const char*, 3> _smokeARRAY{"Smoke_Dust_0001", "Smoke_Dust_0002", "Smoke_Dust_0003"};
 };

@@ -10,34 +10,36 @@ namespace emberkin {
 
 class GamePlayS01L05 : public LevelScene {
   public:
-    GamePlayS01L05() : LevelScene(1, 5) {}
+    // The colour of the egg picked, None while no egg is picked.
+    enum class EggColor { None, Black, Blue, Brown, Green, Red };
+
+    GamePlayS01L05() : LevelScene(1, 5, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L05"; }
     // The time counter's count (0 before the field is built).
     int timerCount() const;
     int currentPoints() const { return _currentPoints; }
-    const std::string& touchString() const { return _touchString; }
+    EggColor touchColor() const { return _touchColor; }
     const std::shared_ptr<ek::Image>& eggHighlight() const { return _eggHighlight; }
     // Eggs in the column stand at this x until they are sent off.
     static constexpr float kColumnX = 350;
 
   protected:
     void startGame() override;
-    void onFirstTouch(ek::TouchEvent& e) override;
 
   private:
     std::shared_ptr<ek::Image> addDragon(const std::string& name, const std::string& frameName,
-                                         const std::string& color, float x, float y, float offsetY);
-    void onEggTapped(const std::shared_ptr<ek::Image>& egg, const std::string& color);
-    void onDragonTapped(const std::shared_ptr<ek::Image>& dragon, const std::string& color,
-                        float offsetY);
+                                         EggColor color, float x, float y, float offsetY);
+    void onEggTapped(const std::shared_ptr<ek::Image>& egg, EggColor color);
+    void onDragonTapped(const std::shared_ptr<ek::Image>& dragon, EggColor color, float offsetY);
 
     std::shared_ptr<ek::Image> _dragonGreen, _dragonBlue, _dragonRed, _dragonBrown, _dragonBlack;
     std::shared_ptr<ek::Image> _eggs;
     std::shared_ptr<ek::Image> _eggHighlight;
+    ek::TweenPtr _highlightTween;
     std::shared_ptr<ek::Image> _mcHolder;
     int _totalPoints = 5;
     int _currentPoints = 0;
-    std::string _touchString = "empty";
+    EggColor _touchColor = EggColor::None;
     std::vector<std::string> _eggsARRAY{"Egg_Black", "Egg_Blue", "Egg_Brown", "Egg_Green",
                                         "Egg_Red"};
     std::vector<std::string> _parrentsARRAY{

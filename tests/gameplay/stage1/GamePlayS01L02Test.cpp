@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -58,12 +59,11 @@ TEST(GamePlayS01L02, AllEggsInTheirNestsEndsAfterTheLastNestHasBounced) {
     // The clock runs on while the last nest bounces.
     EXPECT_TRUE(h.events("summary").empty());
     h.frames(40);
-    const auto summaries = h.events("summary");
-    ASSERT_EQ(summaries.size(), 1u);  // several nests were still bouncing: one end
-    EXPECT_EQ(summaries[0]["score"], level->timerCount());
-    EXPECT_GT(level->timerCount(), 0);
-    EXPECT_EQ(summaries[0]["useTime"], true);
-    EXPECT_EQ(summaries[0]["complete"], true);
+    // Several nests were still bouncing: one end, when the first of them is
+    // done. Eight drops of 3 + 20 frames and two of 3: the ninth egg is in
+    // on frame 186 after the first touch, and its nest's four frames at 15 a
+    // second end 15 frames later. 201 frames of 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 3350, .useTime = true, .complete = true, .flames = 3});
 }
 
 TEST(GamePlayS01L02, AnEggDroppedAwayFromItsOwnNestGoesBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -28,12 +29,10 @@ TEST(GamePlayS01L03, FourteenHopsAndATossBringTheEggHome) {
     h.frames(40);
     EXPECT_FLOAT_EQ(level->egg()->x(), 290);
     EXPECT_FLOAT_EQ(level->egg()->y(), 420);
-    const auto summaries = h.events("summary");
-    ASSERT_EQ(summaries.size(), 1u);
-    EXPECT_EQ(summaries[0]["score"], level->timerCount());
-    EXPECT_GT(level->timerCount(), 14 * 500);
-    EXPECT_EQ(summaries[0]["useTime"], true);
-    EXPECT_EQ(summaries[0]["complete"], true);
+    // Fourteen taps of 2 + 32 frames, the toss's tap lifted on frame 477
+    // after the first touch, and the toss's 30 frames: 506 frames of
+    // 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 8433, .useTime = true, .complete = true, .flames = 3});
     // The walker no longer listens.
     h.tapObject(*walker);
     h.frames(kHopFrames);

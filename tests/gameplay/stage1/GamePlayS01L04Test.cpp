@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
+
+// Finger travel that cleans the egg, in points.
+constexpr double kCleanTravel = 10000;
 
 TEST(GamePlayS01L04, RubbingTheEggCleanStopsTheClock) {
     GameHarness h(2);
@@ -22,14 +26,12 @@ TEST(GamePlayS01L04, RubbingTheEggCleanStopsTheClock) {
         else
             h.move(740, 520);
     }
-    const auto summaries = h.events("summary");
-    ASSERT_EQ(summaries.size(), 1u);
-    EXPECT_GE(level->totalValue(), GamePlayS01L04::kCleanTravel);
+    // The first frame counts (560, 400) from the top left corner, 688.19
+    // points; every move then goes 216.33 points (180 by 120): the 44th move,
+    // 44 frames after the first touch, passes 10000. 44 frames of 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 733, .useTime = true, .complete = true, .flames = 3});
+    EXPECT_GE(level->totalValue(), kCleanTravel);
     EXPECT_EQ(level->eggDirt()->alpha(), 0);
-    EXPECT_EQ(summaries[0]["score"], level->timerCount());
-    EXPECT_GT(level->timerCount(), 0);
-    EXPECT_EQ(summaries[0]["useTime"], true);
-    EXPECT_EQ(summaries[0]["complete"], true);
     // Nothing is counted, and the scrubbing is silent, from now on.
     const double travel = level->totalValue();
     h.clearTrace();
@@ -73,8 +75,7 @@ TEST_P(RubbingZone, FirstCountIsTheDistanceFromTheTopLeftCorner) {
     h.down(c.x, c.y);
     h.frames(2);
     EXPECT_DOUBLE_EQ(level->totalValue(), c.counts ? std::hypot(double(c.x), double(c.y)) : 0.0);
-    EXPECT_NEAR(level->eggDirt()->alpha(), 1 - level->totalValue() / GamePlayS01L04::kCleanTravel,
-                1e-6);
+    EXPECT_NEAR(level->eggDirt()->alpha(), 1 - level->totalValue() / kCleanTravel, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, RubbingZone,

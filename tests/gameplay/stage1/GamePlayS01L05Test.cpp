@@ -5,11 +5,13 @@
 #include <string>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
 using test::GameHarness;
+using Color = GamePlayS01L05::EggColor;
 
 const char* const kColors[5] = {"Black", "Blue", "Brown", "Green", "Red"};
 
@@ -26,15 +28,13 @@ TEST(GamePlayS01L05, EveryEggToTheDragonOfItsColour) {
     for (const char* color : kColors) {
         h.tapObject(child(*level, std::string("Egg_") + color));
         h.tapObject(child(*level, std::string("Dragon") + color));
-        h.frames(16);
+        h.frames(17);
     }
     EXPECT_EQ(level->currentPoints(), 5);
-    const auto summaries = h.events("summary");
-    ASSERT_EQ(summaries.size(), 1u);
-    EXPECT_EQ(summaries[0]["score"], level->timerCount());
-    EXPECT_GT(level->timerCount(), 0);
-    EXPECT_EQ(summaries[0]["useTime"], true);
-    EXPECT_EQ(summaries[0]["complete"], true);
+    // Four rounds of 2 + 2 + 17 frames; the fifth dragon tap lifts on frame
+    // 87 after the first touch and its egg glides 15 frames: 101 frames of
+    // 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 1683, .useTime = true, .complete = true, .flames = 3});
     // Brown and black eggs sit lower beside their dragons than the others.
     const auto& black = child(*level, "Egg_Black");
     EXPECT_FLOAT_EQ(black.x(), 980);
@@ -51,29 +51,29 @@ TEST(GamePlayS01L05, WrongDragonsAndDeliveredEggsChangeNothing) {
     const auto& redEgg = child(*level, "Egg_Red");
     const ek::Point start{redEgg.x(), redEgg.y()};
     h.tapObject(child(*level, "DragonRed"));  // nothing picked
-    EXPECT_EQ(level->touchString(), "empty");
+    EXPECT_EQ(level->touchColor(), Color::None);
     h.tapObject(redEgg);
-    EXPECT_EQ(level->touchString(), "red");
+    EXPECT_EQ(level->touchColor(), Color::Red);
     EXPECT_TRUE(level->eggHighlight()->visible());
     h.tapObject(child(*level, "DragonBlue"));
     h.frames(16);
-    EXPECT_EQ(level->touchString(), "red");
+    EXPECT_EQ(level->touchColor(), Color::Red);
     EXPECT_EQ(redEgg.x(), start.x);
     // A second pick replaces the first.
     const auto& blueEgg = child(*level, "Egg_Blue");
     h.tapObject(blueEgg);
-    EXPECT_EQ(level->touchString(), "blue");
+    EXPECT_EQ(level->touchColor(), Color::Blue);
     EXPECT_EQ(level->eggHighlight()->y(), blueEgg.y());
     h.tapObject(child(*level, "DragonRed"));
-    EXPECT_EQ(level->touchString(), "blue");
+    EXPECT_EQ(level->touchColor(), Color::Blue);
     h.tapObject(child(*level, "DragonBlue"));
-    EXPECT_EQ(level->touchString(), "empty");
+    EXPECT_EQ(level->touchColor(), Color::None);
     EXPECT_FALSE(level->eggHighlight()->visible());
     h.frames(16);
     EXPECT_EQ(level->currentPoints(), 1);
     // The delivered egg cannot be picked again.
     h.tapObject(blueEgg);
-    EXPECT_EQ(level->touchString(), "empty");
+    EXPECT_EQ(level->touchColor(), Color::None);
     EXPECT_FALSE(level->eggHighlight()->visible());
 }
 
