@@ -154,7 +154,7 @@ void s01l08(GameHarness& h, GamePlayS01L08& level, int) {
 void s01l09(GameHarness& h, GamePlayS01L09& level, int) {
     h.tap(640, 620);  // away from the eggs
     framesUntil(
-        h, [&] { return level._cracked; }, 2000);
+        h, [&] { return level.cracked(); }, 2000);
     for (int i = 0; i < 5; ++i)
         if (level.eggAt(i)->hatched()) {
             h.frames(6);
@@ -481,7 +481,7 @@ void chaseFallingEggs(GameHarness& h, GamePlayS01L10& level, int maxFrames) {
                 h.frames(1);
             continue;
         }
-        const float dx = target->x() - level._dragonRed->x();
+        const float dx = target->x() - level.dragonRed()->x();
         const float push = dx > 20 ? 700.0f : (dx < -20 ? 580.0f : L10::kKnobCentre);
         if (!held) {
             h.down(L10::kKnobCentre, L10::kKnobY);

@@ -16,24 +16,21 @@ void GamePlayS01L06::startGame() {
     addChild(nestBack);
     _egg = makeImage("Egg_Black", 890, 420);
     addChild(_egg);
-    auto nestFront = makeImage("Nest_Front_Black", 830, 462);
-    nestFront->setTouchable(false);
-    addChild(nestFront);
+    addDecoration("Nest_Front_Black", 830, 462);
 
     _dragonWalk = std::make_shared<WalkCycle>("green", "GamePlay01Atlas", 1);
     _dragonWalk->setPosition(380, 450);
-    _walkListener = _dragonWalk->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    _walkListener = listen(*_dragonWalk, ek::events::kTouch, [this](ek::Event& e) {
         auto& te = static_cast<ek::TouchEvent&>(e);
         if (te.phase() == ek::TouchPhase::Ended && _dragonWalk->clickAble()) onWalkerTapped();
     });
     addChild(_dragonWalk);
 
     // Never played: the sleeper only shows single frames.
-    _dragonSleep = makeAnimation("Dragon_Black_Sleep_", 60, false, false);
+    // Scenery: its tail lies over the overlay's Restart, which must get the touch.
+    _dragonSleep = decoration(makeAnimation("Dragon_Black_Sleep_", 60, false, false));
     _dragonSleep->setPosition(930, 390);
     _dragonSleep->setCurrentFrame(kAsleepFrame);
-    // Scenery: its tail lies over the overlay's Restart, which must get the touch.
-    _dragonSleep->setTouchable(false);
     addChild(_dragonSleep);
 
     addChild(makeImage("Bush", 170, 390));
@@ -47,7 +44,6 @@ void GamePlayS01L06::startGame() {
 }
 
 void GamePlayS01L06::onFirstTouch(ek::TouchEvent&) {
-    _timer->startTimer();
     startSleepSpell();
 }
 
@@ -113,7 +109,7 @@ void GamePlayS01L06::onFrame() {
 void GamePlayS01L06::caught() {
     _watching = false;
     _state = DragonState::Angry;
-    if (_walkListener) _dragonWalk->removeEventListener(_walkListener);
+    unlisten(_walkListener);
     _walkListener = 0;
     _myTimerZ->stop();
     _myTimerSleep->stop();
@@ -126,13 +122,13 @@ void GamePlayS01L06::caught() {
              _dragonSleep->setCurrentFrame(kLeaptFrame);
              tweenTo(_dragonSleep, 5, {{ek::Prop::X, _dragonSleep->x() - 5}},
                      {.delay = 10, .repeat = -1, .yoyo = true});
-             endLevel(_timer->countTimer(), true, false);
+             endLevel({.complete = false});
          }});
 }
 
 void GamePlayS01L06::onWalkerTapped() {
     if (_currentPoints == _totalPoints) {
-        if (_walkListener) _dragonWalk->removeEventListener(_walkListener);
+        unlisten(_walkListener);
         _walkListener = 0;
         _carrying = false;
         _dragonFinish = true;
@@ -140,7 +136,7 @@ void GamePlayS01L06::onWalkerTapped() {
         tweenTo(_egg, 30, {{ek::Prop::X, _dragonWalk->x() - 110}}, {.onComplete = [this] {
                     _myTimerSleep->stop();
                     _timer->stopTimer();
-                    endLevel(_timer->countTimer(), true, true);
+                    endLevel({.complete = true});
                 }});
         return;
     }

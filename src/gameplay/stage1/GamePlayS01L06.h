@@ -16,7 +16,7 @@ class GamePlayS01L06 : public LevelScene {
   public:
     enum class DragonState { Asleep, Waking, Watching, Angry };
 
-    GamePlayS01L06() : LevelScene(1, 6) {}
+    GamePlayS01L06() : LevelScene(1, 6, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L06"; }
 
     int currentPoints() const { return _currentPoints; }

@@ -45,32 +45,20 @@ void GamePlayS01L07::startGame() {
     _nestBack = makeImage("Nest_Back_Red", 480, 400);
     addChild(_nestBack);
     _eggClean = makeImage("RedEgg_Clean", 580, 350);
-    _eggListener = _eggClean->addEventListener(
-        ek::events::kTouch, [this](ek::Event& e) { onEggTouch(static_cast<ek::TouchEvent&>(e)); });
+    _eggListener = listen(*_eggClean, ek::events::kTouch,
+                          [this](ek::Event& e) { onEggTouch(static_cast<ek::TouchEvent&>(e)); });
     addChild(_eggClean);
-    _eggCrack = makeImage("Crack_Egg_Big", 600, 355);
+    _eggCrack = addDecoration("Crack_Egg_Big", 600, 355);
     _eggCrack->setVisible(false);
-    _eggCrack->setTouchable(false);
-    addChild(_eggCrack);
-    _nestFront = makeImage("Nest_Front_Red", 457, 445);
-    _nestFront->setTouchable(false);
-    addChild(_nestFront);
+    _nestFront = addDecoration("Nest_Front_Red", 457, 445);
 
     _hatchMeterBase = makeImage("HatchMeter_Base", 880, 150);
     addChild(_hatchMeterBase);
     // The column grows upwards from the middle of its bottom edge. It is grown
     // through its vertical scale: a height of 0 could not be scaled back up.
-    _hatchMeterCore = makeImage("HatchMeter_Core");
-    auto core = _hatchMeterCore->texture();
-    float coreW = core ? core->width() : 0, coreH = core ? core->height() : 0;
-    _hatchMeterCore->setPivot(coreW / 2, coreH);
-    _hatchMeterCore->setPosition(907, 548);
-    if (coreH > 0) _hatchMeterCore->setScaleY(0);
-    _hatchMeterCore->setTouchable(false);
-    addChild(_hatchMeterCore);
-    _hatchMeterFilter = makeImage("HatchMeter_Filter", 899, 190);
-    _hatchMeterFilter->setTouchable(false);
-    addChild(_hatchMeterFilter);
+    _hatchMeterCore = addDecoration("HatchMeter_Core", 907, 548, {0.5f, 1});
+    if (_hatchMeterCore->localBounds().height > 0) _hatchMeterCore->setScaleY(0);
+    _hatchMeterFilter = addDecoration("HatchMeter_Filter", 899, 190);
     _hatchSign = makeImage("HatchPoint", 820, 250);
     addChild(_hatchSign);
     tweenTo(_hatchSign, 20, {{ek::Prop::X, 810}}, {.repeat = -1, .yoyo = true});
@@ -123,18 +111,18 @@ void GamePlayS01L07::hatch(int points) {
     _eggCrack->setVisible(true);
     _currentPoints = points;
     _scores->addPoint(_currentPoints);
-    if (_eggListener) _eggClean->removeEventListener(_eggListener);
+    unlisten(_eggListener);
     _eggListener = 0;
-    endLevel(_currentPoints, false, true);
+    endLevel({.score = _currentPoints});
 }
 
 void GamePlayS01L07::fail() {
     _over = true;
     endHold();
-    if (_eggListener) _eggClean->removeEventListener(_eggListener);
+    unlisten(_eggListener);
     _eggListener = 0;
     _eggCrack->setVisible(true);
-    endLevel(0, false, false);
+    endLevel({.score = 0, .complete = false});
 }
 
 }  // namespace emberkin

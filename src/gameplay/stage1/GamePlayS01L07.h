@@ -15,7 +15,8 @@ class GamePlayS01L07 : public LevelScene {
     // Points of a release at column height h, or -1 when the release fails.
     static int releasePoints(float h);
 
-    GamePlayS01L07() : LevelScene(1, 7) {}
+    // The hold on the egg starts the score counter, not the first touch.
+    GamePlayS01L07() : LevelScene(1, 7, LevelKind::Scored, PlayStart::LevelStartsCounter) {}
     const char* className() const override { return "GamePlayS01L07"; }
 
     int currentPoints() const { return _currentPoints; }

@@ -26,7 +26,7 @@ void GamePlayS01L08::startGame() {
         auto egg = makeImage(_eggsARRAY[std::size_t(i)], 150.0f * float(i) + 350, 420, kCentre);
         egg->setName(_eggsARRAY[std::size_t(i)]);
         egg->setScale(kScale);
-        egg->addEventListener(ek::events::kTouch, [this, i](ek::Event& e) {
+        listen(*egg, ek::events::kTouch, [this, i](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onEggTapped(i);
         });
         addChild(egg);

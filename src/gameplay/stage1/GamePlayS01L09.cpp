@@ -8,20 +8,25 @@ void GamePlayS01L09::startGame() {
     addTimerCounter();
     _timer->setText("WATCH IT!");
     for (std::size_t i = 0; i < _eggsARRAY.size(); ++i) {
-        auto egg = std::make_shared<GamePlayS01L09Eggs>(this, _eggsARRAY[i]);
+        auto egg = std::make_shared<GamePlayS01L09Eggs>(
+            GamePlayS01L09Eggs::Links{.mayHatch = [this] { return !_cracked; },
+                                      .onHatch = [this] { startTime(); }},
+            _eggsARRAY[i]);
         egg->setName(_eggsARRAY[i]);
         egg->setPosition(150.0f * float(i) + 350, 420);
         std::weak_ptr<GamePlayS01L09Eggs> weakEgg = egg;
-        egg->addEventListener(ek::events::kTouch, [this, weakEgg](ek::Event& e) {
+        listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began) return;
             if (auto egg = weakEgg.lock()) onEggTapped(*egg);
         });
-        egg->startHatch();
+        // On the stage first: the schedule runs in the egg's own scope.
         addChild(egg);
+        egg->startHatch();
     }
 }
 
 void GamePlayS01L09::startTime() {
+    _cracked = true;
     _timer->startTimer();
 }
 
@@ -41,12 +46,12 @@ void GamePlayS01L09::onEggTapped(GamePlayS01L09Eggs& egg) {
     if (egg.checkHatchEgg()) {
         stopAllDelays();
         _timer->stopTimer();
-        endLevel(_timer->countTimer(), true, true);
+        endLevel({.complete = true});
     } else {
         stopAllDelays();
         _timer->noTimer();
         _timer->setText("FAILED !!");
-        endLevel(_timer->countTimer(), true, false);
+        endLevel({.complete = false});
     }
 }
 

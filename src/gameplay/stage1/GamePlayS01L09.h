@@ -14,22 +14,24 @@ namespace emberkin {
 
 class GamePlayS01L09 : public LevelScene {
   public:
-    GamePlayS01L09() : LevelScene(1, 9) {}
+    // The egg that hatches starts the clock, not the first touch.
+    GamePlayS01L09() : LevelScene(1, 9, LevelKind::Timed, PlayStart::LevelStartsCounter) {}
     const char* className() const override { return "GamePlayS01L09"; }
 
-    // Called by the egg that hatches.
-    void startTime();
     GamePlayS01L09Eggs* eggAt(int i) const;
-
-    // True once an egg has hatched; read and set by the eggs.
-    bool _cracked = false;
+    // True once an egg has hatched.
+    bool cracked() const { return _cracked; }
 
   protected:
     void startGame() override;
 
   private:
+    // An egg has hatched: no other may, and the clock starts.
+    void startTime();
     void onEggTapped(GamePlayS01L09Eggs& egg);
     void stopAllDelays();
+
+    bool _cracked = false;
 
     const std::array<std::string, 5> _eggsARRAY = {"Egg_Red", "Egg_Blue", "Egg_Green", "Egg_Brown",
                                                    "Egg_Black"};

@@ -2,7 +2,6 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
-#include "gameplay/stage1/GamePlayS01L09.h"
 
 namespace emberkin {
 
@@ -37,8 +36,8 @@ struct Delay {
 constexpr Delay kDelays[3] = {{2000, 3000}, {3000, 2000}, {4000, 1000}};
 }  // namespace
 
-GamePlayS01L09Eggs::GamePlayS01L09Eggs(GamePlayS01L09* parent, const std::string& color)
-    : _parent(parent), _color(color) {
+GamePlayS01L09Eggs::GamePlayS01L09Eggs(Links links, const std::string& color)
+    : _links(std::move(links)), _color(color) {
     // An unknown colour is drawn as the red egg.
     const Offsets& o = offsetsOf(_color);
     if (_color != o.color) _color = o.color;
@@ -68,10 +67,10 @@ GamePlayS01L09Eggs::GamePlayS01L09Eggs(GamePlayS01L09* parent, const std::string
     _eggCrush->setPosition(o.crushX, o.crushY);
     _eggCrush->setVisible(false);
     addChild(_eggCrush);
+}
 
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) stopTimer();
-    });
+void GamePlayS01L09Eggs::onLeave() {
+    stopTimer();
 }
 
 void GamePlayS01L09Eggs::startHatch() {
@@ -88,25 +87,24 @@ void GamePlayS01L09Eggs::startHatch() {
             _eggCrack->setCurrentFrame(1);
             break;
         default:
-            if (_parent && !_parent->_cracked) hatch();
+            if (_links.mayHatch && _links.mayHatch()) hatch();
             return;
     }
     const Delay& d = kDelays[_eggCondition];
     ++_eggCondition;
     _rand = ek::rt().random().uniform(d.span) + d.base;
-    _myTimer = std::make_unique<ek::IntervalTimer>(_rand, 1);
+    _myTimer = makeTimer(_rand, 1);
     _myTimer->onTimer = [this] { startHatch(); };
     _myTimer->start();
 }
 
 void GamePlayS01L09Eggs::hatch() {
     Assets::getSound("eggHatchSound");
-    _parent->_cracked = true;
     _eggTouchAble = true;
     _eggBase->setVisible(false);
     _eggCrack->setVisible(false);
     _eggHatch->setVisible(true);
-    _parent->startTime();
+    if (_links.onHatch) _links.onHatch();
 }
 
 bool GamePlayS01L09Eggs::checkHatchEgg() {

@@ -1,6 +1,7 @@
 #pragma once
 // One egg of level 9: it cracks on its own schedule of three random delays
 // and hatches at the end of it, unless another egg has hatched first.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,12 +12,19 @@
 
 namespace emberkin {
 
-class GamePlayS01L09;
-
 class GamePlayS01L09Eggs : public ek::Container {
   public:
+    // What an egg needs from its level.
+    struct Links {
+        // True while no egg has hatched: only then may an egg at the end of
+        // its schedule hatch.
+        std::function<bool()> mayHatch;
+        // This egg has hatched (no other may from now on; the clock starts).
+        std::function<void()> onHatch;
+    };
+
     // color: "Egg_Red", "Egg_Blue", "Egg_Green", "Egg_Brown" or "Egg_Black".
-    explicit GamePlayS01L09Eggs(GamePlayS01L09* parent, const std::string& color = "Egg_Red");
+    explicit GamePlayS01L09Eggs(Links links, const std::string& color = "Egg_Red");
     const char* className() const override { return "GamePlayS01L09Eggs"; }
 
     // Advances the schedule by one stage; called once to begin, then by the
@@ -36,11 +44,14 @@ class GamePlayS01L09Eggs : public ek::Container {
     int lastDelay() const { return _rand; }
     int crackFrame() const { return _eggCrack->visible() ? _eggCrack->currentFrame() + 1 : 0; }
 
+  protected:
+    void onLeave() override;
+
   private:
     void hatch();
     void crush();
 
-    GamePlayS01L09* _parent;
+    Links _links;
     std::string _color;
     std::shared_ptr<ek::Image> _eggBase;
     std::shared_ptr<ek::FrameAnimation> _eggCrack;
@@ -49,7 +60,7 @@ class GamePlayS01L09Eggs : public ek::Container {
     int _eggCondition = 0;
     bool _eggTouchAble = false;
     int _rand = 0;
-    std::unique_ptr<ek::IntervalTimer> _myTimer;
+    std::shared_ptr<ek::IntervalTimer> _myTimer;
 };
 
 }  // namespace emberkin

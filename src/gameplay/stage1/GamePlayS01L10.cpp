@@ -29,8 +29,7 @@ void GamePlayS01L10::startGame() {
     _countDownTF->setVAlign(ek::VAlign::Center);
     _countDownTF->setPivot(20, 20);
     _countDownTF->setPosition(640, 170);
-    _countDownTF->setTouchable(false);
-    addChild(_countDownTF);
+    addChild(decoration(_countDownTF));
     pulse(_countDownTF);
 
     _myTimer = makeTimer(kBeatMs, kCountDownSteps);
@@ -41,12 +40,8 @@ void GamePlayS01L10::startGame() {
 void GamePlayS01L10::buildField() {
     // Bag meter: the fill grows upwards from its bottom right corner, through
     // its vertical scale (a height of 0 could not be scaled back up).
-    _bagFill = makeImage("BagMeter_Filler");
-    if (auto t = _bagFill->texture()) _bagFill->setPivot(t->width(), t->height());
-    _bagFill->setPosition(1255, 140);
+    _bagFill = addDecoration("BagMeter_Filler", 1255, 140, {1, 1});
     _bagFill->setScaleY(0);
-    _bagFill->setTouchable(false);
-    addChild(_bagFill);
 
     _dragonWingLeft = makeAnimation("Wing_", 15, true, true);
     centrePivot(*_dragonWingLeft, _dragonWingLeft->texture());
@@ -56,17 +51,10 @@ void GamePlayS01L10::buildField() {
     _dragonWingRight->setScaleX(-1);
     addChild(_dragonWingRight);
 
-    _bagMask = makeImage("BagMeter_Masking");
-    if (auto t = _bagMask->texture()) _bagMask->setPivot(t->width(), 0);
-    _bagMask->setPosition(1280, 0);
-    _bagMask->setTouchable(false);
-    addChild(_bagMask);
+    _bagMask = addDecoration("BagMeter_Masking", 1280, 0, {1, 0});
 
-    _collisionD = makeImage("Smoke_Dust_0001");
-    centrePivot(*_collisionD, _collisionD->texture());
+    _collisionD = addDecoration("Smoke_Dust_0001", 0, 0, kCentre);
     _collisionD->setAlpha(0);
-    _collisionD->setTouchable(false);
-    addChild(_collisionD);
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
     centrePivot(*_dragonRed, _dragonRed->texture());
@@ -80,7 +68,8 @@ void GamePlayS01L10::buildField() {
     auto makeBag = [this](const char* prefix) {
         auto bag = makeAnimation(prefix, 10, false, false);
         if (auto t = bag->texture()) bag->setPivot(t->width() / 2, 0);
-        bag->addEventListener(ek::events::kComplete, [this](ek::Event&) {
+        // Either layer reaching its end rests both on their first frame.
+        listen(*bag, ek::events::kComplete, [this](ek::Event&) {
             _dragonBag->stop();
             _dragonPartBag->stop();
         });
@@ -91,9 +80,7 @@ void GamePlayS01L10::buildField() {
     _dragonBag = makeBag("Bag_Egg_");
     addChild(_dragonBag);
 
-    _bnBase = makeImage("Button_Slide");
-    centrePivot(*_bnBase, _bnBase->texture());
-    _bnBase->setPosition(kKnobCentre, kKnobY);
+    _bnBase = makeImage("Button_Slide", kKnobCentre, kKnobY, kCentre);
     addChild(_bnBase);
 
     // The knob shows single frames: idle, held.
@@ -109,9 +96,8 @@ void GamePlayS01L10::buildField() {
     for (auto* control : {static_cast<ek::DisplayObject*>(_dragonRed.get()),
                           static_cast<ek::DisplayObject*>(_dragonBag.get()),
                           static_cast<ek::DisplayObject*>(_bnAlternate.get())}) {
-        control->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
-            onControlTouch(static_cast<ek::TouchEvent&>(e));
-        });
+        listen(*control, ek::events::kTouch,
+               [this](ek::Event& e) { onControlTouch(static_cast<ek::TouchEvent&>(e)); });
     }
 
     tweenTo(_dragonRed, 60, {{ek::Prop::Y, 430}},
@@ -125,7 +111,7 @@ void GamePlayS01L10::onControlTouch(ek::TouchEvent& e) {
             if (e.currentTarget() != _bnAlternate.get()) return;
             _touch = true;
             _pos = e.globalPosition();
-            _dragonDirection = "alternate";
+            _dragonDirection = Direction::Alternate;
             _bnAlternate->setCurrentFrame(1);
             break;
         case ek::TouchPhase::Moved:
@@ -133,14 +119,14 @@ void GamePlayS01L10::onControlTouch(ek::TouchEvent& e) {
             break;
         case ek::TouchPhase::Ended:
             _touch = false;
-            _dragonDirection = "center";
+            _dragonDirection = Direction::Center;
             _bnAlternate->setCurrentFrame(0);
             break;
     }
 }
 
 void GamePlayS01L10::onFrame() {
-    if (_dragonDirection == "alternate") {
+    if (_dragonDirection == Direction::Alternate) {
         _vx = _pos.x - _bnAlternate->x();
         _vy = _pos.y - kKnobY;
         _distance = std::sqrt(_vx * _vx + _vy * _vy);
@@ -205,8 +191,15 @@ void GamePlayS01L10::onCountDown() {
 
 void GamePlayS01L10::throwEgg() {
     ++_eggsThrown;
-    const char* side = randomInt(2) == 0 ? "left" : "right";
-    auto egg = std::make_shared<GamePlayS01L10Eggs>(this, side);
+    const auto side =
+        randomInt(2) == 0 ? GamePlayS01L10Eggs::Side::Left : GamePlayS01L10Eggs::Side::Right;
+    auto egg = std::make_shared<GamePlayS01L10Eggs>(
+        GamePlayS01L10Eggs::Links{.dragon = _dragonRed,
+                                  .catchBox = _collisionD,
+                                  .onCatch = [this] { closeEyes(); },
+                                  .onInBag = [this] { getEgg(); },
+                                  .onLost = [this] { eggFinish(); }},
+        side);
     addChildAt(egg, getChildIndex(_dragonBag.get()));
 }
 
@@ -218,7 +211,7 @@ void GamePlayS01L10::closeEyes() {
 }
 
 void GamePlayS01L10::getEgg() {
-    _plusPoint = std::make_shared<GamePlayS01L10PlusPoint>(this);
+    _plusPoint = std::make_shared<GamePlayS01L10PlusPoint>();
     _plusPoint->setPosition(_dragonRed->x() - 25, _dragonRed->y() - 75);
     addChild(_plusPoint);
 
@@ -239,7 +232,7 @@ void GamePlayS01L10::getEgg() {
 
 void GamePlayS01L10::eggFinish() {
     ++_eggSpawned;
-    if (_eggSpawned == _totalEggs) endLevel(_currentPoints, false, true);
+    if (_eggSpawned == _totalEggs) endLevel({.score = _currentPoints});
 }
 
 }  // namespace emberkin

@@ -4,7 +4,6 @@
 // with a slider knob and scores one point for every egg that drops into its
 // bag.
 #include <memory>
-#include <string>
 
 #include "engine/TextField.h"
 #include "framework/LevelScene.h"
@@ -18,23 +17,21 @@ class GamePlayS01L10 : public LevelScene {
     static constexpr float kKnobMin = 600, kKnobMax = 680;  // the knob's range
     static constexpr float kKnobCentre = 640, kKnobY = 660;
 
-    GamePlayS01L10() : LevelScene(1, 10) {}
+    // "Alternate" while a drag that began on the knob lasts.
+    enum class Direction { Center, Alternate };
+
+    // A countdown from the overlay's close starts play, not a touch.
+    GamePlayS01L10() : LevelScene(1, 10, LevelKind::Scored, PlayStart::NoFirstTouch) {}
     const char* className() const override { return "GamePlayS01L10"; }
 
-    // Called by the eggs.
-    void closeEyes();
-    void getEgg();
-    void eggFinish();
-
-    // Read by the eggs.
-    std::shared_ptr<ek::FrameAnimation> _dragonRed;
-    std::shared_ptr<ek::Image> _collisionD;
-
+    const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
+    // The invisible box on the dragon that catches the eggs.
+    const std::shared_ptr<ek::Image>& catchBox() const { return _collisionD; }
     int currentPoints() const { return _currentPoints; }
     int eggSpawned() const { return _eggSpawned; }
     int eggsThrown() const { return _eggsThrown; }
     float dragonSpeed() const { return _dragonSpeed; }
-    const std::string& dragonDirection() const { return _dragonDirection; }
+    Direction dragonDirection() const { return _dragonDirection; }
     const std::shared_ptr<ek::FrameAnimation>& knob() const { return _bnAlternate; }
     const std::shared_ptr<ek::Image>& bagFill() const { return _bagFill; }
     // The bag front: new eggs go directly beneath it.
@@ -42,9 +39,14 @@ class GamePlayS01L10 : public LevelScene {
 
   protected:
     void startGame() override;
-    bool usesFirstTouch() const override { return false; }
 
   private:
+    // What the eggs report: the first touch of the catch box, an egg in the
+    // bag, an egg done (caught or lost).
+    void closeEyes();
+    void getEgg();
+    void eggFinish();
+
     void buildField();
     void onControlTouch(ek::TouchEvent& e);
     void onFrame();
@@ -52,6 +54,8 @@ class GamePlayS01L10 : public LevelScene {
     void onCountDown();
     void throwEgg();
 
+    std::shared_ptr<ek::FrameAnimation> _dragonRed;
+    std::shared_ptr<ek::Image> _collisionD;
     std::shared_ptr<ek::FrameAnimation> _dragonWingLeft, _dragonWingRight;
     std::shared_ptr<ek::FrameAnimation> _dragonBag, _dragonPartBag;
     std::shared_ptr<ek::Image> _bnBase;
@@ -72,7 +76,7 @@ class GamePlayS01L10 : public LevelScene {
     float _vx = 0, _vy = 0, _distance = 0;
     bool _touch = false;  // a drag that began on the knob is under way
     ek::Point _pos;
-    std::string _dragonDirection = "center";
+    Direction _dragonDirection = Direction::Center;
     float _bagFilled = 0;  // points of the bag meter's height
 };
 

@@ -2,7 +2,6 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
-#include "gameplay/stage1/GamePlayS01L10.h"
 
 namespace emberkin {
 
@@ -16,15 +15,9 @@ constexpr float kSunkDepth = 100;  // below the dragon's y the egg is in the bag
 constexpr float kSinkStep = 10, kShrinkStep = 0.02f, kSunkScale = 0.8f;
 }  // namespace
 
-GamePlayS01L10Eggs::GamePlayS01L10Eggs(GamePlayS01L10* parentClass, const std::string& direction)
-    : _parentClass(parentClass), _direction(direction == "right" ? "right" : "left") {
+GamePlayS01L10Eggs::GamePlayS01L10Eggs(Links links, Side side)
+    : _links(std::move(links)), _direction(side) {
     setTouchable(false);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 bool GamePlayS01L10Eggs::simpleHitTestObject(const ek::DisplayObject& a,
@@ -32,7 +25,7 @@ bool GamePlayS01L10Eggs::simpleHitTestObject(const ek::DisplayObject& a,
     return a.getBounds(nullptr).intersects(b.getBounds(nullptr));
 }
 
-void GamePlayS01L10Eggs::onAdded() {
+void GamePlayS01L10Eggs::onEnter() {
     if (_started) return;
     _started = true;
     auto& random = ek::rt().random();
@@ -40,60 +33,61 @@ void GamePlayS01L10Eggs::onAdded() {
         std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", kColors[random.uniform(5)]));
     if (auto t = _eggs->texture()) _eggs->setPivot(t->width() / 2, t->height() / 2);
     addChild(_eggs);
-    const bool fromLeft = _direction == "left";
+    const bool fromLeft = _direction == Side::Left;
     setPosition(fromLeft ? kStartLeftX : kStartRightX, kStartY);
     const float h = float(random.uniform(100) + 150);
     const float v = -float(random.uniform(50) + 250);
-    _flight = ek::tweens().physics(
-        sharedAs<ek::DisplayObject>(), kFlightSeconds,
-        {{ek::Prop::X, {fromLeft ? h : -h, 0, 0}}, {ek::Prop::Y, {v, kGravity, 0}}},
-        {.useSeconds = true, .owner = weakAs<ek::DisplayObject>()});
+    _flight = physics(sharedAs<ek::DisplayObject>(), kFlightSeconds,
+                      {{ek::Prop::X, {fromLeft ? h : -h, 0, 0}}, {ek::Prop::Y, {v, kGravity, 0}}},
+                      {.useSeconds = true});
     _flying = true;
-    _frameListener = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { onFrame(); });
+    onEnterFrame([this] { onFrame(); });
 }
 
-void GamePlayS01L10Eggs::onRemoved() {
+void GamePlayS01L10Eggs::onLeave() {
+    // Its flight and per-frame tests stop with the scope; a thrown egg is not
+    // thrown again.
     _flying = _sinking = false;
-    stopFrames();
+    _flight.reset();
 }
 
 void GamePlayS01L10Eggs::stopFrames() {
     if (_flight) _flight->kill();
     _flight.reset();
-    if (_frameListener) removeEventListener(_frameListener);
-    _frameListener = 0;
+    stopEnterFrame();
 }
 
 void GamePlayS01L10Eggs::onFrame() {
-    if (!_parentClass) return;
     if (_flying) {
-        if (_parentClass->_collisionD && simpleHitTestObject(*_eggs, *_parentClass->_collisionD)) {
+        auto box = _links.catchBox.lock();
+        if (box && simpleHitTestObject(*_eggs, *box)) {
             _flying = false;
             if (_flight) _flight->kill();
             _flight.reset();
-            _parentClass->closeEyes();
+            if (_links.onCatch) _links.onCatch();
             _sinking = true;
         } else if (y() > kBottom + _eggs->height()) {
             _flying = false;
             stopFrames();
-            _parentClass->eggFinish();
+            if (_links.onLost) _links.onLost();
             removeFromParent();
         }
         return;
     }
     if (_sinking) {
-        const auto& dragon = *_parentClass->_dragonRed;
-        setX(dragon.x());
+        auto dragon = _links.dragon.lock();
+        if (!dragon) return;
+        setX(dragon->x());
         if (_eggs->scaleX() > kSunkScale || _eggs->scaleY() > kSunkScale) {
             _eggs->setScaleX(_eggs->scaleX() - kShrinkStep);
             _eggs->setScaleY(_eggs->scaleY() - kShrinkStep);
         }
-        if (y() < dragon.y() + kSunkDepth) {
+        if (y() < dragon->y() + kSunkDepth) {
             setY(y() + kSinkStep);
         } else {
             _sinking = false;
             stopFrames();
-            _parentClass->getEgg();
+            if (_links.onInBag) _links.onInBag();
             removeFromParent();
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The "+1" that rises and fades over the dragon for every caught egg.
+// The "+1" that rises and fades over the dragon for every caught egg; it
+// removes itself when it has faded.
 #include <memory>
 
 #include "engine/Container.h"
@@ -7,16 +8,15 @@
 
 namespace emberkin {
 
-class GamePlayS01L10;
-
 class GamePlayS01L10PlusPoint : public ek::Container {
   public:
-    explicit GamePlayS01L10PlusPoint(GamePlayS01L10* parentClass);
+    GamePlayS01L10PlusPoint();
     const char* className() const override { return "GamePlayS01L10PlusPoint"; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
-    GamePlayS01L10* _parentClass;
     std::shared_ptr<ek::Image> _plusText;
     bool _started = false;
 };

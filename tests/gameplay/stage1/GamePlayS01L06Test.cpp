@@ -7,6 +7,7 @@
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using test::GameHarness;
 using State = GamePlayS01L06::DragonState;
 
-constexpr double kStepMs = 500;  // a green step
 constexpr double kWakingMs = 500;
 
 const TimerClass* timerOf(const ek::Container& level) {
@@ -27,49 +27,64 @@ void waitFor(GameHarness& h, GamePlayS01L06& level, State s) {
     for (int guard = 0; guard < 100000 && level.dragonState() != s; ++guard) h.frames(1);
 }
 
+// Taps on the walker whose touches begin on these frames after the first one
+// (which is the first of them). A tap takes two frames: down, then up, where
+// the step starts.
+void tapWalkerOn(GameHarness& h, GamePlayS01L06& level, std::initializer_list<int> frames) {
+    int now = 0;
+    for (int at : frames) {
+        h.frames(at - now);
+        h.tapObject(*level.walker());
+        now = at + 2;
+    }
+}
+
+// From the first touch the dragon sleeps 1900 ms, wakes for 500 and watches
+// for 3000 (until frame 324), sleeps 2900 more and watches again from 8800 ms
+// (frame 528) to 11800 (frame 708), then sleeps 3900 and wakes at 15700 ms.
+// Steps of at most 30 frames, 32 frames apart, stay clear of the watches:
+// four before the first, six before the second, the rest after it.
+void sixteenSafeSteps(GameHarness& h, GamePlayS01L06& level) {
+    tapWalkerOn(h, level,
+                {0, 32, 64, 96, 328, 360, 392, 424, 456, 488, 714, 746, 778, 810, 842, 874});
+}
+
 TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
     ASSERT_NE(level, nullptr);
-    test::stealSafely(h, *level, 16);
+    sixteenSafeSteps(h, *level);
     ASSERT_EQ(level->currentPoints(), 16);
-    waitFor(h, *level, State::Asleep);
-    while (!(level->walker()->clickAble() &&
-             h.runtime().nowMs() + kStepMs + 100 < level->wakeAtMs() + kWakingMs))
-        h.frames(1);
-    h.tapObject(*level->walker());  // the final tap
+    EXPECT_EQ(level->dragonState(), State::Asleep);
+    h.frames(906 - 876);
+    h.tapObject(*level->walker());  // the final tap, lifted on frame 907
     EXPECT_TRUE(level->dragonFinish());
     h.frames(40);
     EXPECT_NEAR(level->egg()->x(), 270, 0.5);
     EXPECT_NEAR(level->walker()->x(), 320, 0.5);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], true);
     ASSERT_NE(timerOf(*level), nullptr);
-    EXPECT_EQ(s[0]["score"], timerOf(*level)->countTimer());
     EXPECT_FALSE(timerOf(*level)->running());
+    // The egg's 30 frames after the final tap: 936 frames of 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 15600, .useTime = true, .complete = true, .flames = 3});
 }
 
 TEST(GamePlayS01L06, AStepWhileTheDragonWatchesFailsAndTheClockRunsOn) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    test::stealSafely(h, *level, 2);
-    waitFor(h, *level, State::Watching);
-    h.tapObject(*level->walker());
+    // Two steps, then one in the first watch (from frame 144), lifted on
+    // frame 150.
+    tapWalkerOn(h, *level, {0, 32, 149});
     h.frames(2);
     EXPECT_EQ(level->dragonState(), State::Angry);
     EXPECT_EQ(level->sleepingDragon()->currentFrame(), 2);
     h.frames(50);  // the leap: 15 frames' wait, up and down in 30
     EXPECT_EQ(level->sleepingDragon()->currentFrame(), 3);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["complete"], false);
-    const int atEnd = s[0]["score"].get<int>();
-    EXPECT_GT(atEnd, 0);
+    // Caught on frame 150; the leap ends 45 frames later, 195 frames of
+    // 1000/60 ms (3250 ms) after the first touch. The clock is not stopped:
+    // the summary gets the count of its last 17 ms tick, 191 x 17.
+    EXPECT_SUMMARY(h, {.score = 3247, .useTime = true, .complete = false});
     h.waitMs(1000);
-    EXPECT_GE(timerOf(*level)->countTimer(), atEnd + 900) << "the clock is not stopped";
+    EXPECT_GE(timerOf(*level)->countTimer(), 3247 + 900) << "the clock is not stopped";
     EXPECT_EQ(h.events("summary").size(), 1u);
 }
 
@@ -86,9 +101,10 @@ TEST(GamePlayS01L06, AStepStillRunningWhenTheWatchBeginsIsCaught) {
     waitFor(h, *level, State::Angry);
     EXPECT_FALSE(level->walker()->clickAble()) << "caught while the step still ran";
     h.frames(60);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], false);
+    // Caught as the watch begins, on frame 144 after the first touch; the
+    // leap ends 44 frames later, 3133 ms after the first touch. The clock
+    // runs on: the summary gets the count of its last 17 ms tick, 184 x 17.
+    EXPECT_SUMMARY(h, {.score = 3128, .useTime = true, .complete = false});
 }
 
 TEST(GamePlayS01L06, StandingStillThroughTheWatchIsSafe) {
@@ -134,16 +150,18 @@ TEST(GamePlayS01L06, TheWatchEndsAfterThreeSeconds) {
 TEST(GamePlayS01L06, TheFinalTapDuringAWatchStillCompletes) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L06>(1, 6);
-    test::stealSafely(h, *level, 16);
-    waitFor(h, *level, State::Watching);
+    sixteenSafeSteps(h, *level);
+    // The third watch begins at 16200 ms, frame 972; the final tap lifts on
+    // frame 976.
+    h.frames(975 - 876);
+    EXPECT_EQ(level->dragonState(), State::Watching);
     h.tapObject(*level->walker());
     h.frames(2);
     EXPECT_EQ(level->dragonState(), State::Angry);  // still provoked
     h.frames(60);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["useTime"], true);
+    // The egg's 30 frames end the run, and the leap after them adds no
+    // failed summary: 1005 frames of 1000/60 ms.
+    EXPECT_SUMMARY(h, {.score = 16750, .useTime = true, .complete = true, .flames = 3});
 }
 
 // The sleeper's tail reaches over the overlay's Restart at (1150, 560): a

@@ -1,10 +1,9 @@
 #include "gameplay/stage1/GamePlayS01L07.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -52,16 +51,11 @@ TEST(GamePlayS01L07, AReleaseAtTheMarkScoresAndCompletes) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L07>(1, 7);
     ASSERT_NE(level, nullptr);
+    // After 167 frames the column stands at 358 x (167 / 180)^3 = 285.9.
     const float seen = holdAndRelease(h, *level, 167);
-    const int expected = (50 - std::abs(285 - int(seen))) * 2;
-    ASSERT_GE(GamePlayS01L07::releasePoints(seen), 0) << seen;
-    EXPECT_GE(expected, 96) << seen;
+    EXPECT_NEAR(seen, 285.9f, 0.05f);
     EXPECT_TRUE(level->eggCrack()->visible());
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["score"], expected);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
+    EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true, .flames = 3});
     // The egg takes no second hold.
     holdAndRelease(h, *level, 10);
     EXPECT_EQ(h.events("summary").size(), 1u);
@@ -90,10 +84,7 @@ TEST(GamePlayS01L07, FailedHolds) {
             h.frames(c.holdFrames - 1 - c.wander);
             h.up(x, y);
         }
-        auto s = h.events("summary");
-        ASSERT_EQ(s.size(), 1u) << c.what;
-        EXPECT_EQ(s[0]["score"], 0) << c.what;
-        EXPECT_EQ(s[0]["complete"], false) << c.what;
+        EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false}) << c.what;
         EXPECT_TRUE(level->eggCrack()->visible()) << c.what;
     }
 }

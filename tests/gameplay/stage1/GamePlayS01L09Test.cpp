@@ -5,6 +5,7 @@
 #include "engine/Container.h"
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -24,7 +25,7 @@ int hatchedEgg(const GamePlayS01L09& level) {
 }
 
 void waitForHatch(GameHarness& h, GamePlayS01L09& level) {
-    for (int guard = 0; guard < 2000 && !level._cracked; ++guard) h.frames(1);
+    for (int guard = 0; guard < 2000 && !level.cracked(); ++guard) h.frames(1);
 }
 
 TEST(GamePlayS01L09, TappingTheHatchedEggScoresTheReactionTime) {
@@ -34,18 +35,15 @@ TEST(GamePlayS01L09, TappingTheHatchedEggScoresTheReactionTime) {
     h.tap(640, 620);  // away from the eggs: only removes the first-touch listener
     EXPECT_TRUE(h.events("summary").empty());
     waitForHatch(h, *level);
-    ASSERT_TRUE(level->_cracked);
+    ASSERT_TRUE(level->cracked());
     const int egg = hatchedEgg(*level);
     ASSERT_GE(egg, 0);
     h.waitMs(300);
     h.tapObject(*level->eggAt(egg));
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["useTime"], true);
-    EXPECT_EQ(s[0]["score"], timerOf(*level)->countTimer());
-    EXPECT_GE(s[0]["score"].get<int>(), 300);
-    EXPECT_LT(s[0]["score"].get<int>(), 500);
+    // With seed 1 the egg hatches at 8195 ms, between two frames; the wait
+    // starts from the next one, at 8200 ms, runs 18 frames to 8500 and the
+    // touch begins one frame later, at 8516 ms: 321 ms.
+    EXPECT_SUMMARY(h, {.score = 321, .useTime = true, .complete = true, .flames = 3});
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(level->eggAt(i)->delayRunning()) << i;
 }
 
@@ -80,11 +78,18 @@ TEST(GamePlayS01L09, EveryDelayLiesInItsRange) {
 struct WrongTap {
     const char* what;
     bool afterHatch;
+    int score;
 };
 
 TEST(GamePlayS01L09, TappingAnyOtherEggCrushesItAndFails) {
-    for (const WrongTap c :
-         {WrongTap{"before any hatch", false}, WrongTap{"after the hatch", true}}) {
+    for (const WrongTap c : {
+             // The clock never started.
+             WrongTap{"before any hatch", false, 0},
+             // Seed 1: the hatch at 8195 ms starts the clock, the wrong egg's
+             // touch begins on the next frame, at 8216 ms. The clock is not
+             // stopped: the summary gets its last 17 ms tick.
+             WrongTap{"after the hatch", true, 17},
+         }) {
         GameHarness h;
         auto level = h.startLevelAs<GamePlayS01L09>(1, 9);
         int wrong = 0;
@@ -96,13 +101,7 @@ TEST(GamePlayS01L09, TappingAnyOtherEggCrushesItAndFails) {
         }
         h.tapObject(*level->eggAt(wrong));
         EXPECT_TRUE(level->eggAt(wrong)->crushed()) << c.what;
-        auto s = h.events("summary");
-        ASSERT_EQ(s.size(), 1u) << c.what;
-        EXPECT_EQ(s[0]["complete"], false) << c.what;
-        EXPECT_EQ(s[0]["useTime"], true) << c.what;
-        if (!c.afterHatch) {
-            EXPECT_EQ(s[0]["score"], 0) << "the clock never started";
-        }
+        EXPECT_SUMMARY(h, {.score = c.score, .useTime = true, .complete = false}) << c.what;
         EXPECT_EQ(timerOf(*level)->message(), "FAILED !!") << c.what;
         // No egg cracks further behind the summary.
         const int hatchedBefore = hatchedEgg(*level);

@@ -7,6 +7,7 @@
 #include "gameplay/stage1/GamePlayS01L10Eggs.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
+#include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
@@ -29,13 +30,10 @@ TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
     h.waitMs(6000);
     EXPECT_EQ(level->eggsThrown(), 50);
     EXPECT_EQ(level->eggSpawned(), 50);
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0]["useTime"], false);
-    EXPECT_EQ(s[0]["complete"], true);
-    EXPECT_EQ(s[0]["score"], level->currentPoints());
-    EXPECT_EQ(scoresOf(*level)->scorePoint(), level->currentPoints());
-    EXPECT_GT(level->currentPoints(), 0);
+    // With seed 1 the chase catches 45 of the 50: two flames (42 to 47).
+    EXPECT_SUMMARY(h, {.score = 45, .useTime = false, .complete = true, .flames = 2});
+    EXPECT_EQ(level->currentPoints(), 45);
+    EXPECT_EQ(scoresOf(*level)->scorePoint(), 45);
     // Until the summary, every catch and nothing else sounds: the bag.
     int bag = 0;
     for (const auto& e : h.trace()) {
@@ -44,8 +42,8 @@ TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
         EXPECT_EQ(e["name"], "dragonBagSound");
         bag += e["name"] == "dragonBagSound";
     }
-    EXPECT_EQ(bag, level->currentPoints());
-    EXPECT_NEAR(level->bagFill()->height(), 2.5f * float(level->currentPoints()), 0.01f);
+    EXPECT_EQ(bag, 45);
+    EXPECT_NEAR(level->bagFill()->height(), 112.5f, 0.01f);
     // Nothing more is thrown after the fiftieth egg.
     h.waitMs(3000);
     EXPECT_EQ(level->eggsThrown(), 50);
@@ -86,9 +84,9 @@ TEST(GamePlayS01L10, SliderPhysics) {
         GameHarness h;
         auto level = h.startLevelAs<L10>(1, 10);
         holdKnobAt(h, c.finger, 180);
-        EXPECT_EQ(level->dragonDirection(), "alternate") << c.what;
+        EXPECT_EQ(level->dragonDirection(), L10::Direction::Alternate) << c.what;
         EXPECT_NEAR(level->knob()->x(), c.knob, 0.6f) << c.what;
-        EXPECT_NEAR(level->_dragonRed->x(), c.dragonX, 0.01f) << c.what;
+        EXPECT_NEAR(level->dragonRed()->x(), c.dragonX, 0.01f) << c.what;
         if (c.dragonX != 640) {
             EXPECT_EQ(level->dragonSpeed(), 0) << "stops dead at the end";
         }
@@ -96,7 +94,7 @@ TEST(GamePlayS01L10, SliderPhysics) {
         // Letting go springs the knob back; the dragon glides to rest.
         h.up(c.finger, L10::kKnobY);
         h.frames(60);
-        EXPECT_EQ(level->dragonDirection(), "center");
+        EXPECT_EQ(level->dragonDirection(), L10::Direction::Center);
         EXPECT_NEAR(level->knob()->x(), 640, 1.0f) << c.what;
         EXPECT_EQ(level->knob()->currentFrame(), 0);
         EXPECT_NEAR(level->dragonSpeed(), 0, 1e-3) << c.what;
@@ -108,20 +106,20 @@ TEST(GamePlayS01L10, TheThrustSettlesBelowTheSpeedLimit) {
     auto level = h.startLevelAs<L10>(1, 10);
     h.down(L10::kKnobCentre, L10::kKnobY);
     h.move(1000, L10::kKnobY);
-    const float before = level->_dragonRed->x();
+    const float before = level->dragonRed()->x();
     for (int i = 0; i < 20; ++i) h.move(1000, L10::kKnobY);
     // About 6.67 points a frame once settled (5.67 left after the friction).
     EXPECT_NEAR(level->dragonSpeed(), 0.85f / 0.15f, 0.2f);
-    EXPECT_GT(level->_dragonRed->x() - before, 20 * 5.0f);
+    EXPECT_GT(level->dragonRed()->x() - before, 20 * 5.0f);
 }
 
 TEST(GamePlayS01L10, ATouchOnTheDragonDoesNotSteer) {
     GameHarness h;
     auto level = h.startLevelAs<L10>(1, 10);
-    h.down(level->_dragonRed->x(), level->_dragonRed->y());
+    h.down(level->dragonRed()->x(), level->dragonRed()->y());
     for (int i = 0; i < 30; ++i) h.move(1000, L10::kKnobY);
-    EXPECT_EQ(level->dragonDirection(), "center");
-    EXPECT_FLOAT_EQ(level->_dragonRed->x(), 640);
+    EXPECT_EQ(level->dragonDirection(), L10::Direction::Center);
+    EXPECT_FLOAT_EQ(level->dragonRed()->x(), 640);
     h.up(1000, L10::kKnobY);
 }
 
