@@ -1,6 +1,7 @@
 #include "gameplay/stage2/FireMeter.h"
 
 #include "assets/Assets.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -20,7 +21,7 @@ std::shared_ptr<ek::Image> addFireMeter(ek::Container& level, const std::string&
     base->setRotation(kQuarterTurn);
     level.addChild(base);
     auto core = placed(atlas, "HatchMeter_Core", 381, 647);
-    core->setPivot(core->width() / 2, core->height());
+    pivoted(core, kBottomCentre);
     core->setRotation(kQuarterTurn);
     level.addChild(core);
     auto cover = placed(atlas, "HatchMeter_Filter", 740, 639);

@@ -2,6 +2,7 @@
 
 #include "framework/TimerClass.h"
 #include "framework/WalkCycle.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -27,7 +28,7 @@ void GamePlayS02L01::addDragon(const std::string& color, const std::string& name
     dragon->setName(name);
     // Still empty here, so this is the container's origin, on which the
     // walker centres its pictures: the positions are the dragons' centres.
-    dragon->setPivot(dragon->width() / 2, dragon->height() / 2);
+    pivoted(dragon, kCentre);
     dragon->setScale(kDragonScale);
     dragon->setPosition(x, y);
     listen(*dragon, ek::events::kTouch, [this, name](ek::Event& e) {

@@ -12,8 +12,11 @@ constexpr float kGroundY = 650;
 
 void GamePlayS02L02::startGame() {
     addTimerCounter();
-    const std::pair<const char*, float> placed[kDragons] = {
-        {"Black", 350}, {"Brown", 530}, {"Red", 700}, {"Blue", 850}, {"Green", 990}};
+    const std::pair<HillDragon, float> placed[kDragons] = {{HillDragon::Black, 350},
+                                                           {HillDragon::Brown, 530},
+                                                           {HillDragon::Red, 700},
+                                                           {HillDragon::Blue, 850},
+                                                           {HillDragon::Green, 990}};
     for (auto& [color, x] : placed) {
         auto dragon = std::make_shared<GamePlayS02L02Dragons>(color, [this] { DragonFinish(); });
         dragon->setPosition(x, kGroundY);

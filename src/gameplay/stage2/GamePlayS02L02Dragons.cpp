@@ -7,6 +7,7 @@
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
 #include "framework/DragonParts.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -17,39 +18,46 @@ constexpr float kBreathFrames = 30;
 constexpr float kScreenHeight = 650;  // from the ground line to the top edge
 }  // namespace
 
-GamePlayS02L02Dragons::GamePlayS02L02Dragons(std::string color, std::function<void()> onFree)
-    : _color(std::move(color)), _onFree(std::move(onFree)), _look(lookOf(_color)) {}
+GamePlayS02L02Dragons::GamePlayS02L02Dragons(HillDragon color, std::function<void()> onFree)
+    : _color(color), _onFree(std::move(onFree)), _look(lookOf(_color)) {}
 
 GamePlayS02L02Dragons::~GamePlayS02L02Dragons() = default;
 
-GamePlayS02L02Dragons::Look GamePlayS02L02Dragons::lookOf(const std::string& color) {
-    if (color == "Blue") return {35, -101, -70, -102, 5, 0.9f};
-    if (color == "Green") return {18, -93, -42, -95, 0, 0.8f};
-    if (color == "Brown") return {36, -131, -80, -134, 15, 1.0f};
-    if (color == "Black") return {42, -118, -75, -125, 10, 1.0f};
+GamePlayS02L02Dragons::Look GamePlayS02L02Dragons::lookOf(HillDragon color) {
+    switch (color) {
+        case HillDragon::Red:
+            break;
+        case HillDragon::Blue:
+            return {35, -101, -70, -102, 5, 0.9f};
+        case HillDragon::Green:
+            return {18, -93, -42, -95, 0, 0.8f};
+        case HillDragon::Brown:
+            return {36, -131, -80, -134, 15, 1.0f};
+        case HillDragon::Black:
+            return {42, -118, -75, -125, 10, 1.0f};
+    }
     return {35, -99, -70, -95, 10, 0.9f};
 }
 
 std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::string& side) {
-    return makeDragonWing(Assets::frames(kAtlas, "Dragon_" + _color + "_Wing_" + side + "_"),
-                          kWingFps);
+    return makeDragonWing(
+        Assets::frames(kAtlas, std::string("Dragon_") + colorName(_color) + "_Wing_" + side + "_"),
+        kWingFps);
 }
 
 void GamePlayS02L02Dragons::onEnter() {
     if (_built) return;
     _built = true;
-    _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_" + _color + "_Base"));
-    _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height());
+    _dragonBody =
+        picture(kAtlas, std::string("Dragon_") + colorName(_color) + "_Base", kBottomCentre);
     _dragonWingLeft = makeWing("Left");
     _dragonWingRight = makeWing("Right");
-    _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
-    _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
     // Only the body takes taps.
-    _dragonShadow->setTouchable(false);
+    _dragonShadow = untouchable(picture(kAtlas, "Shadow", kCentre));
     _dragonShadowScale = _look.shadowScale;
     _dragonShadow->setScale(_dragonShadowScale);
 
-    if (_color == "Red" || _color == "Blue") {
+    if (_color == HillDragon::Red || _color == HillDragon::Blue) {
         addChild(_dragonWingLeft);
         addChild(_dragonShadow);
         addChild(_dragonBody);
@@ -61,10 +69,8 @@ void GamePlayS02L02Dragons::onEnter() {
         addChild(_dragonBody);
     }
     tweenTo(_dragonBody, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}}, {.repeat = -1, .yoyo = true});
-    if (_color == "Blue") {
-        _dragonEar = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Ear"));
-        _dragonEar->setPivot(_dragonEar->width() / 2, _dragonEar->height());
-        _dragonEar->setTouchable(false);
+    if (_color == HillDragon::Blue) {
+        _dragonEar = untouchable(picture(kAtlas, "Dragon_Blue_Ear", kBottomCentre));
         addChild(_dragonEar);
         tweenTo(_dragonEar, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}},
                 {.repeat = -1, .yoyo = true});

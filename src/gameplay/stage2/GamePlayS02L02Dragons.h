@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
+#include "gameplay/stage2/DragonRing.h"
 
 namespace emberkin {
 
@@ -22,13 +23,13 @@ class GamePlayS02L02Dragons : public ek::Container {
     static constexpr float kFlyAwayTarget = -660;
     static constexpr float kGoneHeight = -650;
 
-    // color: "Red", "Blue", "Green", "Brown" or "Black"; onFree runs once,
-    // when the dragon becomes free.
-    explicit GamePlayS02L02Dragons(std::string color = "Red", std::function<void()> onFree = {});
+    // onFree runs once, when the dragon becomes free.
+    explicit GamePlayS02L02Dragons(HillDragon color = HillDragon::Red,
+                                   std::function<void()> onFree = {});
     ~GamePlayS02L02Dragons() override;
     const char* className() const override { return "GamePlayS02L02Dragons"; }
 
-    const std::string& color() const { return _color; }
+    HillDragon color() const { return _color; }
     float targetHeight() const { return _yPos; }
     float bodyY() const { return _dragonBody ? _dragonBody->y() : 0; }
     bool finished() const { return _dragonFinish; }
@@ -40,7 +41,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     struct Look {
         float leftX, leftY, rightX, rightY, shadowX, shadowScale;
     };
-    static Look lookOf(const std::string& color);
+    static Look lookOf(HillDragon color);
 
     void onEnter() override;
     void onBodyTouch(ek::Event& e);
@@ -49,7 +50,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     void follow();
     std::shared_ptr<ek::FrameAnimation> makeWing(const std::string& side);
 
-    std::string _color;
+    HillDragon _color;
     std::function<void()> _onFree;
     Look _look;
     std::shared_ptr<ek::Image> _dragonBody;

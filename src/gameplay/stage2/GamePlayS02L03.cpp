@@ -7,6 +7,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/FireMeter.h"
 #include "gameplay/stage2/GamePlayS02L03Trees.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -105,7 +106,7 @@ void GamePlayS02L03::blow() {
 
     const float f = _fill;
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);
-    _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
+    pivoted(_dragonFireBall, kCentre);
     _dragonFireBall->setPosition(kBallX, kBallY);
     addChild(decoration(_dragonFireBall));
     tweenTo(_dragonFireBall, 60 * f, {{ek::Prop::X, kReach * f + kBallX}}, {.onComplete = [this] {

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -33,7 +34,7 @@ void GamePlayS02L03Trees::onEnter() {
     _treeBranch->stop();
     const int pick = ek::rt().random().uniform(3);
     if (pick < _treeBranch->numFrames()) _treeBranch->setCurrentFrame(pick);
-    _treeBranch->setPivot(_treeBranch->width() / 2, _treeBranch->height());
+    pivoted(_treeBranch, kBottomCentre);
     addChild(_treeBranch);
     onEnterFrame([this] { test(); });
 }
@@ -52,9 +53,9 @@ void GamePlayS02L03Trees::catchFire() {
     _fireTorch =
         std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fire_Torch_"), kTorchFps);
     _fireTorch->setLoop(false);
-    _fireTorch->setPivot(_fireTorch->width() / 2, _fireTorch->height());
+    pivoted(_fireTorch, kBottomCentre);
     _fireTorch->setPosition(_treeBranch->currentFrame() == 2 ? 20 : 5, -40);
-    _fireTorch->setTouchable(false);
+    untouchable(_fireTorch);
     listen(*_fireTorch, ek::events::kComplete, [this](ek::Event&) {
         // Holds its last frame and breathes from then on.
         _fireTorch->pause();

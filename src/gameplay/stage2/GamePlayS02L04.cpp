@@ -5,6 +5,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/FireMeter.h"
 #include "gameplay/stage2/GamePlayS02L04TextPoint.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -59,7 +60,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L04::food(int shot) const {
 std::shared_ptr<ek::FrameAnimation> GamePlayS02L04::addFood(const std::string& prefix, float y) {
     auto food = std::make_shared<ek::FrameAnimation>(frames(prefix), 1);
     food->stop();
-    food->setPivot(food->width() / 2, food->height() / 2);
+    pivoted(food, kCentre);
     food->setPosition(kFoodX, y);
     addChild(food);
     return food;
@@ -167,7 +168,7 @@ void GamePlayS02L04::fire() {
     const float m = _fireTorch->x();
 
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);
-    _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
+    pivoted(_dragonFireBall, kCentre);
     _dragonFireBall->setPosition(_dragonRed->x() + 40, _dragonRed->y() - 60);
     addChild(decoration(_dragonFireBall));
     tweenTo(_dragonFireBall, 30, {{ek::Prop::X, kBallEndX}},

@@ -5,6 +5,7 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -21,9 +22,7 @@ void GamePlayS02L04TextPoint::onEnter() {
     _textPoint = std::make_shared<ek::FrameAnimation>(frames, 1);
     _textPoint->stop();
     _textPoint->setCurrentFrame(_frame);
-    _textPoint->setPivot(_textPoint->width() / 2, _textPoint->height() / 2);
-    _textPoint->setTouchable(false);
-    addChild(_textPoint);
+    addChild(untouchable(pivoted(_textPoint, kCentre)));
     tweenTo(_textPoint, 60, {{ek::Prop::Y, -50}});
     tweenTo(_textPoint, 60, {{ek::Prop::Alpha, 0}},
             {.ease = ek::Ease::CubicIn, .onComplete = [this] {

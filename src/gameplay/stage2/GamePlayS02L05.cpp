@@ -1,6 +1,7 @@
 #include "gameplay/stage2/GamePlayS02L05.h"
 
 #include "framework/TimerClass.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -58,7 +59,7 @@ void GamePlayS02L05::startGame() {
 
     _dragonBlue =
         std::make_shared<ek::Image>(frameOf("DragonWalkCycleAtlas", "Dragon_Blue_Slide_Cut_0001"));
-    _dragonBlue->setPivot(_dragonBlue->width() / 2, _dragonBlue->height());
+    pivoted(_dragonBlue, kBottomCentre);
     _dragonBlue->setPosition(220, 310);
     _dragonBlue->setScale(0.5f);
     addChild(_dragonBlue);
@@ -73,7 +74,7 @@ void GamePlayS02L05::startGame() {
     addChild(decoration(_waterSplash));
 
     _finWaterRipple = makeAnimation("Fin_Water_Ripple_", 3, true, false);
-    _finWaterRipple->setPivot(_finWaterRipple->width() / 2, _finWaterRipple->height() / 2);
+    pivoted(_finWaterRipple, kCentre);
     _finWaterRipple->setPosition(kFinStartX, kFinUpY + kRippleBelowFin);
     _finWaterRipple->setVisible(false);
     addChild(decoration(_finWaterRipple));

@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/ScoresClass.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -130,7 +131,7 @@ void GamePlayS02L06::jump() {
 void GamePlayS02L06::land() {
     playSound("groundWoodSound");
     _smokeDrop = makeAnimation("Smoke_Drop_", 10, false, true);
-    _smokeDrop->setPivot(_smokeDrop->width() / 2, _smokeDrop->height());
+    pivoted(_smokeDrop, kBottomCentre);
     _smokeDrop->setPosition(_dragonGreen->x() + 5, _dragonGreen->y() + 15);
     listen(*_smokeDrop, ek::events::kComplete, [this](ek::Event&) {
         _smokeDrop->setVisible(false);

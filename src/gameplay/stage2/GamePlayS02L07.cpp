@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/TimerClass.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -29,7 +30,7 @@ void GamePlayS02L07::startGame() {
     _dragonBrown->setLoop(false);
     _dragonBrown->stop();
     addAnimation(_dragonBrown);
-    _dragonBrown->setPivot(_dragonBrown->width() / 2, _dragonBrown->height());
+    pivoted(_dragonBrown, kBottomCentre);
     _dragonBrown->setPosition(kDragonX, kDragonY);
     addChild(decoration(_dragonBrown));
 

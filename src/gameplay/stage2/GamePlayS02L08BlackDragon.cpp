@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -71,7 +72,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L08BlackDragon::makePart(
     anim->setLoop(false);
     anim->stop();
     anim->setVisible(false);
-    anim->setPivot(anim->width() / 2, anim->height() / 2);
+    pivoted(anim, kCentre);
     addChild(anim);
     return anim;
 }

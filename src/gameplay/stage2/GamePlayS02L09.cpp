@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "framework/TimerClass.h"
+#include "gameplay/stage2/DragonRing.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
@@ -12,14 +14,6 @@ int GamePlayS02L09::timerCount() const {
 std::string GamePlayS02L09::timerMessage() const {
     return _timer ? _timer->message() : std::string();
 }
-
-const std::array<GamePlayS02L09::DragonSeat, 5> GamePlayS02L09::kDragons{{
-    {"Red_Dragon", 640, 250, "Dragon_Red_Jump_Cut_0001"},
-    {"Blue_Dragon", 740, 620, "Dragon_Blue_Slide_Cut_0001"},
-    {"Green_Dragon", 540, 600, "Dragon_Green_Loop_Cut_0001"},
-    {"Brown_Dragon", 440, 430, "Dragon_Brown_Burrow_Cut_0001"},
-    {"Black_Dragon", 840, 430, "Dragon_Black_Poof_Cut_0001"},
-}};
 
 namespace {
 constexpr float kSignX = 640, kSignY = 430;
@@ -33,11 +27,11 @@ std::shared_ptr<ek::Image> GamePlayS02L09::dragon(int element) const {
 
 void GamePlayS02L09::startGame() {
     addTimerCounter();
-    for (int i = 0; i < int(kDragons.size()); ++i) {
-        const auto& seat = kDragons[i];
-        auto d = std::make_shared<ek::Image>(frameOf("DragonWalkCycleAtlas", seat.frame));
-        d->setName(seat.name);
-        d->setPivot(d->width() / 2, d->height() / 2);
+    for (int i = 0; i < int(kRingSeats.size()); ++i) {
+        const auto& seat = kRingSeats[i];
+        auto d = std::make_shared<ek::Image>(frameOf("DragonWalkCycleAtlas", seat.body));
+        d->setName(std::string(colorName(seat.color)) + "_Dragon");
+        pivoted(d, kCentre);
         d->setPosition(seat.x, seat.y);
         listen(*d, ek::events::kTouch, [this, i](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began)
@@ -50,7 +44,7 @@ void GamePlayS02L09::startGame() {
     _elementFrames = frames("Element_");
     _elementLogo =
         std::make_shared<ek::Image>(_elementFrames.empty() ? nullptr : _elementFrames[0]);
-    _elementLogo->setPivot(_elementLogo->width() / 2, _elementLogo->height() / 2);
+    pivoted(_elementLogo, kCentre);
     _elementLogo->setPosition(kSignX, kSignY);
     _elementLogo->setVisible(false);
     addChild(decoration(_elementLogo));
@@ -87,7 +81,7 @@ void GamePlayS02L09::setupElement() {
 void GamePlayS02L09::onDragonTouched(int element) {
     if (_gameStatus != Status::Playing || !_touchAble) return;
     _touchAble = false;
-    const auto& seat = kDragons[element];
+    const auto& seat = kRingSeats[element];
     const bool right = element == _elementFrame;
     if (right) playSound("magicalSweepSound");
     tweenTo(_elementLogo, kFlightFrames,
@@ -101,7 +95,7 @@ void GamePlayS02L09::onDragonTouched(int element) {
                     return;
                 }
                 auto d = _dragons[element];
-                const float seatY = kDragons[element].y;
+                const float seatY = kRingSeats[element].y;
                 ek::tweens().killTweensOf(d.get());
                 d->setY(seatY);
                 tweenTo(d, 10, {{ek::Prop::Y, seatY - 20}},
@@ -115,7 +109,7 @@ void GamePlayS02L09::fail(int element) {
     _gameStatus = Status::Finish;
     _timer->stopTimer();
     _timer->setText("FAILED !!");
-    auto mark = addDecoration("XFailed", kDragons[element].x, kDragons[element].y, kCentre);
+    auto mark = addDecoration("XFailed", kRingSeats[element].x, kRingSeats[element].y, kCentre);
     tweenTo(mark, 10, {{ek::Prop::Alpha, 0}},
             {.repeat = 1, .yoyo = true, .onComplete = [this] { endLevel({.complete = false}); }});
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Stage 2, level 9: five dragons sit round an element sign; tap the dragon of
 // the element shown. Nine right taps win; one wrong tap fails.
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +11,6 @@ namespace emberkin {
 
 class GamePlayS02L09 : public LevelScene {
   public:
-    struct DragonSeat {
-        const char* name;
-        float x, y;
-        const char* frame;
-    };
-    // In element order: the dragon at index i matches element frame i.
-    static const std::array<DragonSeat, 5> kDragons;
-
     GamePlayS02L09() : LevelScene(2, 9, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L09"; }
     // The time counter's reading (0 before the field is built).
@@ -33,6 +24,8 @@ class GamePlayS02L09 : public LevelScene {
     int currentPoints() const { return _currentPoints; }
     bool touchAble() const { return _touchAble; }
     const std::shared_ptr<ek::Image>& elementLogo() const { return _elementLogo; }
+    // The dragons sit in the ring order, which is also the order of the
+    // elements: dragon(i) matches element frame i.
     std::shared_ptr<ek::Image> dragon(int element) const;
 
   protected:

@@ -13,14 +13,6 @@ int GamePlayS02L10::timerCount() const {
 
 namespace {
 constexpr float kFullTurn = 6.283185307179586f;
-struct Seat {
-    const char* color;
-    float x, y;
-};
-constexpr Seat kSeats[] = {
-    {"Red", 640, 250},   {"Blue", 740, 620},  {"Green", 540, 600},
-    {"Brown", 440, 430}, {"Black", 840, 430},
-};
 }  // namespace
 
 void GamePlayS02L10::startGame() {
@@ -29,9 +21,9 @@ void GamePlayS02L10::startGame() {
                                                        &_dragonBrown, &_dragonBlack};
     for (int i = 0; i < 5; ++i) {
         auto d = std::make_shared<GamePlayS02L10Dragons>(
-            kSeats[i].color,
-            [this](const std::string& color, bool asleep) { setStatusDragon(color, asleep); });
-        d->setPosition(kSeats[i].x, kSeats[i].y);
+            kRingSeats[i].color,
+            [this](HillDragon color, bool asleep) { setStatusDragon(color, asleep); });
+        d->setPosition(kRingSeats[i].x, kRingSeats[i].y);
         *slots[i] = d;
         addChild(d);
     }
@@ -126,18 +118,12 @@ void GamePlayS02L10::rubbingTest() {
     }
 }
 
-void GamePlayS02L10::setStatusDragon(const std::string& color, bool sleeping) {
+void GamePlayS02L10::setStatusDragon(HillDragon color, bool sleeping) {
     if (ended()) return;
-    if (color == "Red")
-        _dragonRedSleep = sleeping;
-    else if (color == "Blue")
-        _dragonBlueSleep = sleeping;
-    else if (color == "Green")
-        _dragonGreenSleep = sleeping;
-    else if (color == "Brown")
-        _dragonBrownSleep = sleeping;
-    else if (color == "Black")
-        _dragonBlackSleep = sleeping;
+    // In the order of the colours.
+    bool* flags[] = {&_dragonRedSleep, &_dragonBlueSleep, &_dragonGreenSleep, &_dragonBrownSleep,
+                     &_dragonBlackSleep};
+    *flags[int(color)] = sleeping;
     if (!(_dragonRedSleep && _dragonBlueSleep && _dragonGreenSleep && _dragonBrownSleep &&
           _dragonBlackSleep))
         return;

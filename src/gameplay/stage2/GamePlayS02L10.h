@@ -3,11 +3,11 @@
 // seconds, so the last ones must drop off before the first ones wake.
 #include <array>
 #include <memory>
-#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/IntervalTimer.h"
 #include "framework/LevelScene.h"
+#include "gameplay/stage2/DragonRing.h"
 
 namespace emberkin {
 
@@ -35,7 +35,7 @@ class GamePlayS02L10 : public LevelScene {
 
   private:
     // Records whether that dragon sleeps; ends play when all five do.
-    void setStatusDragon(const std::string& color = "Red", bool sleeping = true);
+    void setStatusDragon(HillDragon color = HillDragon::Red, bool sleeping = true);
     void onTouchTracker(ek::Event& e);
     void rubbingTest();
 

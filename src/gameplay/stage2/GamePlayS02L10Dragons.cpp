@@ -4,44 +4,46 @@
 
 #include "assets/Assets.h"
 #include "gameplay/stage2/GamePlayS02L10TextZ.h"
+#include "gameplay/stage2/Pictures.h"
 
 namespace emberkin {
 
 namespace {
-struct Look {
-    const char* color;
-    const char* body;
-    const char* eyes;
-    float eyeX, eyeY;
+struct Eyes {
+    HillDragon color;
+    const char* strip;
+    float x, y;  // from the dragon's centre
 };
-constexpr Look kLooks[] = {
-    {"Red", "Dragon_Red_Jump_Cut_0001", "Dragon_Eye_Red_", 18, -17.5f},
-    {"Blue", "Dragon_Blue_Slide_Cut_0001", "Dragon_Eye_Blue_", 19, -24},
-    {"Green", "Dragon_Green_Loop_Cut_0001", "Dragon_Eye_Green_", 8.5f, -0.5f},
-    {"Brown", "Dragon_Brown_Burrow_Cut_0001", "Dragon_Eye_Brown_", 22, -11},
-    {"Black", "Dragon_Black_Poof_Cut_0001", "Dragon_Eye_Black_", 15, -16.5f},
+constexpr Eyes kEyes[] = {
+    {HillDragon::Red, "Dragon_Eye_Red_", 18, -17.5f},
+    {HillDragon::Blue, "Dragon_Eye_Blue_", 19, -24},
+    {HillDragon::Green, "Dragon_Eye_Green_", 8.5f, -0.5f},
+    {HillDragon::Brown, "Dragon_Eye_Brown_", 22, -11},
+    {HillDragon::Black, "Dragon_Eye_Black_", 15, -16.5f},
 };
 
-const Look& lookOf(const std::string& color) {
-    for (const auto& l : kLooks)
-        if (color == l.color) return l;
-    return kLooks[0];
+template <class Table>
+const auto& entryOf(const Table& table, HillDragon color) {
+    for (const auto& e : table)
+        if (e.color == color) return e;
+    return table[0];
 }
 }  // namespace
 
-GamePlayS02L10Dragons::GamePlayS02L10Dragons(std::string color, StatusReport onStatus)
-    : _color(lookOf(color).color), _onStatus(std::move(onStatus)) {
-    const Look& look = lookOf(_color);
-    _dragonBody = std::make_shared<ek::Image>(Assets::frame("DragonWalkCycleAtlas", look.body));
-    _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height() / 2);
+GamePlayS02L10Dragons::GamePlayS02L10Dragons(HillDragon color, StatusReport onStatus)
+    : _color(color), _onStatus(std::move(onStatus)) {
+    const Eyes& look = entryOf(kEyes, _color);
+    _dragonBody = std::make_shared<ek::Image>(
+        Assets::frame("DragonWalkCycleAtlas", entryOf(kRingSeats, _color).body));
+    pivoted(_dragonBody, kCentre);
     addChild(_dragonBody);
 
-    _eyeFrames = Assets::frames("GamePlay02Atlas", look.eyes);
+    _eyeFrames = Assets::frames("GamePlay02Atlas", look.strip);
     _dragonEyes = std::make_shared<ek::Image>(_eyeFrames.empty() ? nullptr : _eyeFrames[0]);
-    _dragonEyes->setPivot(_dragonEyes->width() / 2, _dragonEyes->height() / 2);
-    _dragonEyes->setPosition(look.eyeX, look.eyeY);
+    pivoted(_dragonEyes, kCentre);
+    _dragonEyes->setPosition(look.x, look.y);
     // The eyes never take touches.
-    _dragonEyes->setTouchable(false);
+    untouchable(_dragonEyes);
     _dragonEyes->setVisible(false);
     addChild(_dragonEyes);
 }

@@ -10,6 +10,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/IntervalTimer.h"
+#include "gameplay/stage2/DragonRing.h"
 
 namespace emberkin {
 
@@ -21,10 +22,9 @@ class GamePlayS02L10Dragons : public ek::Container {
     static constexpr int kWakePoints = 990;
     static constexpr int kRubPoints = 10;
 
-    // color: "Red", "Blue", "Green", "Brown" or "Black"; onStatus hears in
-    // every update of the dragon whether it sleeps.
-    using StatusReport = std::function<void(const std::string& color, bool sleeping)>;
-    explicit GamePlayS02L10Dragons(std::string color = "Red", StatusReport onStatus = {});
+    // onStatus hears in every update of the dragon whether it sleeps.
+    using StatusReport = std::function<void(HillDragon color, bool sleeping)>;
+    explicit GamePlayS02L10Dragons(HillDragon color = HillDragon::Red, StatusReport onStatus = {});
     ~GamePlayS02L10Dragons() override;
     const char* className() const override { return "GamePlayS02L10Dragons"; }
 
@@ -35,7 +35,7 @@ class GamePlayS02L10Dragons : public ek::Container {
     // The eye frame shown for a sleepiness (1 to 4), or 0 for hidden eyes.
     static int eyeFrameFor(int pointSleep);
 
-    const std::string& color() const { return _color; }
+    HillDragon color() const { return _color; }
     int pointSleep() const { return _pointSleep; }
     bool dragonSleep() const { return _dragonSleep; }
     bool updating() const { return _updating; }
@@ -52,7 +52,7 @@ class GamePlayS02L10Dragons : public ek::Container {
     void addBalloon();
     void wake();
 
-    std::string _color;
+    HillDragon _color;
     StatusReport _onStatus;
     std::shared_ptr<ek::Image> _dragonBody;
     std::shared_ptr<ek::Image> _dragonEyes;

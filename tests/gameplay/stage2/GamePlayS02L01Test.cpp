@@ -16,17 +16,12 @@ using test::GameHarness;
 const char* const kDragons[5] = {"Dragon_Black", "Dragon_Brown", "Dragon_Red", "Dragon_Blue",
                                  "Dragon_Green"};
 
-// Taps a dragon at its current place (its origin is its centre); returns the
-// time of the frame in which the finger came down.
-double tapDragon(GameHarness& h, GamePlayS02L01& level, const char* name) {
+// Taps a dragon at its current place (its origin is its centre).
+void tapDragon(GameHarness& h, GamePlayS02L01& level, const char* name) {
     auto d = level.getChildByName(name);
-    EXPECT_NE(d, nullptr) << name;
-    if (!d) return 0;
+    ASSERT_NE(d, nullptr) << name;
     const auto p = d->localToGlobal({0, 0});
-    h.down(p.x, p.y);
-    const double at = h.runtime().nowMs();
-    h.up(p.x, p.y);
-    return at;
+    h.tap(p.x, p.y);
 }
 
 TEST(GamePlayS02L01, RaceToTheEndHandsTheClockToTheSummary) {
@@ -34,12 +29,10 @@ TEST(GamePlayS02L01, RaceToTheEndHandsTheClockToTheSummary) {
     auto level = h.startLevelAs<GamePlayS02L01>(2, 1);
     ASSERT_NE(level, nullptr);
     const unsigned limits[5] = {3, 3, 5, 5, 5};
-    double firstTouch = -1, lastStep = 0;
     for (unsigned step = 0; step < 5; ++step) {
         for (int i = 0; i < 5; ++i) {
             if (step >= limits[i]) continue;
-            lastStep = tapDragon(h, *level, kDragons[i]);
-            if (firstTouch < 0) firstTouch = lastStep;
+            tapDragon(h, *level, kDragons[i]);
             // A tap while the step plays is ignored.
             tapDragon(h, *level, kDragons[i]);
             EXPECT_EQ(level->stepsOf(kDragons[i]), step + 1) << kDragons[i];
@@ -47,11 +40,11 @@ TEST(GamePlayS02L01, RaceToTheEndHandsTheClockToTheSummary) {
         h.waitMs(1400);  // the slowest step (brown) takes 1.3 s
     }
     EXPECT_EQ(level->totalWinner(), 5u);
-    // Green finished last: the clock runs from the first touch to 500 ms after
-    // the last accepted tap (the millisecond clock counts whole milliseconds).
+    // Green finished last, so the short end delay: 6933 ms from the first
+    // touch to green's fifth accepted tap (four waits of 1400 ms and the taps'
+    // own frames), then 500 ms.
     h.waitMs(600);
-    EXPECT_SUMMARY(
-        h, {.score = int(lastStep + 500) - int(firstTouch), .useTime = true, .complete = true});
+    EXPECT_SUMMARY(h, {.score = 7433, .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
 }
 

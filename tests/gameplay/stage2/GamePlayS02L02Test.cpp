@@ -27,7 +27,6 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->dragons().size(), 5u);
-    double firstTouch = -1, fifthFree = -1;
     for (auto& d : level->dragons()) {
         // A tap every sixth frame, one frame at a time.
         for (int k = 0; k < 240 && !d->finished(); ++k) {
@@ -35,14 +34,12 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
             if (k % 6 == 0) h.runtime().queueTouch(ek::TouchPhase::Began, p.x, p.y);
             if (k % 6 == 1) h.runtime().queueTouch(ek::TouchPhase::Ended, p.x, p.y);
             h.frames(1);
-            if (firstTouch < 0) firstTouch = h.runtime().nowMs();
         }
-        EXPECT_TRUE(d->finished()) << d->color();
-        if (level->totalWinner() == 5u && fifthFree < 0) fifthFree = h.runtime().nowMs();
+        EXPECT_TRUE(d->finished()) << colorName(d->color());
     }
-    // The clock runs from the first touch to the frame the fifth dragon is free.
-    EXPECT_SUMMARY(h,
-                   {.score = int(fifthFree) - int(firstTouch), .useTime = true, .complete = true});
+    // From the first touch to the frame the fifth dragon is free: 174 frames,
+    // under 35 a dragon at a tap every sixth frame.
+    EXPECT_SUMMARY(h, {.score = 2900, .useTime = true, .complete = true});
 }
 
 // The target height: each tap lifts it by 100, it sinks 5 a frame and never

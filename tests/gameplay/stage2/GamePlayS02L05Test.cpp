@@ -17,13 +17,6 @@ namespace {
 using test::GameHarness;
 using L = GamePlayS02L05;
 
-// From the first touch to the frame in which the summary came, in the whole
-// milliseconds of the runtime's clock; -1 without exactly one summary.
-int msFrom(GameHarness& h, double firstTouch) {
-    auto s = h.events("summary");
-    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
-}
-
 // The river map, rows top to bottom (0 is dry ground, 1 to 6 the tile shapes).
 constexpr int kRiver[5][9] = {
     {1, 1, 1, 1, 3, 0, 2, 1, 3}, {0, 0, 0, 0, 4, 0, 4, 0, 4}, {2, 1, 1, 1, 6, 0, 4, 0, 4},
@@ -118,9 +111,7 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
     GameHarness h;
     auto level = h.startLevelAs<L>(2, 5);
     ASSERT_NE(level, nullptr);
-    h.down(1100, 200);  // anywhere: the dive
-    const double firstTouch = h.runtime().nowMs();
-    h.up(1100, 200);
+    h.tap(1100, 200);  // anywhere: the dive
     EXPECT_EQ(level->currentPoints(), 0);
     h.tapObject(*level->fin());  // no listener before it surfaces
     EXPECT_EQ(level->gameStatus(), GamePlayS02L05::Status::Ready);
@@ -139,7 +130,10 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
             EXPECT_TRUE(h.events("summary").empty()) << i;
         }
     }
-    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
+    // 396 frames from the first touch to the fin's last arrival: the dive, the
+    // splash and the surfacing, then 28 tiles at this test's pace of 12 frames
+    // (a tap, a refused tap, 8 frames of waiting).
+    EXPECT_SUMMARY(h, {.score = 6600, .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
 }
 

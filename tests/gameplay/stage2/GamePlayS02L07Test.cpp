@@ -10,20 +10,11 @@ namespace {
 
 using test::GameHarness;
 
-// From the first touch to the frame in which the summary came, in the whole
-// milliseconds of the runtime's clock; -1 without exactly one summary.
-int msFrom(GameHarness& h, double firstTouch) {
-    auto s = h.events("summary");
-    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
-}
-
 TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L07>(2, 7);
     ASSERT_NE(level, nullptr);
-    h.down(100, 100);
-    const double firstTouch = h.runtime().nowMs();
-    h.up(100, 100);
+    h.tap(100, 100);
     for (int i = 0; i < 120 && level->gameStatus() != GamePlayS02L07::Status::Playing; ++i)
         h.frames(1);
     ASSERT_EQ(level->gameStatus(), GamePlayS02L07::Status::Playing);
@@ -38,10 +29,10 @@ TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     EXPECT_EQ(level->currentPoints(), 15);
     EXPECT_FLOAT_EQ(level->rock()->y(), 685);
     EXPECT_FLOAT_EQ(level->dragon()->y(), 705);
-    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
     // One second of leap and 15 stomps of 12 frames, each pressed in the frame
-    // after the last one ended; the leap's first frame is the touch's own.
-    EXPECT_EQ(msFrom(h, firstTouch), int((60 + 15 * 12 - 1) * 1000.0 / 60));
+    // after the last one ended; the leap's first frame is the touch's own:
+    // 239 frames.
+    EXPECT_SUMMARY(h, {.score = 3983, .useTime = true, .complete = true});
     h.shot(::testing::TempDir() + "GamePlayS02L07.png");
 }
 

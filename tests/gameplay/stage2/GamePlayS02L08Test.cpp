@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,12 +22,16 @@ namespace {
 
 using test::GameHarness;
 
-// The screen as the player sees it, one 0xRRGGBB value per design point.
+// The screen as the player sees it, one 0xRRGGBB value per design point. The
+// file is this process's own: test runs side by side must not read each
+// other's screens.
 std::vector<std::uint32_t> screen(GameHarness& h) {
-    const std::string png = ::testing::TempDir() + "GamePlayS02L08-screen.png";
+    const std::string png =
+        ::testing::TempDir() + "GamePlayS02L08-screen-" + std::to_string(::getpid()) + ".png";
     std::vector<std::uint32_t> px;
     if (!h.shot(png)) return px;
     SDL_Surface* shot = IMG_Load(png.c_str());
+    std::remove(png.c_str());
     if (!shot) return px;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(shot);
@@ -86,10 +92,11 @@ TEST(GamePlayS02L08, TappingFifteenDragonsEndsWithTheirTimes) {
     }
     ASSERT_EQ(in.size(), 15u);
     ASSERT_EQ(out.size(), 15u);
-    int expected = 0;
-    for (std::size_t i = 0; i < 15; ++i) expected += out[i] - in[i];
-    EXPECT_LT(expected, h.runtime().nowMs() - start - 4500);
-    EXPECT_SUMMARY(h, {.score = expected, .useTime = true, .complete = true});
+    int counted = 0;
+    for (std::size_t i = 0; i < 15; ++i) counted += out[i] - in[i];
+    EXPECT_EQ(counted, 4594);
+    EXPECT_LT(counted, h.runtime().nowMs() - start - 4500);
+    EXPECT_SUMMARY(h, {.score = 4594, .useTime = true, .complete = true});
 }
 
 // The counter runs from the puff to the tap and stands still from the tap to

@@ -2,40 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/stage2/RingDragonsCheck.h"
 #include "support/GameHarness.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
+using test::expectFiveDragons;
 using test::GameHarness;
-
-// From the first touch to the frame in which the summary came, in the whole
-// milliseconds of the runtime's clock; -1 without exactly one summary.
-int msFrom(GameHarness& h, double firstTouch) {
-    auto s = h.events("summary");
-    return s.size() == 1 ? s[0]["t"].get<int>() - int(firstTouch) : -1;
-}
-
-// The five dragons, one per element, are all on the field.
-void expectFiveDragons(const GamePlayS02L09& level) {
-    for (int e = 0; e < 5; ++e) ASSERT_NE(level.dragon(e), nullptr) << e;
-}
 
 TEST(GamePlayS02L09, NineRightTapsWin) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L09>(2, 9);
     ASSERT_NE(level, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
-    h.down(100, 100);
-    const double firstTouch = h.runtime().nowMs();
-    h.up(100, 100);
+    h.tap(100, 100);
     for (int i = 0; i < 9; ++i) {
         h.tapObject(*level->dragon(level->elementFrame()));
         h.frames(11);
     }
     EXPECT_FALSE(level->elementLogo()->visible());
-    EXPECT_SUMMARY(h, {.score = msFrom(h, firstTouch), .useTime = true, .complete = true});
+    // 115 frames from the first touch to the ninth sign's arrival, at this
+    // test's pace of a tap every 13 frames.
+    EXPECT_SUMMARY(h, {.score = 1917, .useTime = true, .complete = true});
 }
 
 TEST(GamePlayS02L09, AWrongTapFails) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/stage2/GamePlayS02L10Dragons.h"
+#include "gameplay/stage2/RingDragonsCheck.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
 #include "support/SummaryCheck.h"
@@ -10,20 +11,15 @@
 namespace emberkin {
 namespace {
 
+using test::expectFiveDragons;
 using test::GameHarness;
-
-void expectFiveDragons(const GamePlayS02L10& level) {
-    for (int i = 0; i < 5; ++i) ASSERT_NE(level.dragon(i), nullptr) << i;
-}
 
 TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L10>(2, 10);
     ASSERT_NE(level, nullptr);
     ASSERT_NO_FATAL_FAILURE(expectFiveDragons(*level));
-    h.down(100, 100);  // away from the dragons: only starts the clock
-    const double firstTouch = h.runtime().nowMs();
-    h.up(100, 100);
+    h.tap(100, 100);  // away from the dragons: only starts the clock
     for (int round = 0; round < 40 && !level->ended(); ++round)
         for (int i = 0; i < 5 && !level->ended(); ++i)
             if (!level->dragon(i)->dragonSleep()) test::rubToSleep(h, *level, i);
@@ -32,11 +28,9 @@ TEST(GamePlayS02L10, AllFiveAsleepEndsPlay) {
         EXPECT_TRUE(level->sleeping(i)) << i;
         EXPECT_FALSE(level->dragon(i)->updating()) << i;
     }
-    // The clock runs from the first touch to the frame the fifth falls asleep.
-    auto s = h.events("summary");
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_SUMMARY(
-        h, {.score = s[0]["t"].get<int>() - int(firstTouch), .useTime = true, .complete = true});
+    // From the first touch to the frame the fifth falls asleep: 594 frames,
+    // the five rubbed to sleep one after another.
+    EXPECT_SUMMARY(h, {.score = 9900, .useTime = true, .complete = true});
     h.shot(::testing::TempDir() + "GamePlayS02L10.png");
     // They sleep on behind the summary.
     h.waitMs(6000);

@@ -1,0 +1,36 @@
+#pragma once
+// Pictures the hill levels and their dragons, trees and signs build again and
+// again: a pivot as a fraction of a picture's size, and decorations, which
+// take no touches so that touches reach what lies below them.
+#include <memory>
+#include <string>
+
+#include "assets/Assets.h"
+#include "engine/Image.h"
+#include "framework/LevelScene.h"
+
+namespace emberkin {
+
+inline constexpr Pivot kBottomCentre{0.5f, 1};
+
+// The pivot at that fraction of the object's size as it stands now (before
+// any scale is set).
+template <class T>
+std::shared_ptr<T> pivoted(std::shared_ptr<T> obj, Pivot pivot) {
+    obj->setPivot(obj->width() * pivot.x, obj->height() * pivot.y);
+    return obj;
+}
+
+template <class T>
+std::shared_ptr<T> untouchable(std::shared_ptr<T> obj) {
+    obj->setTouchable(false);
+    return obj;
+}
+
+// A frame of an atlas with its pivot at that fraction of its size.
+inline std::shared_ptr<ek::Image> picture(const std::string& atlas, const std::string& frame,
+                                          Pivot pivot) {
+    return pivoted(std::make_shared<ek::Image>(Assets::frame(atlas, frame)), pivot);
+}
+
+}  // namespace emberkin
