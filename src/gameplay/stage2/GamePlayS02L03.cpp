@@ -54,7 +54,7 @@ void GamePlayS02L03::startGame() {
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
     _buttonPush->setPosition(850, 590);
-    _buttonPush->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onPush(); });
+    listen(*_buttonPush, ek::events::kTriggered, [this](ek::Event&) { onPush(); });
     addChild(_buttonPush);
 }
 

@@ -100,7 +100,7 @@ void GamePlayS02L04::startGame() {
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
     _buttonPush->setPosition(850, 590);
     // Fires as the press begins: the timing is the whole game.
-    _buttonPush->addEventListener(ek::events::kTouch, [this](ek::Event& e) {
+    listen(*_buttonPush, ek::events::kTouch, [this](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began &&
             _gameStatus == Status::Playing)
             fire();
