@@ -48,31 +48,21 @@ target_link_libraries(emberkin_web_sdl INTERFACE
   ${EMBERKIN_WEB_DEPS}/lib/libSDL2.a ${EMBERKIN_WEB_DEPS}/lib/libpugixml.a)
 
 add_library(emberkin_embedded STATIC ${embedded_cpp})
-target_include_directories(emberkin_embedded PUBLIC ${PROJECT_SOURCE_DIR}/src)
 
-file(GLOB EMBERKIN_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/engine/*.cpp)
-add_library(emberkin_engine STATIC ${EMBERKIN_ENGINE_SOURCES})
-target_include_directories(emberkin_engine PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(emberkin_engine PUBLIC emberkin_flags)
-
-file(GLOB EMBERKIN_GAME_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/data/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/assets/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/framework/*.cpp ${PROJECT_SOURCE_DIR}/src/gameplay/*/*.cpp)
-add_library(emberkin_game STATIC ${EMBERKIN_GAME_SOURCES})
-target_link_libraries(emberkin_game PUBLIC emberkin_engine emberkin_embedded emberkin_web_sdl)
-target_compile_definitions(emberkin_game PUBLIC ${EMBERKIN_BUILD_DEFINITIONS})
-
-# The desktop's platform files, but its command-line entry: the page is the
+# The same layers as on the desktop (cmake/Layers.cmake), on SDL2 built for
+# the web; the platform leaves out its command-line entry: the page is the
 # browser's entry.
-file(GLOB EMBERKIN_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
-list(REMOVE_ITEM EMBERKIN_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/Application.cpp)
-add_library(emberkin_platform STATIC ${EMBERKIN_PLATFORM_SOURCES})
-target_link_libraries(emberkin_platform PUBLIC emberkin_game)
+set(EMBERKIN_PLATFORM_LIBS emberkin_web_sdl)
+set(EMBERKIN_XML_LIBS emberkin_web_sdl)
+set(EMBERKIN_PLATFORM_EXCLUDE platform/Application.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
+# Like src/main.cpp on the desktop, the page's entry hands the game to the
+# platform, so it sees every layer.
 file(GLOB EMBERKIN_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
 add_executable(emberkin ${EMBERKIN_WEB_SOURCES})
-target_link_libraries(emberkin PRIVATE emberkin_platform)
+target_include_directories(emberkin PRIVATE ${EMBERKIN_ALL_INCLUDES})
+target_link_libraries(emberkin PRIVATE emberkin_game emberkin_platform)
 set_target_properties(emberkin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${EMBERKIN_WEB_OUTPUT})
 # SDL2 built outside emscripten's ports calls these from its JavaScript; a
 # file, because their names begin with a dollar sign.

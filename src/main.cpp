@@ -1,5 +1,8 @@
+// The executable hands the game to the platform, which knows nothing of it.
+#include "app/GameRoot.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {
-    return emberkin::runApplication(argc, argv);
+    return emberkin::runApplication(argc, argv,
+                                    {emberkin::createGameRoot, emberkin::welcomeScreenShown});
 }

@@ -2,6 +2,8 @@
 
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
+#include "gameplay/LevelScenes.h"
+#include "screens/MenuScenes.h"
 
 namespace emberkin {
 
@@ -26,15 +28,6 @@ const std::vector<std::string>& SceneRegistry::allSceneNames() {
         return n;
     }();
     return names;
-}
-
-void SceneRegistry::add(const std::string& name, Factory factory) {
-    factories_[name] = std::move(factory);
-}
-
-SceneRegistry::Factory SceneRegistry::find(const std::string& name) const {
-    auto it = factories_.find(name);
-    return it == factories_.end() ? nullptr : it->second;
 }
 
 }  // namespace emberkin

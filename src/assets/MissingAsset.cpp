@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Runtime.h"
+#include "engine/StartFailure.h"
 #include "engine/Texture.h"
 
 namespace emberkin {
@@ -31,29 +31,17 @@ void reportMissingMedia(const std::string& what) {
 #endif
 }
 
-namespace {
-// The first reason this run cannot start; it goes with the runtime, so the
-// next run starts without one.
-struct FatalMedia {
-    std::string error;
-};
-}  // namespace
-
 void reportFatalMedia(const std::string& what) {
     if (handler()) {
         handler()(what);
     } else {
         std::fprintf(stderr, "emberkin: cannot start: %s\n", what.c_str());
     }
-    std::string& error = ek::rt().context().get<FatalMedia>().error;
-    if (error.empty()) error = what;
+    ek::reportStartFailure(what);
 }
 
 const std::string& fatalMediaError() {
-    static const std::string none;
-    if (!ek::Runtime::hasCurrent()) return none;
-    const FatalMedia* fatal = ek::rt().context().find<FatalMedia>();
-    return fatal ? fatal->error : none;
+    return ek::startFailure();
 }
 
 void setMissingMediaHandler(std::function<void(const std::string&)> h) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/StartFailure.h"
+
 namespace emberkin {
 
 void reportMissingMedia(const std::string& what);
@@ -14,7 +16,7 @@ void reportMissingMedia(const std::string& what);
 // The error is the current run's: a new runtime starts without one.
 void reportFatalMedia(const std::string& what);
 const std::string& fatalMediaError();  // empty while there is none
-inline constexpr int kBrokenMediaExitCode = 4;
+inline constexpr int kBrokenMediaExitCode = ek::kBrokenMediaExitCode;
 // Tests that check the skipping itself install their own handler; an empty
 // one restores the build's default.
 void setMissingMediaHandler(std::function<void(const std::string&)> handler);

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/GameRoot.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "platform/CommandLine.h"
@@ -54,13 +53,15 @@ std::unique_ptr<ek::StoreProvider> playerStores(const std::optional<std::string>
     return std::make_unique<ek::MemoryStoreProvider>();
 }
 
-int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media) {
+int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media,
+                           const GameEntry& game) {
     platform::HeadlessOptions opts;
     opts.seed = cl.seed;
     opts.mediaFolder = media;
     if (cl.store) opts.storeFolder = std::filesystem::path(*cl.store);
-    if (cl.demo) opts.createRoot = platform::createDemoRoot;
+    opts.createRoot = cl.demo ? platform::createDemoRoot : game.createRoot;
     opts.exitAfterWelcome = cl.exitAfterWelcome;
+    opts.firstScreenShown = game.firstScreenShown;
 
     std::ifstream scriptFile;
     std::istringstream noScript;
@@ -134,7 +135,8 @@ bool displayAvailable() {
 #endif
 }
 
-int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media) {
+int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem::path& media,
+                         const GameEntry& game) {
     if (!displayAvailable()) {
         std::cerr << "emberkin: no display to open the window on (neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set); without a screen, run the game headless: "
@@ -164,7 +166,7 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
     opts.fullscreen = cl.fullscreen;
     opts.mediaFolder = media;
     opts.stores = stores.get();
-    opts.createRoot = cl.demo ? platform::createDemoRoot : createGameRoot;
+    opts.createRoot = cl.demo ? platform::createDemoRoot : game.createRoot;
     int code = platform::runWindow(runtime, opts);
     runtime.trace().setSink(nullptr);
     return code;
@@ -172,7 +174,7 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
 
 }  // namespace
 
-int runApplication(int argc, char** argv) {
+int runApplication(int argc, char** argv, const GameEntry& game) {
     // A reader that goes away (a bot closing its end of the trace) is a write
     // error to report, not a signal that kills the game without a word.
     std::signal(SIGPIPE, SIG_IGN);
@@ -200,7 +202,8 @@ int runApplication(int argc, char** argv) {
                             exe / ".." / "share" / "emberkin" / "media" / "Library.xml", ec);
     auto media = platform::chooseMediaFolder(platform::mediaCandidates(
         cl->media, exe, installed ? std::string() : std::string(EMBERKIN_BUILD_MEDIA_DIR)));
-    int code = cl->headless ? runHeadlessFromOptions(*cl, media) : runWindowFromOptions(*cl, media);
+    int code = cl->headless ? runHeadlessFromOptions(*cl, media, game)
+                            : runWindowFromOptions(*cl, media, game);
     SDL_Quit();
     return code;
 }

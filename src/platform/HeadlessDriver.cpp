@@ -13,11 +13,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/EmberkinAndroid.h"
-#include "app/GameClass.h"
-#include "app/GameRoot.h"
-#include "assets/MissingAsset.h"
 #include "engine/Runtime.h"
+#include "engine/StartFailure.h"
 #include "engine/Trace.h"
 #include "platform/FileStoreProvider.h"
 #include "platform/HeadlessPlatform.h"
@@ -136,7 +133,7 @@ class Driver {
     }
 
     bool stopped() const {
-        return quit_ || platform_.system().exitRequested() || !fatalMediaError().empty();
+        return quit_ || platform_.system().exitRequested() || !ek::startFailure().empty();
     }
 
   private:
@@ -182,14 +179,12 @@ namespace {
 // place, then one drawing of it. Ten seconds of virtual time is far beyond any
 // start-up; past it the media are broken.
 int runUntilWelcomeDrawn(HeadlessPlatform& platform, const std::shared_ptr<ek::DisplayObject>& root,
+                         const std::function<bool(const ek::DisplayObject&)>& shown,
                          std::ostream& errors) {
-    auto* entry = dynamic_cast<EmberkinAndroid*>(root.get());
-    for (int frame = 0; entry && frame < 600; ++frame) {
+    for (int frame = 0; root && shown && frame < 600; ++frame) {
         platform.step();
-        if (!fatalMediaError().empty()) return kHeadlessBrokenMedia;
-        const GameClass* director = entry->director();
-        if (director && director->currentSceneName() == GameClass::kWelcome &&
-            !director->loadingFlag()) {
+        if (!ek::startFailure().empty()) return kHeadlessBrokenMedia;
+        if (shown(*root)) {
             platform.draw();
             return kHeadlessOk;
         }
@@ -231,14 +226,14 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
             return kHeadlessSetupFailed;
         }
         platform.install();
-        auto root = options.createRoot ? options.createRoot() : createGameRoot();
+        auto root = options.createRoot ? options.createRoot() : nullptr;
         if (root) runtime.stage().addChild(root);
 
         Driver driver(platform, trace, errors);
         std::string text;
         int line = 0;
         if (options.exitAfterWelcome) {
-            code = runUntilWelcomeDrawn(platform, root, errors);
+            code = runUntilWelcomeDrawn(platform, root, options.firstScreenShown, errors);
             script.setstate(std::ios::eofbit);
         }
         auto traceBroken = [&] {
@@ -274,7 +269,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
             if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;
         }
         // The game could not start (its message is on standard error already).
-        if (code == kHeadlessOk && !fatalMediaError().empty()) code = kBrokenMediaExitCode;
+        if (code == kHeadlessOk && !ek::startFailure().empty()) code = ek::kBrokenMediaExitCode;
         errno = 0;
         trace.flush();
         if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;

@@ -25,11 +25,14 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> storeFolder;
     // Flush the trace after every command (for a program reading it live).
     bool flushEachCommand = false;
-    // The object added to the stage; the game's entry object when empty.
+    // The object added to the stage: the game's entry object, which the
+    // executable hands in (the platform knows no game); nothing when empty.
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
-    // Runs frames until the game's welcome screen has loaded, draws it once
-    // and stops, ignoring the script: the start-up time of the whole program.
+    // Runs frames until firstScreenShown says the game's welcome screen has
+    // loaded, draws it once and stops, ignoring the script: the start-up time
+    // of the whole program.
     bool exitAfterWelcome = false;
+    std::function<bool(const ek::DisplayObject& root)> firstScreenShown;
     // Where a bad line is reported; std::cerr when null.
     std::ostream* errors = nullptr;
     // How messages name the script and the trace.

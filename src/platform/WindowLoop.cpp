@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "assets/MissingAsset.h"
+#include "engine/StartFailure.h"
 #include "platform/DisplayMapping.h"
 #include "platform/MediaFileService.h"
 #include "platform/NoAdvertService.h"
@@ -88,10 +88,10 @@ class Window {
     }
 
     bool step(int maxUpdates, double slackMs) {
-        if (!fatalMediaError().empty()) {
+        if (!ek::startFailure().empty()) {
             // Otherwise the window would show its loading picture forever.
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberkin cannot start",
-                                     fatalMediaError().c_str(), window_);
+                                     ek::startFailure().c_str(), window_);
             return false;
         }
         SDL_Event e;
@@ -309,7 +309,7 @@ int runWindow(ek::Runtime& runtime, const WindowOptions& options) {
         auto waitMs = Uint32(session.msUntilNextUpdate());
         if (waitMs > 0) SDL_Delay(waitMs);
     }
-    return fatalMediaError().empty() ? 0 : kBrokenMediaExitCode;
+    return ek::startFailure().empty() ? 0 : ek::kBrokenMediaExitCode;
 }
 
 }  // namespace emberkin::platform

@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "screens/MenuScenes.h"
 #include "screens/ComicScreen.h"
 #include "screens/CreditScreen.h"
 #include "screens/LevelScreen.h"
@@ -7,12 +7,12 @@
 
 namespace emberkin {
 
-void registerMenuScenes(SceneRegistry& registry) {
-    registry.add("screens.CreditScreen", sceneFactory<CreditScreen>());
-    registry.add("screens.WelcomeScreen", sceneFactory<WelcomeScreen>());
-    registry.add("screens.StageScreen", sceneFactory<StageScreen>());
-    registry.add("screens.LevelScreen", sceneFactory<LevelScreen>());
-    registry.add("screens.ComicScreen", sceneFactory<ComicScreen>());
+void registerMenuScenes(ek::ClassRegistry& registry) {
+    registry.add<CreditScreen>("screens.CreditScreen");
+    registry.add<WelcomeScreen>("screens.WelcomeScreen");
+    registry.add<StageScreen>("screens.StageScreen");
+    registry.add<LevelScreen>("screens.LevelScreen");
+    registry.add<ComicScreen>("screens.ComicScreen");
 }
 
 }  // namespace emberkin

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/GameRoot.h"
 #include "platform/HeadlessDriver.h"
 
 namespace emberkin {
@@ -29,6 +30,7 @@ struct Session {
 Session play(const std::string& script, const fs::path& store) {
     // Each run is a fresh start of the application.
     platform::HeadlessOptions o;
+    o.createRoot = createGameRoot;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.storeFolder = store;
     std::ostringstream trace, errors;

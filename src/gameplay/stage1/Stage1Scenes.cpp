@@ -1,10 +1,10 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 #include "gameplay/stage1/GamePlayS01L01.h"
 
 namespace emberkin {
 
-void registerStage1Scenes(SceneRegistry& registry) {
-    registry.add("gameplay.GamePlayS01L01", sceneFactory<GamePlayS01L01>());
+void registerStage1Scenes(ek::ClassRegistry& registry) {
+    registry.add<GamePlayS01L01>("gameplay.GamePlayS01L01");
     registerStage1ScenesA(registry);
     registerStage1ScenesB(registry);
 }

@@ -1,8 +1,8 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 
 namespace emberkin {
 
-void registerStage2Scenes(SceneRegistry& registry) {
+void registerStage2Scenes(ek::ClassRegistry& registry) {
     registerStage2ScenesA(registry);
     registerStage2ScenesB(registry);
 }

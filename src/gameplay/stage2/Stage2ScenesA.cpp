@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 #include "gameplay/stage2/GamePlayS02L01.h"
 #include "gameplay/stage2/GamePlayS02L02.h"
 #include "gameplay/stage2/GamePlayS02L03.h"
@@ -7,12 +7,12 @@
 
 namespace emberkin {
 
-void registerStage2ScenesA(SceneRegistry& registry) {
-    registry.add("gameplay.GamePlayS02L01", sceneFactory<GamePlayS02L01>());
-    registry.add("gameplay.GamePlayS02L02", sceneFactory<GamePlayS02L02>());
-    registry.add("gameplay.GamePlayS02L03", sceneFactory<GamePlayS02L03>());
-    registry.add("gameplay.GamePlayS02L04", sceneFactory<GamePlayS02L04>());
-    registry.add("gameplay.GamePlayS02L05", sceneFactory<GamePlayS02L05>());
+void registerStage2ScenesA(ek::ClassRegistry& registry) {
+    registry.add<GamePlayS02L01>("gameplay.GamePlayS02L01");
+    registry.add<GamePlayS02L02>("gameplay.GamePlayS02L02");
+    registry.add<GamePlayS02L03>("gameplay.GamePlayS02L03");
+    registry.add<GamePlayS02L04>("gameplay.GamePlayS02L04");
+    registry.add<GamePlayS02L05>("gameplay.GamePlayS02L05");
 }
 
 }  // namespace emberkin

@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 #include "gameplay/stage2/GamePlayS02L06.h"
 #include "gameplay/stage2/GamePlayS02L07.h"
 #include "gameplay/stage2/GamePlayS02L08.h"
@@ -7,12 +7,12 @@
 
 namespace emberkin {
 
-void registerStage2ScenesB(SceneRegistry& registry) {
-    registry.add("gameplay.GamePlayS02L06", sceneFactory<GamePlayS02L06>());
-    registry.add("gameplay.GamePlayS02L07", sceneFactory<GamePlayS02L07>());
-    registry.add("gameplay.GamePlayS02L08", sceneFactory<GamePlayS02L08>());
-    registry.add("gameplay.GamePlayS02L09", sceneFactory<GamePlayS02L09>());
-    registry.add("gameplay.GamePlayS02L10", sceneFactory<GamePlayS02L10>());
+void registerStage2ScenesB(ek::ClassRegistry& registry) {
+    registry.add<GamePlayS02L06>("gameplay.GamePlayS02L06");
+    registry.add<GamePlayS02L07>("gameplay.GamePlayS02L07");
+    registry.add<GamePlayS02L08>("gameplay.GamePlayS02L08");
+    registry.add<GamePlayS02L09>("gameplay.GamePlayS02L09");
+    registry.add<GamePlayS02L10>("gameplay.GamePlayS02L10");
 }
 
 }  // namespace emberkin

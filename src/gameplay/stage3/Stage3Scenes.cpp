@@ -1,8 +1,8 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 
 namespace emberkin {
 
-void registerStage3Scenes(SceneRegistry& registry) {
+void registerStage3Scenes(ek::ClassRegistry& registry) {
     registerStage3ScenesA(registry);
     registerStage3ScenesB(registry);
 }

@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "gameplay/LevelScenes.h"
 #include "gameplay/stage3/GamePlayS03L06.h"
 #include "gameplay/stage3/GamePlayS03L07.h"
 #include "gameplay/stage3/GamePlayS03L08.h"
@@ -7,12 +7,12 @@
 
 namespace emberkin {
 
-void registerStage3ScenesB(SceneRegistry& registry) {
-    registry.add("gameplay.GamePlayS03L06", sceneFactory<GamePlayS03L06>());
-    registry.add("gameplay.GamePlayS03L07", sceneFactory<GamePlayS03L07>());
-    registry.add("gameplay.GamePlayS03L08", sceneFactory<GamePlayS03L08>());
-    registry.add("gameplay.GamePlayS03L09", sceneFactory<GamePlayS03L09>());
-    registry.add("gameplay.GamePlayS03L10", sceneFactory<GamePlayS03L10>());
+void registerStage3ScenesB(ek::ClassRegistry& registry) {
+    registry.add<GamePlayS03L06>("gameplay.GamePlayS03L06");
+    registry.add<GamePlayS03L07>("gameplay.GamePlayS03L07");
+    registry.add<GamePlayS03L08>("gameplay.GamePlayS03L08");
+    registry.add<GamePlayS03L09>("gameplay.GamePlayS03L09");
+    registry.add<GamePlayS03L10>("gameplay.GamePlayS03L10");
 }
 
 }  // namespace emberkin
