@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/GameClass.h"
 #include "app/SceneRegistry.h"
 #include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "assets/BitmapDataCacher.h"
+#include "assets/MissingAsset.h"
 #include "data/DataValue.h"
 #include "engine/BitmapFont.h"
 #include "engine/Runtime.h"
@@ -60,6 +63,24 @@ TEST(GameContext, ASecondRunSeesNothingOfTheFirstWithoutTheStore) {
     EXPECT_EQ(next.director()->currentSceneName(), "screens.WelcomeScreen");
     EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("GamePlay03Atlas"));
     EXPECT_NE(ek::BitmapFont::find("DragonFont"), nullptr);
+}
+
+TEST(GameContext, ARunThatCannotStartLeavesNoReasonToTheNext) {
+    std::vector<std::string> reported;
+    {
+        GameHarness h;
+        setMissingMediaHandler([&](const std::string& what) { reported.push_back(what); });
+        Assets::loadAssetsLibrary("media/NoLibrary.xml", [] {});
+        h.frames(2);
+        setMissingMediaHandler(nullptr);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], "the library description \"media/NoLibrary.xml\": no such file");
+        EXPECT_EQ(fatalMediaError(), reported[0]);
+    }
+    GameHarness next;
+    EXPECT_EQ(fatalMediaError(), "");
+    next.startGame();
+    EXPECT_EQ(next.director()->currentSceneName(), "screens.WelcomeScreen");
 }
 
 TEST(GameContext, OneLoaderPerRunWhoeverMakesIt) {
