@@ -57,8 +57,8 @@ void attachSaveReporter(ek::FileStoreProvider& provider) {
 
 class Driver {
   public:
-    Driver(HeadlessPlatform& platform, std::ostream& trace, std::ostream& errors)
-        : platform_(platform), rt_(platform.runtime()), trace_(trace), errors_(errors) {}
+    Driver(HeadlessPlatform& platform, std::ostream& errors)
+        : platform_(platform), rt_(platform.runtime()), errors_(errors) {}
 
     // kHeadlessOk to go on (or at the end), otherwise the exit code.
     int execute(const ScriptCommand& cmd, int line) {
@@ -166,7 +166,6 @@ class Driver {
 
     HeadlessPlatform& platform_;
     ek::Runtime& rt_;
-    std::ostream& trace_;
     std::ostream& errors_;
     bool quit_ = false;
 };
@@ -229,7 +228,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         auto root = options.createRoot ? options.createRoot() : nullptr;
         if (root) runtime.stage().addChild(root);
 
-        Driver driver(platform, trace, errors);
+        Driver driver(platform, errors);
         std::string text;
         int line = 0;
         if (options.exitAfterWelcome) {

@@ -12,7 +12,6 @@ namespace {
 constexpr float kColumnTop = 358;     // height the column reaches at the end of the hold
 constexpr float kColumnFrames = 180;  // frames from an empty column to the top
 constexpr float kTooEarly = 235, kTooLate = 335;
-constexpr int kPerfect = 285;  // column height of a perfect release
 
 struct Label {
     const char* frame;
@@ -33,7 +32,7 @@ float GamePlayS01L07::columnHeight(float frames) {
 
 int GamePlayS01L07::releasePoints(float h) {
     if (h <= kTooEarly || h >= kTooLate) return -1;
-    return (50 - std::abs(kPerfect - int(h))) * 2;
+    return (50 - std::abs(_totalPoints - int(h))) * 2;
 }
 
 float GamePlayS01L07::columnHeightNow() const {

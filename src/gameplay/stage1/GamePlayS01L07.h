@@ -37,7 +37,8 @@ class GamePlayS01L07 : public LevelScene {
 
     std::shared_ptr<ek::Image> _nestBack, _eggClean, _eggCrack, _nestFront;
     std::shared_ptr<ek::Image> _hatchMeterBase, _hatchMeterCore, _hatchMeterFilter, _hatchSign;
-    int _totalPoints = 285;
+    // The column height of a perfect release.
+    static constexpr int _totalPoints = 285;
     int _currentPoints = 0;
     float _rangeMoved = 0;
     float _rangeMovedMax = 25;

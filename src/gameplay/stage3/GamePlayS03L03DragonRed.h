@@ -14,6 +14,9 @@ namespace emberkin {
 
 class GamePlayS03L03DragonRed : public ek::Container {
   public:
+    // Our hitTest() below is the per-frame collision check; the display
+    // tree's hit test must stay visible beside it.
+    using ek::Container::hitTest;
     static constexpr float kFlight = 500;
 
     // target: what the fireballs are tested against; onHit: a fireball has

@@ -12,6 +12,9 @@ namespace emberkin {
 
 class GamePlayS03L04Logs : public ek::Container {
   public:
+    // Our hitTest() below is the per-frame collision check; the display
+    // tree's hit test must stay visible beside it.
+    using ek::Container::hitTest;
     static constexpr float kRollDistance = 1140;
 
     // dragon: what the log is tested against; onHit: it has really touched it.

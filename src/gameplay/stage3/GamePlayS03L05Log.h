@@ -12,6 +12,9 @@ namespace emberkin {
 
 class GamePlayS03L05Log : public ek::Container {
   public:
+    // Our hitTest() below is the per-frame collision check; the display
+    // tree's hit test must stay visible beside it.
+    using ek::Container::hitTest;
     // dragon: what the log is tested against; onHit: it has really touched it.
     GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> dragon, std::function<void()> onHit,
                       bool reverse = false);
