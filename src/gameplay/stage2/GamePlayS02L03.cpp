@@ -64,7 +64,8 @@ void GamePlayS02L03::onPush() {
         _scores->startPoint();
         holdFrame(*_dragonRed, 1);
         _dragonFireMouth->setVisible(true);
-        tweenTo(_dragonFireMouth, 30, {{ek::Prop::Alpha, 0.1f}}, {.repeat = -1, .yoyo = true});
+        _mouthGlow =
+            tweenTo(_dragonFireMouth, 30, {{ek::Prop::Alpha, 0.1f}}, {.repeat = -1, .yoyo = true});
         _myTimer = makeTimer(kChargeMs, 1);
         _myTimer->onTimer = [this] { blow(); };
         _myTimer->start();
@@ -91,7 +92,7 @@ void GamePlayS02L03::blow() {
     playSound("fireWhoosh12Sound");
 
     holdFrame(*_dragonRed, 2);
-    ek::tweens().killTweensOf(_dragonFireMouth.get());
+    if (_mouthGlow) _mouthGlow->kill();
     _dragonFireMouth->setVisible(false);
     const float shrinkFrames = (_dragonRed->scaleX() - 0.5f) * 120;
     std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonRed;

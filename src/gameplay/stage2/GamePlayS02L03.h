@@ -60,6 +60,8 @@ class GamePlayS02L03 : public LevelScene {
     int _currentPoints = 0;
     Status _gameStatus = Status::Ready;
     std::shared_ptr<ek::IntervalTimer> _myTimer;
+    // The glow in the mouth while the bar charges.
+    std::shared_ptr<ek::Tween> _mouthGlow;
 };
 
 }  // namespace emberkin

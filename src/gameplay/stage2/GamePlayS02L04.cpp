@@ -10,6 +10,13 @@
 namespace emberkin {
 
 namespace {
+// Stops the tweens and forgets them.
+void stopAll(std::vector<std::shared_ptr<ek::Tween>>& tweens) {
+    for (const auto& t : tweens)
+        if (t) t->kill();
+    tweens.clear();
+}
+
 constexpr float kDragonX = 530, kDragonStartY = 290;
 constexpr float kDragonScale = 0.6f;
 constexpr float kMarkerY = 650;
@@ -115,32 +122,36 @@ void GamePlayS02L04::onFirstTouch(ek::TouchEvent&) {
 void GamePlayS02L04::beginShot() {
     ++_currentFires;
     holdFrame(*_dragonRed, 1);
-    tweenTo(_dragonRed, 30, {{ek::Prop::ScaleX, 0.8f}, {ek::Prop::ScaleY, 0.8f}});
+    _breath.push_back(
+        tweenTo(_dragonRed, 30, {{ek::Prop::ScaleX, 0.8f}, {ek::Prop::ScaleY, 0.8f}}));
 
     _dragonFireMouth->setY(_dragonRed->y());
     _dragonFireMouth->setAlpha(0.1f);
     _dragonFireMouth->setVisible(true);
-    tweenTo(_dragonFireMouth, 30, {{ek::Prop::ScaleX, 0.8f}, {ek::Prop::ScaleY, 0.8f}});
-    tweenTo(_dragonFireMouth, 15, {{ek::Prop::Alpha, 1}}, {.repeat = -1, .yoyo = true});
+    _breath.push_back(
+        tweenTo(_dragonFireMouth, 30, {{ek::Prop::ScaleX, 0.8f}, {ek::Prop::ScaleY, 0.8f}}));
+    _breath.push_back(
+        tweenTo(_dragonFireMouth, 15, {{ek::Prop::Alpha, 1}}, {.repeat = -1, .yoyo = true}));
 
     _fireTorch = makeImage("Fire_Torch_0004", kMarkerStartX, kMarkerY);
     _fireTorch->setPivot(27, 83);
     _fireTorch->setScale(0);
     addChild(decoration(_fireTorch));
-    tweenTo(_fireTorch, 30, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
-            {.ease = ek::Ease::BackOut, .onComplete = [this] { markerReady(); }});
+    _torchMoves.push_back(
+        tweenTo(_fireTorch, 30, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
+                {.ease = ek::Ease::BackOut, .onComplete = [this] { markerReady(); }}));
 }
 
 void GamePlayS02L04::markerReady() {
     _gameStatus = Status::Playing;
     for (const ek::DisplayObjectPtr& o :
          {ek::DisplayObjectPtr(_dragonRed), ek::DisplayObjectPtr(_dragonFireMouth)})
-        tweenTo(o, 30, {{ek::Prop::ScaleX, 0.77f}, {ek::Prop::ScaleY, 0.77f}},
-                {.repeat = -1, .yoyo = true});
-    tweenTo(_fireTorch, 120.0f / _currentFires, {{ek::Prop::X, kMarkerEndX}},
-            {.onComplete = [this] {
-                if (_gameStatus == Status::Playing) fire();
-            }});
+        _breath.push_back(tweenTo(o, 30, {{ek::Prop::ScaleX, 0.77f}, {ek::Prop::ScaleY, 0.77f}},
+                                  {.repeat = -1, .yoyo = true}));
+    _torchMoves.push_back(tweenTo(_fireTorch, 120.0f / _currentFires, {{ek::Prop::X, kMarkerEndX}},
+                                  {.onComplete = [this] {
+                                      if (_gameStatus == Status::Playing) fire();
+                                  }}));
 }
 
 void GamePlayS02L04::fire() {
@@ -149,9 +160,7 @@ void GamePlayS02L04::fire() {
 
     holdFrame(*_dragonRed, 2);
     _dragonFireMouth->setVisible(false);
-    auto& tw = ek::tweens();
-    tw.killTweensOf(_dragonRed.get());
-    tw.killTweensOf(_dragonFireMouth.get());
+    stopAll(_breath);
     std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonRed;
     tweenTo(_dragonRed, 30, {{ek::Prop::ScaleX, kDragonScale}, {ek::Prop::ScaleY, kDragonScale}},
             {.ease = ek::Ease::CubicIn, .onComplete = [weakDragon] {
@@ -164,7 +173,7 @@ void GamePlayS02L04::fire() {
             {{ek::Prop::ScaleX, kDragonScale}, {ek::Prop::ScaleY, kDragonScale}},
             {.ease = ek::Ease::CubicIn});
 
-    tw.killTweensOf(_fireTorch.get());
+    stopAll(_torchMoves);
     const float m = _fireTorch->x();
 
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);

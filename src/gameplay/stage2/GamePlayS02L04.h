@@ -3,6 +3,7 @@
 // cooking meter; press the button to blow at the right moment.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "framework/LevelScene.h"
@@ -70,6 +71,9 @@ class GamePlayS02L04 : public LevelScene {
     int _currentFires = 0;
     int _currentPoints = 0;
     Status _gameStatus = Status::Ready;
+    // The dragon's and the mouth's breathing in, and the marker's sweep, of the
+    // shot under way: the press stops them.
+    std::vector<std::shared_ptr<ek::Tween>> _breath, _torchMoves;
 };
 
 }  // namespace emberkin

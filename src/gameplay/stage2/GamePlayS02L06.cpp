@@ -86,8 +86,8 @@ void GamePlayS02L06::startGame() {
 void GamePlayS02L06::onFirstTouch(ek::TouchEvent&) {
     tweenTo(_XSpot, 30, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
                 tweenTo(_XPointer, 10, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
-                            tweenTo(_XPointer, 60, {{ek::Prop::X, kXPointerTo}},
-                                    {.repeat = -1, .yoyo = true});
+                            _xSweep = tweenTo(_XPointer, 60, {{ek::Prop::X, kXPointerTo}},
+                                              {.repeat = -1, .yoyo = true});
                             _gameStatus = Status::XPointer;
                         }});
             }});
@@ -96,15 +96,15 @@ void GamePlayS02L06::onFirstTouch(ek::TouchEvent&) {
 void GamePlayS02L06::onPush() {
     if (_gameStatus == Status::XPointer) {
         _gameStatus = Status::Animation;
-        ek::tweens().killTweensOf(_XPointer.get());
-        tweenTo(
-            _YPointer, 10, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
-                tweenTo(_YPointer, 60, {{ek::Prop::Y, kYPointerTo}}, {.repeat = -1, .yoyo = true});
-                _gameStatus = Status::YPointer;
-            }});
+        if (_xSweep) _xSweep->kill();
+        tweenTo(_YPointer, 10, {{ek::Prop::Alpha, 1}}, {.onComplete = [this] {
+                    _ySweep = tweenTo(_YPointer, 60, {{ek::Prop::Y, kYPointerTo}},
+                                      {.repeat = -1, .yoyo = true});
+                    _gameStatus = Status::YPointer;
+                }});
     } else if (_gameStatus == Status::YPointer) {
         _gameStatus = Status::Animation;
-        ek::tweens().killTweensOf(_YPointer.get());
+        if (_ySweep) _ySweep->kill();
         jump();
     }
 }

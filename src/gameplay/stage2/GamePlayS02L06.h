@@ -52,6 +52,8 @@ class GamePlayS02L06 : public LevelScene {
     std::shared_ptr<ek::Image> _YPointer;
     std::shared_ptr<ek::Button> _buttonPush;
     Status _gameStatus = Status::Ready;
+    // The pointers' sweeps, stopped by the presses.
+    std::shared_ptr<ek::Tween> _xSweep, _ySweep;
     int _currentPoints = 0;
 };
 

@@ -96,10 +96,11 @@ void GamePlayS02L09::onDragonTouched(int element) {
                 }
                 auto d = _dragons[element];
                 const float seatY = kRingSeats[element].y;
-                ek::tweens().killTweensOf(d.get());
+                // A hop still playing from its last right tap starts again.
+                if (_hops[element]) _hops[element]->kill();
                 d->setY(seatY);
-                tweenTo(d, 10, {{ek::Prop::Y, seatY - 20}},
-                        {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true});
+                _hops[element] = tweenTo(d, 10, {{ek::Prop::Y, seatY - 20}},
+                                         {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true});
                 setupElement();
             }});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Stage 2, level 9: five dragons sit round an element sign; tap the dragon of
 // the element shown. Nine right taps win; one wrong tap fails.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ class GamePlayS02L09 : public LevelScene {
 
     std::shared_ptr<ek::Image> _elementLogo;
     std::vector<ek::TexturePtr> _elementFrames;
+    std::array<std::shared_ptr<ek::Tween>, 5> _hops;
     std::vector<std::shared_ptr<ek::Image>> _dragons;
     int _totalPoints = 10;
     int _currentPoints = 0;
