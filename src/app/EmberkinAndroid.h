@@ -15,14 +15,13 @@ class EmberkinAndroid : public ek::Container {
     const char* className() const override { return "EmberkinAndroid"; }
     GameClass* director() const { return _director.get(); }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void onActivate();
     void onDeactivate();
     std::shared_ptr<GameClass> _director;
-    ek::Stage* _stage = nullptr;
-    ek::ListenerId _activateId = 0, _deactivateId = 0;
 };
 
 }  // namespace emberkin

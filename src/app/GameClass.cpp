@@ -16,22 +16,17 @@ void trace(const std::string& ev, std::vector<ek::TraceField> fields = {}) {
 }
 }  // namespace
 
-GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>()) {
+// The dialog is the director's own child: its No reaches the director only
+// while the dialog is shown.
+GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>([this] { hideQuit(); })) {
     setName("GameClass");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
 }
 
 GameClass::~GameClass() = default;
 
-void GameClass::onAddedToStage() {
+void GameClass::onEnter() {
     if (_started) return;
     _started = true;
-    _stage = stage();
     if (auto* stores = ek::rt().services.stores) DataValue::current().load(*stores);
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);
@@ -42,10 +37,8 @@ void GameClass::onAddedToStage() {
     });
 }
 
-void GameClass::onRemovedFromStage() {
-    if (_stage && _keyId) _stage->removeEventListener(_keyId);
-    _keyId = 0;
-    _stage = nullptr;
+void GameClass::onLeave() {
+    _keyId = 0;  // the back key's listener stops with the scope
 }
 
 void GameClass::onLibraryLoaded() {
@@ -66,9 +59,7 @@ void GameClass::onLibraryLoaded() {
     }
     onShowChart();
     onToScene(kWelcome);
-    if (_stage && !_keyId)
-        _keyId =
-            _stage->addEventListener(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
+    if (!_keyId) _keyId = listenStage(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
 }
 
 void GameClass::onToScene(const std::string& sceneName) {

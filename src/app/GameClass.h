@@ -39,9 +39,11 @@ class GameClass : public ek::Container {
     bool quitShown() const;
     ek::Container* currentScene() const { return _boxDisplay.get(); }
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void onLibraryLoaded();
     void showQuit();
     void hideQuit();
@@ -53,7 +55,6 @@ class GameClass : public ek::Container {
     std::shared_ptr<QuitClass> _quitClass;
     ek::ListenerId _quitChartId = 0;
     ek::ListenerId _keyId = 0;
-    ek::Stage* _stage = nullptr;
     bool _started = false;
 };
 

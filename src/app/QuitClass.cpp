@@ -6,14 +6,8 @@
 
 namespace emberkin {
 
-QuitClass::QuitClass() {
+QuitClass::QuitClass(std::function<void()> onNo) : _onNo(std::move(onNo)) {
     setName("QuitClass");
-    addEventListener(ek::events::kAdded, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemoved, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 bool QuitClass::picturesLoaded() {
@@ -21,8 +15,7 @@ bool QuitClass::picturesLoaded() {
     return loader->isLoaded("BgSummary") && loader->isLoaded("QuitAtlas");
 }
 
-void QuitClass::onAdded() {
-    _parent = parent();
+void QuitClass::onEnter() {
     _backgroundBlackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgSummary"));
     _backgroundImage = std::make_shared<ek::Image>(Assets::frame("QuitAtlas", "Background_Quit"));
     _backgroundImage->setPosition(212, 166);
@@ -36,15 +29,15 @@ void QuitClass::onAdded() {
     addChild(_backgroundImage);
     addChild(_buttonNo);
     addChild(_buttonYes);
-    _buttonYes->addEventListener(ek::events::kTriggered, [](ek::Event&) {
+    listen(*_buttonYes, ek::events::kTriggered, [](ek::Event&) {
         if (auto* sys = ek::rt().services.system) sys->exitApplication();
     });
-    _buttonNo->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        if (_parent) _parent->removeChild(this);
+    listen(*_buttonNo, ek::events::kTriggered, [this](ek::Event&) {
+        if (_onNo) _onNo();
     });
 }
 
-void QuitClass::onRemoved() {
+void QuitClass::onLeave() {
     removeChildren();
     _backgroundBlackImage.reset();
     _backgroundImage.reset();

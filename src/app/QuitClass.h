@@ -4,6 +4,8 @@
 // and removed each time it is removed. They come from the welcome set, so the
 // director opens the dialog only once that set has arrived: a dialog added
 // before would be empty, invisible and still on top.
+#include <functional>
+
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
@@ -12,15 +14,19 @@ namespace emberkin {
 
 class QuitClass : public ek::Container {
   public:
-    QuitClass();
+    // onNo closes the dialog: the director that owns it hands it over, so the
+    // dialog never reaches for its parent.
+    explicit QuitClass(std::function<void()> onNo);
     const char* className() const override { return "QuitClass"; }
     // Whether the dialog's pictures are loaded, so that showing it shows it.
     static bool picturesLoaded();
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAdded();
-    void onRemoved();
-    ek::Container* _parent = nullptr;
+    std::function<void()> _onNo;
     std::shared_ptr<ek::Image> _backgroundBlackImage;
     std::shared_ptr<ek::Image> _backgroundImage;
     std::shared_ptr<ek::Button> _buttonNo;

@@ -1,15 +1,31 @@
 #include "framework/DragonParts.h"
 
-#include "engine/Runtime.h"
-
 namespace emberkin {
 
+namespace {
+// A part on the animation clock through its own scope: it runs from the start
+// (as its dragon is built), leaves the clock when it or its dragon leaves the
+// stage, and comes back with it. No one has to empty the clock after a level.
+class ClockedPart final : public ek::FrameAnimation {
+  public:
+    using ek::FrameAnimation::FrameAnimation;
+    void clockOn() { addAnimation(sharedAs<ek::FrameAnimation>()); }
+
+  protected:
+    void onEnter() override { clockOn(); }
+};
+
+std::shared_ptr<ClockedPart> makePart(std::vector<ek::TexturePtr> frames, float fps) {
+    return std::make_shared<ClockedPart>(std::move(frames), fps);
+}
+}  // namespace
+
 std::shared_ptr<ek::FrameAnimation> makeDragonWing(std::vector<ek::TexturePtr> frames, float fps) {
-    auto wing = std::make_shared<ek::FrameAnimation>(std::move(frames), fps);
+    auto wing = makePart(std::move(frames), fps);
     if (wing->numFrames() >= 2) wing->addFrameAt(2, wing->getFrameTexture(0));
     wing->setLoop(true);
     wing->setTouchable(false);
-    ek::rt().animations().add(wing);
+    wing->clockOn();
     wing->play();
     return wing;
 }
@@ -18,10 +34,10 @@ std::shared_ptr<ek::FrameAnimation> makeBreathingDragon(ek::TexturePtr standing,
                                                         const std::vector<ek::TexturePtr>& breath) {
     std::vector<ek::TexturePtr> frames{std::move(standing)};
     frames.insert(frames.end(), breath.begin(), breath.end());
-    auto dragon = std::make_shared<ek::FrameAnimation>(std::move(frames), 15);
+    auto dragon = makePart(std::move(frames), 15);
     dragon->setLoop(false);
     dragon->stop();
-    ek::rt().animations().add(dragon);
+    dragon->clockOn();
     return dragon;
 }
 

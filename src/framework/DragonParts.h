@@ -9,13 +9,15 @@
 
 namespace emberkin {
 
-// A wing beating in a loop, registered with the animation clock and playing.
+// A wing beating in a loop, on the animation clock and playing. Like the body
+// below, it is on the clock while it is on the stage (and from its making until
+// it first leaves), and off it after it leaves.
 // Frames a, b, c play as a, b, a, c: the wing passes its rest pose on every beat.
 std::shared_ptr<ek::FrameAnimation> makeDragonWing(std::vector<ek::TexturePtr> frames,
                                                    float fps = 30);
 
-// The fire-breathing body: frame 0 stands, the breath frames follow. Registered
-// with the animation clock, held on its standing frame.
+// The fire-breathing body: frame 0 stands, the breath frames follow. On the
+// animation clock as the wing above, held on its standing frame.
 std::shared_ptr<ek::FrameAnimation> makeBreathingDragon(ek::TexturePtr standing,
                                                         const std::vector<ek::TexturePtr>& breath);
 

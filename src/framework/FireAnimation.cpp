@@ -10,18 +10,9 @@ namespace emberkin {
 FireAnimation::FireAnimation() {
     setName("FireAnimation");
     setTouchable(false);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this && _frameId) {
-            removeEventListener(_frameId);
-            _frameId = 0;
-        }
-    });
 }
 
-void FireAnimation::onAdded() {
+void FireAnimation::onEnter() {
     if (_fireParticle) return;
     auto& rnd = ek::rt().random();
     auto frames = Assets::frames("DragonAtlas", "FireParticles_");
@@ -36,7 +27,7 @@ void FireAnimation::onAdded() {
     setRotation(float(rnd.real() * 2 * std::numbers::pi));
     _xMove = int(rnd.real() * 10 - 5);    // -4 to 4, cut toward zero
     _yMove = int(-(rnd.real() * 6) - 3);  // -8 to -3
-    _frameId = addEventListener(ek::events::kEnterFrame, [this](ek::Event&) { onFrame(); });
+    onEnterFrame([this] { onFrame(); });
 }
 
 void FireAnimation::onFrame() {

@@ -13,14 +13,15 @@ class FireAnimation : public ek::Container {
     int xMove() const { return _xMove; }
     int yMove() const { return _yMove; }
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
     void onFrame();
     std::shared_ptr<ek::Image> _fireParticle;
     int _xMove = 0;
     int _yMove = 0;
     float _yDown = 0;
-    ek::ListenerId _frameId = 0;
 };
 
 }  // namespace emberkin

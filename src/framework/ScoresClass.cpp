@@ -6,15 +6,9 @@ namespace emberkin {
 
 ScoresClass::ScoresClass() {
     setName("ScoresClass");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
-void ScoresClass::onAdded() {
+void ScoresClass::onEnter() {
     if (_infoTF) return;
     _infoTF = std::make_shared<ek::TextField>(500, 40, "READY ?", "DragonFont", 40, 0xFFFFFF);
     _infoTF->setName("ScoresInfo");
@@ -30,12 +24,7 @@ void ScoresClass::onAdded() {
     _scoresTF->setPosition(530, 50);
     addChild(_infoTF);
     addChild(_scoresTF);
-    _blink = ek::tweens().to(_infoTF, 30, {{ek::Prop::Alpha, 0}}, {.repeat = -1, .yoyo = true});
-}
-
-void ScoresClass::onRemoved() {
-    if (_blink) _blink->kill();
-    if (_pulse) _pulse->kill();
+    _blink = tweenTo(_infoTF, 30, {{ek::Prop::Alpha, 0}}, {.repeat = -1, .yoyo = true});
 }
 
 const std::string& ScoresClass::message() const {
@@ -60,8 +49,8 @@ void ScoresClass::startPoint() {
     _infoTF->setAlpha(1);
     if (_pulse) _pulse->kill();
     _infoTF->setScale(1);
-    _pulse = ek::tweens().to(_infoTF, 10, {{ek::Prop::ScaleX, 1.5f}, {ek::Prop::ScaleY, 1.5f}},
-                             {.repeat = 1, .yoyo = true});
+    _pulse = tweenTo(_infoTF, 10, {{ek::Prop::ScaleX, 1.5f}, {ek::Prop::ScaleY, 1.5f}},
+                     {.repeat = 1, .yoyo = true});
 }
 
 void ScoresClass::stopPoint() {

@@ -23,9 +23,11 @@ class ScoresClass : public ek::Container {
     const std::string& message() const;
     const std::string& scoreLine() const;
 
+  protected:
+    // Builds the two lines and starts the blink (stopped with the scope).
+    void onEnter() override;
+
   private:
-    void onAdded();
-    void onRemoved();
     std::shared_ptr<ek::TextField> _infoTF;
     std::shared_ptr<ek::TextField> _scoresTF;
     int _scorePoint = 0;

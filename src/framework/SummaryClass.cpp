@@ -27,12 +27,6 @@ constexpr FlameSpot kFlames[3] = {{"FlameIconL_Left", 553, 176, 5},
 SummaryClass::SummaryClass(int score, bool useTime, bool complete)
     : _score(score), _useTime(useTime), _complete(complete) {
     setName("SummaryClass");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 std::string SummaryClass::formatResult(int value) {
@@ -91,27 +85,21 @@ SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int 
     return rc;
 }
 
-ek::TweenOptions SummaryClass::owned(ek::TweenOptions o) {
-    o.owner = weakAs<ek::DisplayObject>();
-    return o;
-}
-
-void SummaryClass::onAdded() {
+void SummaryClass::onEnter() {
     if (_added) return;
     _added = true;
     _backgroundBlackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgSummary"));
     _backgroundBlackImage->setAlpha(0);
     addChild(_backgroundBlackImage);
     auto weak = weakAs<SummaryClass>();
-    ek::tweens().to(_backgroundBlackImage, 0, {{ek::Prop::Alpha, 1}},
-                    owned({.delay = kBuildDelay, .onComplete = [weak] {
-                               if (auto self = weak.lock(); self && !self->_removed) self->build();
-                           }}));
+    tweenTo(_backgroundBlackImage, 0, {{ek::Prop::Alpha, 1}},
+            {.delay = kBuildDelay, .onComplete = [weak] {
+                 if (auto self = weak.lock(); self && !self->_removed) self->build();
+             }});
 }
 
-void SummaryClass::onRemoved() {
+void SummaryClass::onLeave() {
     _removed = true;
-    ek::tweens().killTweensOfTree(this);
 }
 
 std::shared_ptr<ek::Button> SummaryClass::makeButton(const std::string& prefix, float x, float y) {
@@ -147,7 +135,7 @@ void SummaryClass::buildCompleted() {
     _lineFiller->setPosition(591, 346);
     _lineFiller->setWidth(1);
     addChild(_lineFiller);
-    ek::tweens().to(_lineFiller, 30, {{ek::Prop::Width, 280}}, owned({.delay = 30}));
+    tweenTo(_lineFiller, 30, {{ek::Prop::Width, 280}}, {.delay = 30});
     _lineFake = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "LineFake"));
     _lineFake->setPosition(591, 346);
     addChild(_lineFake);
@@ -169,13 +157,13 @@ void SummaryClass::buildCompleted() {
     float th = _textResult->height();
     _textResult->setPosition(640, -th);
     addChild(_textResult);
-    ek::tweens().to(_textResult, 60, {{ek::Prop::Y, 60}}, owned({.ease = ek::Ease::BounceOut}));
+    tweenTo(_textResult, 60, {{ek::Prop::Y, 60}}, {.ease = ek::Ease::BounceOut});
 
     _dragonResult =
         std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0001"));
     _dragonResult->setPosition(244, 720);
     addChild(_dragonResult);
-    ek::tweens().to(_dragonResult, 30, {{ek::Prop::Y, 550}}, owned());
+    tweenTo(_dragonResult, 30, {{ek::Prop::Y, 550}}, {});
 
     _flameSlotImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "FlameSlot"));
     _flameSlotImage->setPosition(510, 100);
@@ -242,12 +230,12 @@ void SummaryClass::buildFailed() {
     _textResult->setPivot(_textResult->width() / 2, _textResult->height() / 2);
     _textResult->setPosition(640, -_textResult->height());
     addChild(_textResult);
-    ek::tweens().to(_textResult, 60, {{ek::Prop::Y, 260}}, owned({.ease = ek::Ease::BounceOut}));
+    tweenTo(_textResult, 60, {{ek::Prop::Y, 260}}, {.ease = ek::Ease::BounceOut});
     _dragonResult =
         std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Dragon_Result_0002"));
     _dragonResult->setPosition(244, 720);
     addChild(_dragonResult);
-    ek::tweens().to(_dragonResult, 30, {{ek::Prop::Y, 550}}, owned());
+    tweenTo(_dragonResult, 30, {{ek::Prop::Y, 550}}, {});
     _buttonLevel = makeButton("Button_Level", 478, 420);
     _buttonRestart = makeButton("Button_Restart", 678, 420);
     addChild(_buttonLevel);
@@ -287,18 +275,18 @@ void SummaryClass::nextFlame() {
     addChild(flame);
     auto weak = weakAs<SummaryClass>();
     std::weak_ptr<ek::Image> weakFlame = flame;
-    ek::tweens().to(flame, 15, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
-                    owned({.onComplete = [weak, weakFlame, spot] {
-                        auto self = weak.lock();
-                        auto fl = weakFlame.lock();
-                        if (!self || !fl || self->_removed) return;
-                        Assets::getSound("fireParticleSound");
-                        for (int i = 0; i < 20; ++i) {
-                            auto p = std::make_shared<FireAnimation>();
-                            p->setPosition(spot.x, spot.y);
-                            self->addChildAt(p, self->getChildIndex(fl.get()));
-                        }
-                    }}));
+    tweenTo(flame, 15, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
+            {.onComplete = [weak, weakFlame, spot] {
+                auto self = weak.lock();
+                auto fl = weakFlame.lock();
+                if (!self || !fl || self->_removed) return;
+                Assets::getSound("fireParticleSound");
+                for (int i = 0; i < 20; ++i) {
+                    auto p = std::make_shared<FireAnimation>();
+                    p->setPosition(spot.x, spot.y);
+                    self->addChildAt(p, self->getChildIndex(fl.get()));
+                }
+            }});
     shakePanel();
 }
 
@@ -306,17 +294,14 @@ void SummaryClass::shakePanel() {
     // After 15 frames: to 275 and back, twice (four moves of 5 frames), then
     // the next flame.
     auto weak = weakAs<SummaryClass>();
-    ek::tweens().to(_backgroundImage, 5, {{ek::Prop::X, kPanelX - 10}},
-                    owned({.ease = ek::Ease::BackIn,
-                           .delay = 15,
-                           .repeat = 3,
-                           .yoyo = true,
-                           .onComplete = [weak] {
-                               auto self = weak.lock();
-                               if (!self || self->_removed) return;
-                               self->_backgroundImage->setX(kPanelX);
-                               self->nextFlame();
-                           }}));
+    tweenTo(
+        _backgroundImage, 5, {{ek::Prop::X, kPanelX - 10}},
+        {.ease = ek::Ease::BackIn, .delay = 15, .repeat = 3, .yoyo = true, .onComplete = [weak] {
+             auto self = weak.lock();
+             if (!self || self->_removed) return;
+             self->_backgroundImage->setX(kPanelX);
+             self->nextFlame();
+         }});
 }
 
 }  // namespace emberkin

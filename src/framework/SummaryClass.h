@@ -41,9 +41,12 @@ class SummaryClass : public ek::Container {
     int bestScore() const { return _bestScore; }
     bool built() const { return _built; }
 
+  protected:
+    // Waits, then builds (the tweens are in the scope: leaving stops them).
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAdded();
-    void onRemoved();
     void build();
     void buildCompleted();
     void buildFailed();
@@ -52,7 +55,6 @@ class SummaryClass : public ek::Container {
     std::shared_ptr<ek::Button> makeButton(const std::string& prefix, float x, float y);
     std::shared_ptr<ek::TextField> makeText(float w, float h, const std::string& text, float size,
                                             ek::HAlign align, float x, float y);
-    ek::TweenOptions owned(ek::TweenOptions o = {});
 
     int _score;
     bool _useTime;

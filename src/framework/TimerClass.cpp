@@ -21,12 +21,6 @@ std::shared_ptr<ek::TextField> makeInfoLine(float y) {
 
 TimerClass::TimerClass() {
     setName("TimerClass");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
 TimerClass::~TimerClass() = default;
@@ -37,7 +31,7 @@ std::string TimerClass::formatTime(int ms) {
     return buf;
 }
 
-void TimerClass::onAdded() {
+void TimerClass::onEnter() {
     if (_infoTF) return;
     _infoTF = makeInfoLine(100);
     _infoTF->setName("TimerInfo");
@@ -48,15 +42,9 @@ void TimerClass::onAdded() {
     _timerTF->setPosition(500, 30);
     addChild(_infoTF);
     addChild(_timerTF);
-    _timer = std::make_unique<ek::IntervalTimer>(kTickMs);
+    _timer = makeTimer(kTickMs);
     _timer->onTimer = [this] { update(); };
     startBlink();
-}
-
-void TimerClass::onRemoved() {
-    if (_timer) _timer->stop();
-    stopBlink();
-    if (_pulse) _pulse->kill();
 }
 
 const std::string& TimerClass::message() const {
@@ -83,7 +71,7 @@ void TimerClass::startBlink() {
     stopBlink();
     if (!_infoTF) return;
     _infoTF->setAlpha(1);
-    _blink = ek::tweens().to(_infoTF, 30, {{ek::Prop::Alpha, 0}}, {.repeat = -1, .yoyo = true});
+    _blink = tweenTo(_infoTF, 30, {{ek::Prop::Alpha, 0}}, {.repeat = -1, .yoyo = true});
 }
 
 void TimerClass::stopBlink() {
@@ -96,8 +84,8 @@ void TimerClass::pulse() {
     if (!_infoTF) return;
     if (_pulse) _pulse->kill();
     _infoTF->setScale(1);
-    _pulse = ek::tweens().to(_infoTF, 10, {{ek::Prop::ScaleX, 1.5f}, {ek::Prop::ScaleY, 1.5f}},
-                             {.repeat = 1, .yoyo = true});
+    _pulse = tweenTo(_infoTF, 10, {{ek::Prop::ScaleX, 1.5f}, {ek::Prop::ScaleY, 1.5f}},
+                     {.repeat = 1, .yoyo = true});
 }
 
 void TimerClass::startTimer() {

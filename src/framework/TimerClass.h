@@ -39,9 +39,13 @@ class TimerClass : public ek::Container {
     // "TIME " + two-digit seconds + ":" + three-digit milliseconds.
     static std::string formatTime(int ms);
 
+  protected:
+    // Builds the two lines and starts the blink; leaving the stage stops the
+    // interval, the blink and the pulse (all in the scope).
+    void onEnter() override;
+    void onLeave() override { stopBlink(); }
+
   private:
-    void onAdded();
-    void onRemoved();
     void update();
     void startBlink();
     void stopBlink();
@@ -49,7 +53,7 @@ class TimerClass : public ek::Container {
 
     std::shared_ptr<ek::TextField> _infoTF;
     std::shared_ptr<ek::TextField> _timerTF;
-    std::unique_ptr<ek::IntervalTimer> _timer;
+    std::shared_ptr<ek::IntervalTimer> _timer;
     int _startTime = 0;
     int _pauseTime = 0;
     int _timerCount = 0;

@@ -145,15 +145,9 @@ std::string TutorialClass::restartScene() {
 
 TutorialClass::TutorialClass() {
     setName("TutorialClass");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
-void TutorialClass::onAdded() {
+void TutorialClass::onEnter() {
     if (_built) return;
     _built = true;
     if (!DataValue::current()._tutorialActive) {
@@ -162,13 +156,12 @@ void TutorialClass::onAdded() {
         _blackImage->setName("TutorialBlack");
         addChild(_blackImage);
         auto weak = weakAs<TutorialClass>();
-        _fade = ek::tweens().to(_blackImage, 20, {{ek::Prop::Alpha, 0}},
-                                {.owner = weakAs<ek::DisplayObject>(), .onComplete = [weak] {
-                                     auto self = weak.lock();
-                                     if (!self) return;
-                                     self->removeChild(self->_blackImage.get());
-                                     self->sendClose();
-                                 }});
+        _fade = tweenTo(_blackImage, 20, {{ek::Prop::Alpha, 0}}, {.onComplete = [weak] {
+                            auto self = weak.lock();
+                            if (!self) return;
+                            self->removeChild(self->_blackImage.get());
+                            self->sendClose();
+                        }});
         return;
     }
     int stage = DataValue::current()._myCurrentStage, level = DataValue::current()._myCurrentLevel;
@@ -235,10 +228,6 @@ void TutorialClass::sendClose() {
     if (_closed) return;
     _closed = true;
     dispatchEventWith("closeTutorial");
-}
-
-void TutorialClass::onRemoved() {
-    if (_fade) _fade->kill();
 }
 
 }  // namespace emberkin

@@ -35,9 +35,12 @@ class TutorialClass : public ek::Container {
     const std::vector<std::shared_ptr<ek::Image>>& pictures() const { return _pictures; }
     const ek::TextField* instruction() const { return _tutorialFont.get(); }
 
+  protected:
+    // Builds the overlay (or the fade from black without the tutorial); the
+    // fade is in the scope.
+    void onEnter() override;
+
   private:
-    void onAdded();
-    void onRemoved();
     void onClose();
     void addLevelButtons();
     void layOutPictures(float textBottom, bool mirrorThird);

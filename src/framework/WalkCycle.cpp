@@ -45,35 +45,22 @@ WalkCycle::WalkCycle(const std::string& color, const std::string& atlas, unsigne
     }
     if (!_frames) _frames = [](const std::string&) { return std::vector<ek::TexturePtr>{}; };
     setName("WalkCycle");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemoved();
-    });
 }
 
-void WalkCycle::onAdded() {
+void WalkCycle::onEnter() {
     if (!_built) build();
-    auto& clock = ek::rt().animations();
     for (auto* a : {&_dragonMC, &_dragonMC2, &_firstEffect, &_secondEffect})
-        if (*a) clock.add(*a);
+        if (*a) addAnimation(*a);
     restPose();
     _stepping = false;
     _dragonClicked = true;
 }
 
-void WalkCycle::onRemoved() {
-    // A step cut short by the removal is abandoned: nothing of it may go on
-    // running, and a later return to the stage starts from rest, on the ground.
-    if (_myTimer) _myTimer->stop();
+void WalkCycle::onLeave() {
+    // A step cut short by the removal is abandoned (its timer, tweens and
+    // animations stop with the scope), and a later return to the stage starts
+    // from rest, on the ground.
     if (_stepping) setY(_groundY);
-    if (ek::Runtime::hasCurrent()) {
-        ek::tweens().killTweensOfTree(this);
-        auto& clock = ek::rt().animations();
-        for (auto* a : {&_dragonMC, &_dragonMC2, &_firstEffect, &_secondEffect})
-            if (*a) clock.remove(a->get());
-    }
     restPose();
     _stepping = false;
     _dragonClicked = false;
@@ -159,7 +146,7 @@ void WalkCycle::buildBrown() {
     addChild(_dragonMC2);
     addChild(_secondEffect);
 
-    _myTimer = std::make_unique<ek::IntervalTimer>(kBurrowEffectDelayMs, 1);
+    _myTimer = makeTimer(kBurrowEffectDelayMs, 1);
     _myTimer->onTimer = [this] { startOnce(_firstEffect); };
 
     onComplete(_dragonMC, [this] { rest(_dragonMC, false); });
@@ -270,39 +257,34 @@ void WalkCycle::onClicked() {
     _groundY = y();
 
     auto self = sharedAs<ek::DisplayObject>();
-    std::weak_ptr<ek::DisplayObject> owner = self;
     const float step = forward() * kStepDistance * float(_dragonSpeed);
     switch (_kind) {
         case Kind::Red:
-            ek::tweens().to(self, 0.1f, {{ek::Prop::Y, y() - kHopHeight}},
-                            {.ease = ek::Ease::CubicOut,
-                             .delay = 0.3f,
-                             .repeat = 1,
-                             .yoyo = true,
-                             .useSeconds = true,
-                             .owner = owner});
-            ek::tweens().to(
-                self, 0.2f, {{ek::Prop::X, x() + step}},
-                {.ease = ek::Ease::Linear, .delay = 0.3f, .useSeconds = true, .owner = owner});
+            tweenTo(self, 0.1f, {{ek::Prop::Y, y() - kHopHeight}},
+                    {.ease = ek::Ease::CubicOut,
+                     .delay = 0.3f,
+                     .repeat = 1,
+                     .yoyo = true,
+                     .useSeconds = true});
+            tweenTo(self, 0.2f, {{ek::Prop::X, x() + step}},
+                    {.ease = ek::Ease::Linear, .delay = 0.3f, .useSeconds = true});
             startOnce(_dragonMC);
             break;
         case Kind::Blue:
         case Kind::Green:
-            ek::tweens().to(
-                self, 0.4f, {{ek::Prop::X, x() + step}},
-                {.ease = ek::Ease::CubicOut, .delay = 0.1f, .useSeconds = true, .owner = owner});
+            tweenTo(self, 0.4f, {{ek::Prop::X, x() + step}},
+                    {.ease = ek::Ease::CubicOut, .delay = 0.1f, .useSeconds = true});
             startOnce(_dragonMC);
             break;
         case Kind::Brown:
             // The body dips in the ground; the walker itself stays put until
             // it comes up further on.
-            ek::tweens().to(_dragonMC, 0.15f, {{ek::Prop::Y, _dragonMC->y() - kHopHeight}},
-                            {.ease = ek::Ease::CubicOut,
-                             .delay = 0.1f,
-                             .repeat = 1,
-                             .yoyo = true,
-                             .useSeconds = true,
-                             .owner = owner});
+            tweenTo(_dragonMC, 0.15f, {{ek::Prop::Y, _dragonMC->y() - kHopHeight}},
+                    {.ease = ek::Ease::CubicOut,
+                     .delay = 0.1f,
+                     .repeat = 1,
+                     .yoyo = true,
+                     .useSeconds = true});
             _myTimer->reset();
             _myTimer->start();
             startOnce(_dragonMC);

@@ -51,11 +51,13 @@ class WalkCycle : public ek::Container {
     // it is off the stage.
     bool _dragonClicked = false;
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
     enum class Kind { Red, Blue, Green, Brown, Black };
 
-    void onAdded();
-    void onRemoved();
     void build();
     void buildRed();
     void buildBlueOrGreen(const std::string& prefix);
@@ -87,7 +89,7 @@ class WalkCycle : public ek::Container {
     ek::FrameAnimationPtr _dragonMC2;
     ek::FrameAnimationPtr _firstEffect;
     ek::FrameAnimationPtr _secondEffect;
-    std::unique_ptr<ek::IntervalTimer> _myTimer;
+    std::shared_ptr<ek::IntervalTimer> _myTimer;
 };
 
 }  // namespace emberkin

@@ -16,22 +16,18 @@ ZBalloon::ZBalloon(ek::TexturePtr picture, Options options)
         setTouchable(false);
     }
     addChild(_picture);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAdded();
-    });
 }
 
-void ZBalloon::onAdded() {
+void ZBalloon::onEnter() {
     if (_started) return;
     _started = true;
     onRise();
-    auto& tw = ek::tweens();
     auto self = weakAs<ek::DisplayObject>();
     const ek::DisplayObjectPtr drifter =
         _driftWhole ? sharedAs<ek::DisplayObject>() : ek::DisplayObjectPtr(_picture);
-    tw.to(drifter, 125, {{ek::Prop::Y, -100}}, {.ease = ek::Ease::SineIn, .owner = self});
-    tw.to(_picture, 120, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
-          {.ease = ek::Ease::SineIn, .owner = self});
+    tweenTo(drifter, 125, {{ek::Prop::Y, -100}}, {.ease = ek::Ease::SineIn});
+    tweenTo(_picture, 120, {{ek::Prop::ScaleX, 1}, {ek::Prop::ScaleY, 1}},
+            {.ease = ek::Ease::SineIn});
     // The sway: each move starts as the one before ends (15, 20, 25, 30, 35
     // frames); the fade sets in with the third.
     struct Sway {
@@ -40,16 +36,16 @@ void ZBalloon::onAdded() {
     constexpr Sway kSway[] = {{10, 15}, {-20, 20}, {30, 25}, {-40, 30}, {50, 35}};
     float delay = 0;
     for (std::size_t i = 0; i < std::size(kSway); ++i) {
-        ek::TweenOptions o{.ease = ek::Ease::SineInOut, .delay = delay, .owner = self};
+        ek::TweenOptions o{.ease = ek::Ease::SineInOut, .delay = delay};
         if (i + 1 == std::size(kSway)) {
             o.onComplete = [self] {
                 if (auto balloon = self.lock()) balloon->removeFromParent();
             };
         }
-        tw.to(drifter, kSway[i].frames, {{ek::Prop::X, kSway[i].x}}, std::move(o));
+        tweenTo(drifter, kSway[i].frames, {{ek::Prop::X, kSway[i].x}}, std::move(o));
         if (i == 2)
-            tw.to(drifter, 90, {{ek::Prop::Alpha, 0}},
-                  {.ease = ek::Ease::SineInOut, .delay = delay, .owner = self});
+            tweenTo(drifter, 90, {{ek::Prop::Alpha, 0}},
+                    {.ease = ek::Ease::SineInOut, .delay = delay});
         delay += kSway[i].frames;
     }
 }

@@ -25,8 +25,10 @@ class ZBalloon : public ek::Container {
     // Runs once, as the balloon first reaches the stage and before it starts to rise.
     virtual void onRise() {}
 
+  protected:
+    void onEnter() override;
+
   private:
-    void onAdded();
     std::shared_ptr<ek::Image> _picture;
     bool _driftWhole;
     bool _started = false;

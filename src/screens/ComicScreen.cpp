@@ -56,15 +56,9 @@ std::vector<std::string> ComicScreen::comicTextures(int stage) {
 
 ComicScreen::ComicScreen() {
     setName("ComicScreen");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
 }
 
-void ComicScreen::onAddedToStage() {
+void ComicScreen::onEnter() {
     _stage = DataValue::current()._myCurrentStage;
     dispatchEventWith("loading", false, true);
     std::vector<std::string> names = comicTextures(_stage);
@@ -92,27 +86,23 @@ void ComicScreen::draw() {
     _backgroundImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgScreenComic"));
     addChild(_backgroundImage);
     runStep(1);
-    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+    listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
     dispatchEventWith("loading", false, false);
 }
 
 void ComicScreen::schedule(float frames, int step) {
     auto weak = weakAs<ComicScreen>();
-    _pending = ek::tweens().delayedCall(
-        frames,
-        [weak, step] {
-            if (auto self = weak.lock(); self && !self->_removed) self->runStep(step);
-        },
-        false, weakAs<ek::DisplayObject>());
+    _pending = delayedCall(frames, [weak, step] {
+        if (auto self = weak.lock(); self && !self->_removed) self->runStep(step);
+    });
 }
 
 void ComicScreen::settlePanel() {
     if (_pending) _pending->kill();
     _pending.reset();
-    if (_comicImage) {
-        ek::tweens().killTweensOf(_comicImage.get());
-        _comicImage->setAlpha(1);
-    }
+    if (_fade) _fade->kill();
+    _fade.reset();
+    if (_comicImage) _comicImage->setAlpha(1);
 }
 
 void ComicScreen::runStep(int step) {
@@ -132,8 +122,8 @@ void ComicScreen::runStep(int step) {
     _comicImage->setAlpha(0);
     addChild(_comicImage);
     bool first = step == 1;
-    ek::tweens().to(_comicImage, kFadeFrames, {{ek::Prop::Alpha, 1.0f}},
-                    {.delay = first ? kFirstFadeDelay : 0, .owner = weakAs<ek::DisplayObject>()});
+    _fade = tweenTo(_comicImage, kFadeFrames, {{ek::Prop::Alpha, 1.0f}},
+                    {.delay = first ? kFirstFadeDelay : 0});
     schedule(first ? kFirstStepFrames : kStepFrames, step + 1);
 }
 
@@ -155,13 +145,11 @@ void ComicScreen::onTouch(ek::Event& e) {
     if (_currentPage >= 1 && _currentPage <= kLastTappablePage) runStep(_currentPage + 1);
 }
 
-void ComicScreen::onRemovedFromStage() {
+void ComicScreen::onLeave() {
+    // The pending step, the fade and the touches stop with the scope.
     _removed = true;
-    if (_pending) _pending->kill();
     _pending.reset();
-    if (_touchId) removeEventListener(_touchId);
-    _touchId = 0;
-    ek::tweens().killTweensOfTree(this);
+    _fade.reset();
     if (_drawn) Assets::disposeAssetsTextures(comicTextures(_stage));
 }
 

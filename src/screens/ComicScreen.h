@@ -34,9 +34,11 @@ class ComicScreen : public ek::Container {
     bool endPage() const { return _endPage; }
     bool stepPending() const { return _pending && _pending->isActive(); }
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void draw();
     void runStep(int step);
     void settlePanel();
@@ -51,7 +53,7 @@ class ComicScreen : public ek::Container {
     std::shared_ptr<ek::Image> _comicImage;
     std::shared_ptr<ek::Button> _buttonNext;
     ek::TweenPtr _pending;
-    ek::ListenerId _touchId = 0;
+    ek::TweenPtr _fade;  // the shown panel's fade-in
     bool _drawn = false;
     bool _removed = false;
 };

@@ -6,15 +6,9 @@ namespace emberkin {
 
 CreditScreen::CreditScreen() {
     setName("CreditScreen");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
 }
 
-void CreditScreen::onAddedToStage() {
+void CreditScreen::onEnter() {
     dispatchEventWith("loading", false, true);
     auto weak = weakAs<CreditScreen>();
     Assets::prepareAssetsTextures({"BgCredit"}, [weak] {
@@ -35,7 +29,7 @@ void CreditScreen::draw() {
     dispatchEventWith("loading", false, false);
 }
 
-void CreditScreen::onRemovedFromStage() {
+void CreditScreen::onLeave() {
     _removed = true;
     if (_backgroundImage) removeChild(_backgroundImage.get());
     Assets::disposeAssetsTextures({"BgCredit"});

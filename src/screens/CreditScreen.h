@@ -12,9 +12,11 @@ class CreditScreen : public ek::Container {
     CreditScreen();
     const char* className() const override { return "CreditScreen"; }
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void draw();
     std::shared_ptr<ek::Image> _backgroundImage;
     std::shared_ptr<ek::Button> _buttonBack;

@@ -24,13 +24,6 @@ std::string twoDigits(int n) {
 LevelHolder::LevelHolder(bool locked, int stage, int level, int flames)
     : _locked(locked), _stage(stage), _level(level), _flameCount(flames) {
     setName("LevelHolder" + twoDigits(level));
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) build();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) {
-        if (_touchId) removeEventListener(_touchId);
-        _touchId = 0;
-    });
 }
 
 int LevelHolder::flamesShown() const {
@@ -40,7 +33,7 @@ int LevelHolder::flamesShown() const {
     return n;
 }
 
-void LevelHolder::build() {
+void LevelHolder::onEnter() {
     if (_backgroundImage) return;
     if (_locked) {
         _backgroundImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "LevelLocked"));
@@ -61,7 +54,7 @@ void LevelHolder::build() {
         _flames[std::size_t(i)] = f;
         addChild(f);
     }
-    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+    listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
 }
 
 void LevelHolder::onTouch(ek::Event& e) {

@@ -22,8 +22,11 @@ class LevelHolder : public ek::Container {
     int flamesShown() const;
     const std::shared_ptr<ek::Image>& flame(int i) const { return _flames[std::size_t(i)]; }
 
+  protected:
+    // Builds the icon and takes touches until it leaves the stage.
+    void onEnter() override;
+
   private:
-    void build();
     void onTouch(ek::Event& e);
 
     bool _locked;
@@ -32,7 +35,6 @@ class LevelHolder : public ek::Container {
     int _flameCount;
     std::shared_ptr<ek::Image> _backgroundImage;
     std::array<std::shared_ptr<ek::Image>, 3> _flames;
-    ek::ListenerId _touchId = 0;
 };
 
 }  // namespace emberkin

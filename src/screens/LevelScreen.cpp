@@ -16,15 +16,9 @@ constexpr float kSlideFrames = 30;
 
 LevelScreen::LevelScreen() {
     setName("LevelScreen");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
 }
 
-void LevelScreen::onAddedToStage() {
+void LevelScreen::onEnter() {
     _stage = DataValue::current()._myCurrentStage;
     dispatchEventWith("loading", false, true);
     std::vector<std::string> set = Assets::stageSet(_stage);
@@ -63,11 +57,10 @@ void LevelScreen::draw() {
     });
     addChild(_iconStageImage);
     auto weak = weakAs<LevelScreen>();
-    ek::tweens().to(
-        _iconStageImage, kFlagFrames, {{ek::Prop::Y, kFlagY}},
-        {.ease = ek::Ease::BackOut, .owner = weakAs<ek::DisplayObject>(), .onComplete = [weak] {
-             if (auto self = weak.lock(); self && !self->_removed) self->buildIcons();
-         }});
+    tweenTo(_iconStageImage, kFlagFrames, {{ek::Prop::Y, kFlagY}},
+            {.ease = ek::Ease::BackOut, .onComplete = [weak] {
+                 if (auto self = weak.lock(); self && !self->_removed) self->buildIcons();
+             }});
 
     _buttonBack = std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Back_0001"),
                                                Assets::frame("ButtonAtlas", "Button_Back_0002"));
@@ -82,7 +75,6 @@ void LevelScreen::buildIcons() {
     if (!_holders.empty()) return;
     const auto& rows = DataValue::current()._myFlameReward;
     std::size_t row = std::size_t(_stage - 1);
-    auto owner = weakAs<ek::DisplayObject>();
     for (int level = 1; level <= _boardColumn * _boardRow; ++level) {
         // A level missing from the record is treated as locked.
         int code = DataValue::kLocked;
@@ -94,7 +86,7 @@ void LevelScreen::buildIcons() {
         _holders.push_back(icon);
         // Directly above the background: icons built earlier stay on top.
         addChildAt(icon, getChildIndex(_backgroundImage.get()) + 1);
-        ek::tweens().to(icon, kSlideFrames, {{ek::Prop::X, iconX(level)}}, {.owner = owner});
+        tweenTo(icon, kSlideFrames, {{ek::Prop::X, iconX(level)}});
     }
 }
 
@@ -103,9 +95,8 @@ void LevelScreen::onBack() {
     dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));
 }
 
-void LevelScreen::onRemovedFromStage() {
+void LevelScreen::onLeave() {
     _removed = true;
-    ek::tweens().killTweensOfTree(this);
 }
 
 LevelHolder* LevelScreen::holder(int level) const {

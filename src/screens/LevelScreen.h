@@ -33,9 +33,11 @@ class LevelScreen : public ek::Container {
     LevelHolder* holder(int level) const;
     int holderCount() const { return int(_holders.size()); }
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void draw();
     void buildIcons();
     void onBack();

@@ -6,7 +6,6 @@
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
-#include "screens/StageScreen.h"
 
 namespace emberkin {
 
@@ -32,17 +31,12 @@ StageHolder::State StageHolder::stateOf(int stage) {
     return DataValue::current()._myComingSoon[row] == 1 ? State::Open : State::ComingSoon;
 }
 
-StageHolder::StageHolder(std::weak_ptr<StageScreen> screen, int stage)
-    : _screen(std::move(screen)), _stage(stage), _state(stateOf(stage)) {
+StageHolder::StageHolder(Map map, int stage)
+    : _map(std::move(map)), _stage(stage), _state(stateOf(stage)) {
     setName("StageHolder" + std::to_string(stage));
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) build();
-    });
-    // Also reached when the whole screen is taken away.
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) { stop(); });
 }
 
-void StageHolder::build() {
+void StageHolder::onEnter() {
     if (_backgroundImage) return;
     _backgroundImage = std::make_shared<ek::Image>(
         Assets::frame("StageAtlas", "Icon_Level_0" + std::to_string(_stage)));
@@ -51,16 +45,16 @@ void StageHolder::build() {
 
     float delay = float(_stage - 1) * kDropDelayStep;
     auto weak = weakAs<StageHolder>();
-    ek::tweens().to(_backgroundImage, kDropFrames, {{ek::Prop::Y, kDropDistance}},
-                    {.ease = ek::Ease::BackOut, .delay = delay, .onComplete = [weak] {
-                         if (auto self = weak.lock()) self->onLanded();
-                     }});
+    tweenTo(_backgroundImage, kDropFrames, {{ek::Prop::Y, kDropDistance}},
+            {.ease = ek::Ease::BackOut, .delay = delay, .onComplete = [weak] {
+                 if (auto self = weak.lock()) self->onLanded();
+             }});
     if (_state == State::Locked) {
         _lockImage = std::make_shared<ek::Image>(Assets::frame("StageAtlas", "Icon_Lock"));
         _lockImage->setPosition(kLockX, kLockY);
         addChild(_lockImage);
-        ek::tweens().to(_lockImage, kDropFrames, {{ek::Prop::Y, kLockY + kDropDistance}},
-                        {.ease = ek::Ease::BackOut, .delay = delay});
+        tweenTo(_lockImage, kDropFrames, {{ek::Prop::Y, kLockY + kDropDistance}},
+                {.ease = ek::Ease::BackOut, .delay = delay});
     } else {
         _clickAble = _state == State::Open;
     }
@@ -69,38 +63,37 @@ void StageHolder::build() {
 void StageHolder::onLanded() {
     if (_landed || !isOnStage()) return;
     _landed = true;
-    _touchId = addEventListener(ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+    _touchId = listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
 }
 
 void StageHolder::onTouch(ek::Event& e) {
     auto& te = static_cast<ek::TouchEvent&>(e);
     if (te.phase() != ek::TouchPhase::Ended) return;
-    auto screen = _screen.lock();
-    if (!_clickAble || !screen || !screen->clickAble()) return;
+    if (!_clickAble || !_map.clickAble || !_map.clickAble()) return;
     choose();
 }
 
 void StageHolder::choose() {
-    removeEventListener(_touchId);
+    unlisten(_touchId);
     _touchId = 0;
     _chosen = true;
-    if (auto screen = _screen.lock()) screen->setClickAble(false);
+    if (_map.lock) _map.lock();
     _clickAble = false;
     DataValue::current()._myCurrentStage = _stage;
 
     auto weak = weakAs<StageHolder>();
-    ek::tweens().to(_backgroundImage, kBounceFrames, {{ek::Prop::Y, kDropDistance - kBounceHeight}},
-                    {.repeat = kBounceLegs - 1, .yoyo = true, .onComplete = [weak] {
-                         if (auto self = weak.lock()) self->rise();
-                     }});
+    tweenTo(_backgroundImage, kBounceFrames, {{ek::Prop::Y, kDropDistance - kBounceHeight}},
+            {.repeat = kBounceLegs - 1, .yoyo = true, .onComplete = [weak] {
+                 if (auto self = weak.lock()) self->rise();
+             }});
 }
 
 void StageHolder::rise() {
     auto weak = weakAs<StageHolder>();
-    ek::tweens().to(_backgroundImage, kRiseFrames, {{ek::Prop::Y, kDropDistance - kRiseHeight}},
-                    {.onComplete = [weak] {
-                        if (auto self = weak.lock(); self && self->isOnStage()) self->leave();
-                    }});
+    tweenTo(_backgroundImage, kRiseFrames, {{ek::Prop::Y, kDropDistance - kRiseHeight}},
+            {.onComplete = [weak] {
+                if (auto self = weak.lock(); self && self->isOnStage()) self->leave();
+            }});
 }
 
 void StageHolder::leave() {
@@ -114,12 +107,10 @@ void StageHolder::leave() {
     }
 }
 
-void StageHolder::stop() {
-    if (_touchId) removeEventListener(_touchId);
+void StageHolder::onLeave() {
+    // The touch listener and the tweens stop with the scope.
     _touchId = 0;
     _clickAble = false;
-    if (_backgroundImage) ek::tweens().killTweensOf(_backgroundImage.get());
-    if (_lockImage) ek::tweens().killTweensOf(_lockImage.get());
 }
 
 }  // namespace emberkin

@@ -2,6 +2,7 @@
 // One stage icon of the island map. It drops 768 points onto its spot, and
 // reacts only once it has landed, only when its stage is open, and only while
 // its screen still takes a choice.
+#include <functional>
 #include <memory>
 
 #include "engine/Container.h"
@@ -10,14 +11,18 @@
 
 namespace emberkin {
 
-class StageScreen;
-
 class StageHolder : public ek::Container {
   public:
     enum class State { Locked, Open, ComingSoon };
     static constexpr float kDropDistance = 768;
 
-    StageHolder(std::weak_ptr<StageScreen> screen, int stage);
+    // What the island map hands each holder: whether the map takes a choice
+    // now, and the call that closes it to further choices.
+    struct Map {
+        std::function<bool()> clickAble;
+        std::function<void()> lock;
+    };
+    StageHolder(Map map, int stage);
     const char* className() const override { return "StageHolder"; }
 
     // Decided from the progress record: locked while level 1 is locked, open
@@ -32,16 +37,20 @@ class StageHolder : public ek::Container {
     const std::shared_ptr<ek::Image>& stageImage() const { return _backgroundImage; }
     const std::shared_ptr<ek::Image>& lockImage() const { return _lockImage; }
 
+  protected:
+    // Builds and drops in; leaving the stage ends the drop, the bounce and the
+    // touches (all in the scope).
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void build();
     void onLanded();
     void onTouch(ek::Event& e);
     void choose();
     void rise();
     void leave();
-    void stop();
 
-    std::weak_ptr<StageScreen> _screen;
+    Map _map;
     int _stage;
     State _state;
     std::shared_ptr<ek::Image> _backgroundImage;

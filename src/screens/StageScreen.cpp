@@ -19,15 +19,9 @@ constexpr HolderPlace kPlaces[StageScreen::kStageCount] = {
 
 StageScreen::StageScreen() {
     setName("StageScreen");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
 }
 
-void StageScreen::onAddedToStage() {
+void StageScreen::onEnter() {
     dispatchEventWith("loading", false, true);
     auto weak = weakAs<StageScreen>();
     // Everything drawn here belongs to the welcome set.
@@ -48,14 +42,17 @@ void StageScreen::draw() {
                                                Assets::frame("ButtonAtlas", "Button_Back_0002"));
     _buttonBack->setName("Button_Back");
     _buttonBack->setPosition(20, 560);
-    _backId = _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
+    listen(*_buttonBack, ek::events::kTriggered, [this](ek::Event&) {
         if (_clickAble) dispatchEventWith("gotoScene", false, std::string("screens.WelcomeScreen"));
     });
     addChild(_buttonBack);
 
-    auto weak = weakAs<StageScreen>();
     for (int s = 1; s <= kStageCount; ++s) {
-        auto h = std::make_shared<StageHolder>(weak, s);
+        // The holders leave with the map: the map is alive whenever they call.
+        auto h = std::make_shared<StageHolder>(
+            StageHolder::Map{.clickAble = [this] { return _clickAble; },
+                             .lock = [this] { _clickAble = false; }},
+            s);
         h->setPosition(kPlaces[s - 1].x, kPlaces[s - 1].y);
         _holders.push_back(h);
         addChild(h);
@@ -63,11 +60,8 @@ void StageScreen::draw() {
     dispatchEventWith("loading", false, false);
 }
 
-void StageScreen::onRemovedFromStage() {
+void StageScreen::onLeave() {
     _removed = true;
-    if (_buttonBack && _backId) _buttonBack->removeEventListener(_backId);
-    _backId = 0;
-    ek::tweens().killTweensOfTree(this);
 }
 
 StageHolder* StageScreen::holder(int stage) const {

@@ -25,9 +25,11 @@ class StageScreen : public ek::Container {
     // The icon of stage 1 to 5 once drawn, else nullptr.
     StageHolder* holder(int stage) const;
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void draw();
 
     bool _clickAble = true;

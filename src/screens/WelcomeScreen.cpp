@@ -33,16 +33,10 @@ constexpr float kHopScale = 0.8f;
 
 WelcomeScreen::WelcomeScreen() {
     setName("WelcomeScreen");
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event& e) {
-        if (e.target() == this) onAddedToStage();
-    });
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event& e) {
-        if (e.target() == this) onRemovedFromStage();
-    });
     addEventListener(ek::events::kTriggered, [this](ek::Event& e) { onTriggered(e); });
 }
 
-void WelcomeScreen::onAddedToStage() {
+void WelcomeScreen::onEnter() {
     dispatchEventWith("loading", false, true);
     auto weak = weakAs<WelcomeScreen>();
     Assets::prepareAssetsTextures(Assets::welcomeSet(), [weak] {
@@ -50,9 +44,8 @@ void WelcomeScreen::onAddedToStage() {
     });
 }
 
-void WelcomeScreen::onRemovedFromStage() {
+void WelcomeScreen::onLeave() {
     _removed = true;
-    ek::tweens().killTweensOfTree(this);
 }
 
 std::shared_ptr<ek::Button> WelcomeScreen::makeButton(const std::string& prefix, float x, float y) {
@@ -111,11 +104,8 @@ void WelcomeScreen::draw() {
     addChild(_titleImage);
 
     Assets::getSound("logoSound");
-    auto owner = weakAs<ek::DisplayObject>();
-    ek::tweens().to(_headlineImage, 30, {{ek::Prop::Y, 50}},
-                    {.ease = ek::Ease::BounceOut, .owner = owner});
-    ek::tweens().to(_titleImage, 30, {{ek::Prop::X, 800}},
-                    {.ease = ek::Ease::BounceOut, .delay = 15, .owner = owner});
+    tweenTo(_headlineImage, 30, {{ek::Prop::Y, 50}}, {.ease = ek::Ease::BounceOut});
+    tweenTo(_titleImage, 30, {{ek::Prop::X, 800}}, {.ease = ek::Ease::BounceOut, .delay = 15});
     dispatchEventWith("loading", false, false);
 }
 
@@ -129,7 +119,6 @@ void WelcomeScreen::addDragons() {
     };
     std::shared_ptr<WelcomeScreenDragons>* fields[] = {&_dragonGreen, &_dragonBlack, &_dragonBlue,
                                                        &_dragonRed, &_dragonBrown};
-    auto owner = weakAs<ek::DisplayObject>();
     for (int i = 0; i < 5; ++i) {
         const DragonEntry& d = kEntries[i];
         auto dragon = std::make_shared<WelcomeScreenDragons>(d.color);
@@ -137,22 +126,14 @@ void WelcomeScreen::addDragons() {
         addChild(dragon);
         *fields[i] = dragon;
         std::weak_ptr<WelcomeScreenDragons> weak = dragon;
-        ek::tweens().to(dragon, d.slideFrames, {{ek::Prop::X, d.targetX}},
-                        {.delay = d.slideDelay, .owner = owner, .onComplete = [weak] {
-                             if (auto dr = weak.lock()) dr->startAnimation();
-                         }});
-        ek::tweens().to(dragon, d.hopFrames, {{ek::Prop::Y, d.y - kHopHeight}},
-                        {.ease = ek::Ease::CubicOut,
-                         .delay = d.hopDelay,
-                         .repeat = 1,
-                         .yoyo = true,
-                         .owner = owner});
-        ek::tweens().to(dragon, d.hopFrames, {{ek::Prop::ScaleY, kHopScale}},
-                        {.ease = ek::Ease::CubicOut,
-                         .delay = d.squashDelay,
-                         .repeat = 1,
-                         .yoyo = true,
-                         .owner = owner});
+        tweenTo(dragon, d.slideFrames, {{ek::Prop::X, d.targetX}},
+                {.delay = d.slideDelay, .onComplete = [weak] {
+                     if (auto dr = weak.lock()) dr->startAnimation();
+                 }});
+        tweenTo(dragon, d.hopFrames, {{ek::Prop::Y, d.y - kHopHeight}},
+                {.ease = ek::Ease::CubicOut, .delay = d.hopDelay, .repeat = 1, .yoyo = true});
+        tweenTo(dragon, d.hopFrames, {{ek::Prop::ScaleY, kHopScale}},
+                {.ease = ek::Ease::CubicOut, .delay = d.squashDelay, .repeat = 1, .yoyo = true});
     }
 }
 
@@ -164,10 +145,8 @@ void WelcomeScreen::showToggles() {
 }
 
 void WelcomeScreen::slidePanel(float panelX, float soundX, float tutorialX) {
-    auto owner = weakAs<ek::DisplayObject>();
     auto slide = [&](const ek::DisplayObjectPtr& obj, float x) {
-        ek::tweens().to(obj, kSlideFrames, {{ek::Prop::X, x}},
-                        {.ease = ek::Ease::QuadIn, .owner = owner});
+        tweenTo(obj, kSlideFrames, {{ek::Prop::X, x}}, {.ease = ek::Ease::QuadIn});
     };
     slide(_sliderButton, panelX);
     slide(_buttonSoundOff, soundX);

@@ -32,9 +32,11 @@ class WelcomeScreen : public ek::Container {
 
     bool drawn() const { return _drawn; }
 
+  protected:
+    void onEnter() override;
+    void onLeave() override;
+
   private:
-    void onAddedToStage();
-    void onRemovedFromStage();
     void draw();
     void addDragons();
     void onTriggered(ek::Event& e);

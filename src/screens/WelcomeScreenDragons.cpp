@@ -19,9 +19,14 @@ constexpr int kJumpOdds = 5;  // a jump follows one breath in five
 
 WelcomeScreenDragons::WelcomeScreenDragons(std::string color) : _color(std::move(color)) {
     setName(_color);
-    addEventListener(ek::events::kAddedToStage, [this](ek::Event&) { build(); });
-    // Reaches the dragon whether it or its screen is taken off the stage.
-    addEventListener(ek::events::kRemovedFromStage, [this](ek::Event&) { stopAnimation(); });
+}
+
+void WelcomeScreenDragons::onEnter() {
+    build();
+}
+
+void WelcomeScreenDragons::onLeave() {
+    stopAnimation();
 }
 
 void WelcomeScreenDragons::build() {
@@ -45,7 +50,7 @@ void WelcomeScreenDragons::startAnimation() {
 
 void WelcomeScreenDragons::stopAnimation() {
     _animating = false;
-    ek::tweens().killTweensOfTree(this);
+    // Its tweens are in the scope, which stops them on leaving the stage.
     if (_dragon) {
         _dragon->setScaleY(1);
         _dragon->setY(_groundY);
@@ -54,11 +59,10 @@ void WelcomeScreenDragons::stopAnimation() {
 
 void WelcomeScreenDragons::breathe() {
     auto weak = weakAs<WelcomeScreenDragons>();
-    ek::tweens().to(
-        _dragon, kBreathFrames, {{ek::Prop::ScaleY, kBreathScale}},
-        {.repeat = 1, .yoyo = true, .owner = weakAs<ek::DisplayObject>(), .onComplete = [weak] {
-             if (auto self = weak.lock(); self && self->_animating) self->afterBreath();
-         }});
+    tweenTo(_dragon, kBreathFrames, {{ek::Prop::ScaleY, kBreathScale}},
+            {.repeat = 1, .yoyo = true, .onComplete = [weak] {
+                 if (auto self = weak.lock(); self && self->_animating) self->afterBreath();
+             }});
 }
 
 void WelcomeScreenDragons::afterBreath() {
@@ -70,20 +74,17 @@ void WelcomeScreenDragons::afterBreath() {
 
 void WelcomeScreenDragons::jump() {
     auto weak = weakAs<WelcomeScreenDragons>();
-    auto owner = weakAs<ek::DisplayObject>();
-    ek::tweens().to(
-        _dragon, kCrouchFrames, {{ek::Prop::ScaleY, kCrouchScale}},
-        {.owner = owner, .onComplete = [weak, owner] {
-             auto self = weak.lock();
-             if (!self || !self->_animating) return;
-             ek::tweens().to(
-                 self->_dragon, kJumpFrames, {{ek::Prop::Y, self->_groundY - kJumpHeight}},
-                 {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true, .owner = owner});
-             ek::tweens().to(self->_dragon, kLandFrames, {{ek::Prop::ScaleY, 1.0f}},
-                             {.delay = kLandDelay, .owner = owner, .onComplete = [weak] {
-                                  if (auto s = weak.lock(); s && s->_animating) s->breathe();
-                              }});
-         }});
+    tweenTo(_dragon, kCrouchFrames, {{ek::Prop::ScaleY, kCrouchScale}}, {.onComplete = [weak] {
+                auto self = weak.lock();
+                if (!self || !self->_animating) return;
+                self->tweenTo(self->_dragon, kJumpFrames,
+                              {{ek::Prop::Y, self->_groundY - kJumpHeight}},
+                              {.ease = ek::Ease::CubicOut, .repeat = 1, .yoyo = true});
+                self->tweenTo(self->_dragon, kLandFrames, {{ek::Prop::ScaleY, 1.0f}},
+                              {.delay = kLandDelay, .onComplete = [weak] {
+                                   if (auto s = weak.lock(); s && s->_animating) s->breathe();
+                               }});
+            }});
 }
 
 }  // namespace emberkin

@@ -21,6 +21,11 @@ class WelcomeScreenDragons : public ek::Container {
     const std::string& color() const { return _color; }
     const std::shared_ptr<ek::Image>& dragon() const { return _dragon; }
 
+  protected:
+    void onEnter() override;
+    // Back to rest; the breathing and jumping stop with the scope.
+    void onLeave() override;
+
   private:
     void build();
     void breathe();
