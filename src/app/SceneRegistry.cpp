@@ -2,7 +2,7 @@
 
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
-#include "gameplay/LevelScenes.h"
+#include "gameplay/LevelTable.h"
 #include "screens/MenuScenes.h"
 
 namespace emberkin {
@@ -13,9 +13,7 @@ SceneRegistry& SceneRegistry::instance() {
 
 SceneRegistry::SceneRegistry() {
     registerMenuScenes(*this);
-    registerStage1Scenes(*this);
-    registerStage2Scenes(*this);
-    registerStage3Scenes(*this);
+    registerLevelScenes(*this);
 }
 
 const std::vector<std::string>& SceneRegistry::allSceneNames() {
