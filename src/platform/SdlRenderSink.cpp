@@ -45,6 +45,25 @@ int clipPass(const ClipVertex* in, int n, ClipVertex* out, F dist) {
     return k;
 }
 
+// SDL's software renderer draws an upright rectangle as a copy of the texels
+// (int)(u * width) onwards: a u that lands a hair below its texel edge (53 /
+// 100 * 100 gives 52.999996) takes one texel column too many, and the copy
+// becomes a scaled one that resamples the whole frame. Coordinates meant to
+// lie on a texel edge are moved onto it, as SDL computes it.
+void snapToTexels(SDL_Vertex (&quad)[4], int width, int height) {
+    auto snap = [](float& t, int size) {
+        const float n = float(size), p = t * n, edge = std::round(p);
+        if (p >= edge || edge - p > 1.0f / 64) return;
+        float s = edge / n;
+        while (s * n < edge) s = std::nextafter(s, 2.0f);
+        t = s;
+    };
+    for (SDL_Vertex& v : quad) {
+        snap(v.tex_coord.x, width);
+        snap(v.tex_coord.y, height);
+    }
+}
+
 }  // namespace
 
 SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
@@ -116,18 +135,20 @@ bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, 
     // What SDL's blitters do: a texture's own alpha alone goes through its
     // per-pixel blender, an alpha-modulated one through the generic blender,
     // which premultiplies first.
-    int a = sa, k[3], table[256];
+    int a = sa, k[3];
     const int src[3] = {int(argb >> 16) & 255, int(argb >> 8) & 255, int(argb) & 255};
     if (vertexAlpha == 255) {
         if (a == 0) return true;
         for (int c = 0; c < 3; ++c) k[c] = a == 255 ? src[c] : (src[c] * a) >> 8;
-        for (int d = 0; d < 256; ++d) table[d] = a == 255 ? 0 : (d * (255 - a)) >> 8;
     } else {
         a = sa * vertexAlpha / 255;
         if (a == 0) return true;  // a faded-out layer leaves every pixel as it is
         for (int c = 0; c < 3; ++c) k[c] = a < 255 ? src[c] * a / 255 : src[c];
-        for (int d = 0; d < 256; ++d) table[d] = ((255 - a) * d) / 255;
     }
+    // What is kept of each destination channel d: d * m >> 8 for the
+    // per-pixel blender (0 when opaque), m * d / 255 for the generic one.
+    const Uint32 m = Uint32(255 - a);
+    const bool generic = vertexAlpha != 255;
     if (x0 >= x1 || y0 >= y1) return true;
     // Everything queued before goes first.
     SDL_RenderFlush(renderer_);
@@ -135,14 +156,52 @@ bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, 
     const SDL_PixelFormat* f = target_->format;
     const int shift[3] = {f->Rshift, f->Gshift, f->Bshift};
     const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
-                                              std::size_t(y) * target_->pitch);
-        for (int x = x0; x < x1; ++x) {
-            Uint32 d = row[x];
-            row[x] = (d & keep) | Uint32(k[0] + table[(d >> shift[0]) & 255]) << shift[0] |
-                     Uint32(k[1] + table[(d >> shift[1]) & 255]) << shift[1] |
-                     Uint32(k[2] + table[(d >> shift[2]) & 255]) << shift[2];
+    auto rowAt = [this](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                         std::size_t(y) * target_->pitch);
+    };
+    const int lanes = (1 << shift[0]) | (1 << shift[1]) | (1 << shift[2]);
+    if (lanes == ((1 << 0) | (1 << 8) | (1 << 16))) {
+        // Channels in the low three bytes: two of them are worked on at once,
+        // 16 bits apart, which gives exactly the per-channel results (no
+        // product reaches the next lane) at a fraction of the cost of a
+        // full-window blend through SDL.
+        const Uint32 kAll =
+            Uint32(k[0]) << shift[0] | Uint32(k[1]) << shift[1] | Uint32(k[2]) << shift[2];
+        auto fill = [&](auto keptOf) {
+            for (int y = y0; y < y1; ++y) {
+                Uint32* row = rowAt(y);
+                for (int x = x0; x < x1; ++x) {
+                    const Uint32 d = row[x];
+                    row[x] = (d & keep) | (kAll + keptOf(d));
+                }
+            }
+        };
+        if (generic) {
+            // x / 255 == (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
+            fill([m](Uint32 d) {
+                Uint32 rb = (d & 0x00FF00FFu) * m, g = ((d >> 8) & 0xFFu) * m;
+                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                g = (g + 1 + (g >> 8)) >> 8;
+                return rb | g << 8;
+            });
+        } else {
+            fill([m](Uint32 d) {
+                return (((d & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) |
+                       ((((d >> 8) & 0xFFu) * m >> 8) << 8);
+            });
+        }
+    } else {
+        int table[256];
+        for (int d = 0; d < 256; ++d) table[d] = generic ? int(m) * d / 255 : (d * int(m)) >> 8;
+        for (int y = y0; y < y1; ++y) {
+            Uint32* row = rowAt(y);
+            for (int x = x0; x < x1; ++x) {
+                Uint32 d = row[x];
+                row[x] = (d & keep) | Uint32(k[0] + table[(d >> shift[0]) & 255]) << shift[0] |
+                         Uint32(k[1] + table[(d >> shift[1]) & 255]) << shift[1] |
+                         Uint32(k[2] + table[(d >> shift[2]) & 255]) << shift[2];
+            }
         }
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
@@ -183,6 +242,7 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
         flush();
         if (fillSolid(minX, minY, maxX, maxY, *sdl->solidColor(), tl.a)) return;
     }
+    if (software_ && uniform) snapToTexels(quad, sdl->width(), sdl->height());
     const bool flipX = (tr.x - tl.x) * (tr.u - tl.u) < 0;
     const bool flipY = (bl.y - tl.y) * (bl.v - tl.v) < 0;
     if (software_ && upright && (flipX || flipY) && !sdl->solidColor()) {
@@ -201,6 +261,14 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
                     v.tex_coord.x = flipX ? 1 - u : u;
                     v.tex_coord.y = flipY ? 1 - t : t;
                 }
+                // A mirrored quad's corners run right to left (or bottom to
+                // top); SDL only takes its copy path for a rectangle whose
+                // first corner is the top left one, so walk it round again
+                // from there.
+                if (quad[1].position.x < quad[0].position.x)
+                    std::swap(quad[0], quad[1]), std::swap(quad[2], quad[3]);
+                if (quad[3].position.y < quad[0].position.y)
+                    std::swap(quad[0], quad[3]), std::swap(quad[1], quad[2]);
                 tex = mirror;
             }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "platform/SdlGraphicsService.h"
 #include "platform/SdlTexture.h"
@@ -106,6 +107,81 @@ TEST(SdlRenderSink, MirroredQuadsComeFromAMirroredCopy) {
     EXPECT_EQ(t.pixel(2, 10), 0x00FF00u);
     EXPECT_EQ(t.pixel(29, 10), 0xFF0000u);
     EXPECT_EQ(tex->byteSize(), before + 8);  // the copy counts
+}
+
+TEST(SdlRenderSink, SingleColourBlendsGiveSdlsArithmeticForEveryDestinationValue) {
+    // Every value 0..255 in each channel of the destination, different per channel.
+    struct Case {
+        std::uint32_t picture;
+        Uint8 vertexAlpha;
+        int (*expected)(int src, int dst);
+    } cases[] = {
+        // The picture's own alpha 158: (s * 158 >> 8) + (d * 97 >> 8).
+        {0x9E102030u, 255, [](int s, int d) { return (s * 158 >> 8) + (d * 97 >> 8); }},
+        // Opaque black faded to 100: s * 100 / 255 + 155 * d / 255.
+        {0xFF000000u, 100, [](int s, int d) { return s * 100 / 255 + 155 * d / 255; }},
+        // Alpha 158 faded to 200: a = 158 * 200 / 255 = 123.
+        {0x9E102030u, 200, [](int s, int d) { return s * 123 / 255 + 132 * d / 255; }},
+    };
+    for (const Case& c : cases) {
+        Target t;
+        auto layer = t.gfx->createTexture(ek::PixelImage(64, 32, c.picture));
+        t.clear(0);
+        SDL_RenderFlush(t.renderer);
+        auto* px = static_cast<Uint32*>(t.surface->pixels);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Uint32 v = Uint32(y * 64 + x) & 255;
+                px[y * t.surface->pitch / 4 + x] = v << 16 | (255 - v) << 8 | ((v * 7) & 255);
+            }
+        t.draw(*layer, 0, 0, 64, 32, c.vertexAlpha);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int v = (y * 64 + x) & 255;
+                const int r = int(c.picture >> 16) & 255, g = int(c.picture >> 8) & 255,
+                          b = int(c.picture) & 255;
+                const Uint32 want = Uint32(c.expected(r, v)) << 16 |
+                                    Uint32(c.expected(g, 255 - v)) << 8 |
+                                    Uint32(c.expected(b, (v * 7) & 255));
+                ASSERT_EQ(t.pixel(x, y), want) << "destination " << v;
+            }
+    }
+}
+
+TEST(SdlRenderSink, FramesAreCopiedFromTheirOwnTexelsOnly) {
+    Target t;
+    // A column per texel, each its own colour: 53 / 100 * 100 is 52.999996 in
+    // floats, which SDL would round down to the column before.
+    ek::PixelImage strip(100, 2);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 2; ++y) strip.setPixel32(x, y, 0xFF000000u | Uint32(x) << 16 | 0x40);
+    auto tex = t.gfx->createTexture(strip);
+    t.clear(0);
+    const float u0 = 53.0f / 100.0f, u1 = 63.0f / 100.0f;
+    t.draw(*tex, 0, 0, 10, 2, 255, u0, u1);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(t.pixel(x, 1), Uint32(53 + x) << 16 | 0x40) << x;
+    EXPECT_EQ(t.pixel(10, 1), 0u);
+}
+
+TEST(SdlRenderSink, FramesMirroredByTheirPositionsLookLikeUprightMirroredPictures) {
+    Target t;
+    // Scale x = -1 turns the corners round: the first corner is on the right.
+    ek::PixelImage img(2, 1), flipped(2, 1);
+    img.pixels()[0] = flipped.pixels()[1] = 0xFFFF0000u;
+    img.pixels()[1] = flipped.pixels()[0] = 0xFF00FF00u;
+    auto tex = t.gfx->createTexture(img);
+    auto upright = t.gfx->createTexture(flipped);
+    t.clear(0);
+    t.draw(*upright, 0, 0, 32, 32);
+    std::array<Uint32, 32> want{};
+    for (int x = 0; x < 32; ++x) want[std::size_t(x)] = t.pixel(x, 10);
+    t.clear(0);
+    const ek::Vertex v[4] = {{32, 0, 0, 0, 255, 255, 255, 255},
+                             {0, 0, 1, 0, 255, 255, 255, 255},
+                             {32, 32, 0, 1, 255, 255, 255, 255},
+                             {0, 32, 1, 1, 255, 255, 255, 255}};
+    t.sink->drawQuad(*tex, v);
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(t.pixel(x, 10), want[std::size_t(x)]) << x;
 }
 
 TEST(SdlRenderSink, BatchesBreakWhereTheBlendModeChanges) {
