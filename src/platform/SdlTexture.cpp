@@ -88,14 +88,24 @@ SDL_Texture* SdlTexture::mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& ar
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture_, &mode);
+        // SDL draws an upright quad as a copy with the quad's colour left on
+        // the texture as its colour and alpha modulation: the last fade drawn
+        // from this texture must not tint (or blank) the copy.
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(texture_, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture_, &a);
         if (SDL_SetRenderTarget(renderer, target) == 0) {
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture_, 255);
             pixels.emplace(area.w, area.h);
             if (SDL_RenderCopy(renderer, texture_, &area, nullptr) != 0 ||
                 SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                      pixels->pixels().data(), area.w * 4) != 0)
                 pixels.reset();
             SDL_SetTextureBlendMode(texture_, mode);
+            SDL_SetTextureColorMod(texture_, r, g, b);
+            SDL_SetTextureAlphaMod(texture_, a);
         }
         SDL_SetRenderTarget(renderer, previous);
         SDL_DestroyTexture(target);
