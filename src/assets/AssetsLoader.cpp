@@ -167,10 +167,7 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
             reportMissingMedia(desc.error());
             return;
         }
-        std::vector<ek::SubTexture> frames;
-        for (const AtlasFrame& f : desc->frames())
-            frames.push_back(ek::SubTexture{f.name, f.x, f.y, f.width, f.height});
-        auto atlas = std::make_shared<ek::TextureAtlas>(texture, std::move(frames));
+        auto atlas = std::make_shared<ek::TextureAtlas>(texture, desc->subTextures());
         atlas->setSource(_texturePath + "/" + entry->xml);
         _textureDictionary[name] = atlas;
         if (entry->type == LibraryEntryType::Cache && pixels)

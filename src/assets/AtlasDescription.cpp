@@ -33,6 +33,24 @@ ReadResult<AtlasDescription> AtlasDescription::parse(std::string_view text,
                                 std::to_string(pictureHeight) + " picture");
             break;
         }
+        if (node.attribute("frameWidth") && node.attribute("frameHeight")) {
+            int frameX = 0, frameY = 0;
+            if ((node.attribute("frameX") && !read.integer(node, "frameX", -side, 0, frameX)) ||
+                (node.attribute("frameY") && !read.integer(node, "frameY", -side, 0, frameY)) ||
+                !read.integer(node, "frameWidth", 1, side, f.frameWidth) ||
+                !read.integer(node, "frameHeight", 1, side, f.frameHeight)) {
+                break;
+            }
+            f.offsetX = -frameX, f.offsetY = -frameY;
+            if (f.offsetX + f.width > f.frameWidth || f.offsetY + f.height > f.frameHeight) {
+                read.fail(node, "frame \"" + f.name + "\" of " + std::to_string(f.frameWidth) +
+                                    " x " + std::to_string(f.frameHeight) + " does not hold its " +
+                                    std::to_string(f.width) + " x " + std::to_string(f.height) +
+                                    " pixels at (" + std::to_string(f.offsetX) + ", " +
+                                    std::to_string(f.offsetY) + ")");
+                break;
+            }
+        }
         if (!atlas._byName.emplace(f.name, atlas._frames.size()).second) {
             read.fail(node, "frame \"" + f.name + "\" appears twice");
             break;
@@ -41,6 +59,15 @@ ReadResult<AtlasDescription> AtlasDescription::parse(std::string_view text,
     }
     if (!read.ok()) return Result::failure(read.error());
     return Result::success(std::move(atlas));
+}
+
+std::vector<ek::SubTexture> AtlasDescription::subTextures() const {
+    std::vector<ek::SubTexture> out;
+    out.reserve(_frames.size());
+    for (const AtlasFrame& f : _frames)
+        out.push_back(ek::SubTexture{f.name, f.x, f.y, f.width, f.height, f.offsetX, f.offsetY,
+                                     f.frameWidth, f.frameHeight});
+    return out;
 }
 
 const AtlasFrame* AtlasDescription::find(std::string_view name) const {

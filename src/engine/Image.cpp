@@ -20,6 +20,13 @@ void drawTextureQuad(RenderSink& sink, const Texture& tex, const Matrix& world, 
     const auto& root = tex.root();
     if (!root || root->disposed() || root->width() <= 0 || root->height() <= 0) return;
     const Rect& r = tex.region();
+    if (tex.cropped()) {
+        // Only the kept pixels are drawn, where they sat in the frame.
+        const Rect& f = tex.frame();
+        const float kx = w / f.width, ky = h / f.height;
+        x += f.x * kx, y += f.y * ky;
+        w = r.width * kx, h = r.height * ky;
+    }
     float u0 = r.x / root->width(), v0 = r.y / root->height();
     float u1 = (r.x + r.width) / root->width(), v1 = (r.y + r.height) / root->height();
     auto cr = std::uint8_t((color >> 16) & 0xFF), cg = std::uint8_t((color >> 8) & 0xFF),

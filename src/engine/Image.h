@@ -29,7 +29,8 @@ class Image : public DisplayObject {
 
 using ImagePtr = std::shared_ptr<Image>;
 
-// Emits one textured quad of the texture's region, `w` x `h` points at the origin.
+// Emits one textured quad for the texture's frame stretched over `w` x `h`
+// points at (x, y); of a cropped frame only the kept pixels, where they sit.
 void drawTextureQuad(RenderSink& sink, const Texture& tex, const Matrix& world, float alpha,
                      unsigned color, float x, float y, float w, float h);
 

@@ -29,7 +29,11 @@ TextureAtlas::TextureAtlas(TexturePtr texture, std::vector<SubTexture> frames)
     for (auto& f : frames) {
         Rect r{texture_->region().x + f.x, texture_->region().y + f.y, float(f.width),
                float(f.height)};
-        frames_.emplace_back(f.name, std::make_shared<Texture>(texture_->root(), r, f.name));
+        Rect frame{0, 0, float(f.width), float(f.height)};
+        if (f.frameWidth > 0 && f.frameHeight > 0)
+            frame =
+                Rect{float(f.offsetX), float(f.offsetY), float(f.frameWidth), float(f.frameHeight)};
+        frames_.emplace_back(f.name, std::make_shared<Texture>(texture_->root(), r, frame, f.name));
     }
     std::stable_sort(frames_.begin(), frames_.end(),
                      [](auto& a, auto& b) { return a.first < b.first; });

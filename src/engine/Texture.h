@@ -1,7 +1,9 @@
 #pragma once
 // Textures are handles: the backend creates the pixels on the GPU (TextureData)
 // and the engine only knows sizes and regions. A Texture is a region of a root
-// texture (a whole picture, or a frame of an atlas).
+// texture (a whole picture, or a frame of an atlas). A frame whose transparent
+// margins were cropped away keeps the size it was drawn at: its region holds
+// only the pixels that were kept, and frame() says where they sit in it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,18 +33,33 @@ class TextureData {
 class Texture {
   public:
     Texture(std::shared_ptr<TextureData> root, Rect region, std::string name = {})
-        : root_(std::move(root)), region_(region), name_(std::move(name)) {}
+        : root_(std::move(root)),
+          region_(region),
+          frame_{0, 0, region.width, region.height},
+          name_(std::move(name)) {}
+    // A cropped frame: the region's pixels sit at (frame.x, frame.y) inside a
+    // frame of frame.width x frame.height points.
+    Texture(std::shared_ptr<TextureData> root, Rect region, Rect frame, std::string name)
+        : root_(std::move(root)), region_(region), frame_(frame), name_(std::move(name)) {}
     static std::shared_ptr<Texture> whole(std::shared_ptr<TextureData> root, std::string name = {});
 
-    float width() const { return region_.width; }
-    float height() const { return region_.height; }
+    // The frame's size, margins included: what images, hit tests and pivots see.
+    float width() const { return frame_.width; }
+    float height() const { return frame_.height; }
+    // The pixels of the root texture that are drawn.
     const Rect& region() const { return region_; }
+    const Rect& frame() const { return frame_; }
+    bool cropped() const {
+        return frame_.x != 0 || frame_.y != 0 || frame_.width != region_.width ||
+               frame_.height != region_.height;
+    }
     const std::shared_ptr<TextureData>& root() const { return root_; }
     const std::string& name() const { return name_; }
 
   private:
     std::shared_ptr<TextureData> root_;
     Rect region_;
+    Rect frame_;
     std::string name_;
 };
 
@@ -51,6 +68,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 struct SubTexture {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
+    // A cropped frame: where its pixels sit inside the frame as drawn, and
+    // that frame's size; a frameWidth of 0 means the frame was not cropped.
+    int offsetX = 0, offsetY = 0, frameWidth = 0, frameHeight = 0;
 };
 
 class TextureAtlas {

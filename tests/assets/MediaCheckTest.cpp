@@ -49,6 +49,9 @@ std::pair<int, int> pngSize(const fs::path& path) {
 struct Frame {
     std::string name;
     int x, y, w, h;
+    // The frame as drawn: a cropped frame's pixels sit at (ox, oy) in fw x fh.
+    int ox, oy, fw, fh;
+    bool cropped() const { return fw != w || fh != h; }
 };
 
 std::vector<Frame> atlasFrames(const Entry& e, std::string* imagePath = nullptr) {
@@ -57,10 +60,24 @@ std::vector<Frame> atlasFrames(const Entry& e, std::string* imagePath = nullptr)
     auto root = doc.child("TextureAtlas");
     if (imagePath) *imagePath = root.attribute("imagePath").value();
     std::vector<Frame> out;
-    for (auto sub : root.children("SubTexture"))
-        out.push_back({sub.attribute("name").value(), sub.attribute("x").as_int(-1),
-                       sub.attribute("y").as_int(-1), sub.attribute("width").as_int(-1),
-                       sub.attribute("height").as_int(-1)});
+    for (auto sub : root.children("SubTexture")) {
+        Frame f{sub.attribute("name").value(),
+                sub.attribute("x").as_int(-1),
+                sub.attribute("y").as_int(-1),
+                sub.attribute("width").as_int(-1),
+                sub.attribute("height").as_int(-1),
+                0,
+                0,
+                0,
+                0};
+        f.fw = f.w, f.fh = f.h;
+        if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
+            f.ox = -sub.attribute("frameX").as_int(0), f.oy = -sub.attribute("frameY").as_int(0);
+            f.fw = sub.attribute("frameWidth").as_int(-1);
+            f.fh = sub.attribute("frameHeight").as_int(-1);
+        }
+        out.push_back(f);
+    }
     return out;
 }
 
@@ -122,6 +139,15 @@ TEST(MediaCheck, AtlasDescriptionsParseAndStayInsideTheirPictures) {
             EXPECT_GT(f.h, 0);
             EXPECT_LE(f.x + f.w, width);
             EXPECT_LE(f.y + f.h, height);
+            // A cropped frame holds its pixels; the collision atlases, whose
+            // pixels are cut out by frame rectangle, are never cropped.
+            EXPECT_GE(f.ox, 0);
+            EXPECT_GE(f.oy, 0);
+            EXPECT_LE(f.ox + f.w, f.fw);
+            EXPECT_LE(f.oy + f.h, f.fh);
+            if (e.type == "cache") {
+                EXPECT_FALSE(f.cropped());
+            }
         }
     }
 }
@@ -215,7 +241,8 @@ TEST(MediaCheck, FramesTheGameAsksForExist) {
     }
 }
 
-// Frames of one animation share one size, so that the animation keeps its pivot.
+// Frames of one animation share one size as drawn, so that the animation keeps
+// its pivot (their cropped pixels may differ).
 TEST(MediaCheck, AnimationFramesShareOneSize) {
     for (const auto& e : libraryEntries()) {
         if (e.type == "image") continue;
@@ -227,9 +254,9 @@ TEST(MediaCheck, AnimationFramesShareOneSize) {
                 !std::isdigit(static_cast<unsigned char>(n.back())))
                 continue;
             const auto [it, inserted] =
-                sizes.emplace(n.substr(0, n.size() - 4), std::make_pair(f.w, f.h));
+                sizes.emplace(n.substr(0, n.size() - 4), std::make_pair(f.fw, f.fh));
             if (!inserted) {
-                EXPECT_EQ(it->second, std::make_pair(f.w, f.h)) << n;
+                EXPECT_EQ(it->second, std::make_pair(f.fw, f.fh)) << n;
             }
         }
     }

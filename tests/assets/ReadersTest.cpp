@@ -106,6 +106,32 @@ TEST(AtlasDescriptionTest, ReadsFramesByNameAndPrefix) {
     EXPECT_EQ(atlas->nthFrameWithPrefix("Play", 0)->name, "Play_0002");  // document order
     EXPECT_EQ(atlas->nthFrameWithPrefix("Play", 2), nullptr);
     EXPECT_TRUE(atlas->framesWithPrefix("Quit").empty());
+    // frameX and frameY alone crop nothing.
+    EXPECT_EQ(atlas->find("Play_0001")->frameWidth, 0);
+    EXPECT_EQ(atlas->find("Play_0001")->offsetX, 0);
+}
+
+TEST(AtlasDescriptionTest, ReadsWhereACroppedFramesPixelsSitInIt) {
+    auto atlas = AtlasDescription::parse(
+        R"(<TextureAtlas><SubTexture name="Egg" x="130" y="4" width="92" height="108"
+           frameX="-14" frameY="-6" frameWidth="120" frameHeight="120"/>
+           <SubTexture name="Nest" x="0" y="0" width="120" height="60"/></TextureAtlas>)",
+        "Eggs.xml", 256, 128);
+    ASSERT_TRUE(atlas.ok()) << atlas.error();
+    const AtlasFrame* egg = atlas->find("Egg");
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(egg->x, 130);
+    EXPECT_EQ(egg->width, 92);
+    EXPECT_EQ(egg->offsetX, 14);
+    EXPECT_EQ(egg->offsetY, 6);
+    EXPECT_EQ(egg->frameWidth, 120);
+    EXPECT_EQ(egg->frameHeight, 120);
+    const auto frames = atlas->subTextures();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].offsetX, 14);
+    EXPECT_EQ(frames[0].frameHeight, 120);
+    EXPECT_EQ(frames[1].frameWidth, 0);  // not cropped
+    EXPECT_EQ(frames[1].height, 60);
 }
 
 TEST(BitmapFontDescriptionTest, ReadsMetricsGlyphsAndKerning) {
@@ -237,6 +263,18 @@ TEST(ReadersTest, RefusesBadDocumentsNamingTheFile) {
          "appears twice"},
         {"missing height", Reader::Atlas, R"(<a><SubTexture name="f" x="0" y="0" width="1"/></a>)",
          "\"height\" is missing"},
+        {"cropped pixels outside their frame", Reader::Atlas,
+         R"(<a><SubTexture name="f" x="0" y="0" width="10" height="8" frameX="-3" frameY="0"
+            frameWidth="12" frameHeight="8"/></a>)",
+         "does not hold"},
+        {"frame offset to the wrong side", Reader::Atlas,
+         R"(<a><SubTexture name="f" x="0" y="0" width="10" height="8" frameX="2" frameY="0"
+            frameWidth="12" frameHeight="8"/></a>)",
+         "\"frameX\""},
+        {"frame size not a number", Reader::Atlas,
+         R"(<a><SubTexture name="f" x="0" y="0" width="10" height="8" frameWidth="12"
+            frameHeight="x"/></a>)",
+         "\"frameHeight\""},
         {"missing frame name", Reader::Atlas,
          R"(<a><SubTexture x="0" y="0" width="1" height="1"/></a>)", "\"name\" is missing"},
         {"huge picture size", Reader::Atlas, kAtlas, "larger than 4096", 5000, 128},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "engine/Render.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
 
@@ -170,6 +172,46 @@ TEST(DisplayTreeTest, ImageSizeIsItsTexturesOrAtlasFramesSize) {
     EXPECT_EQ(frames[1]->region(), (Rect{64, 0, 30, 40}));
     EXPECT_EQ(atlas.getTextures("egg").size(), 3u);
     EXPECT_EQ(atlas.getTexture("missing"), nullptr);
+}
+
+struct QuadRecorder : RenderSink {
+    std::vector<std::array<Vertex, 4>> quads;
+    void drawQuad(const TextureData&, const Vertex (&c)[4]) override {
+        quads.push_back({c[0], c[1], c[2], c[3]});
+    }
+};
+
+TEST(DisplayTreeTest, ACroppedFrameKeepsItsSizeAndDrawsItsPixelsWhereTheySat) {
+    // A 120 x 100 frame whose kept 92 x 80 pixels sit at (14, 6) in it, at
+    // (200, 0) of a 400 x 200 atlas.
+    auto sheet = makeTexture(400, 200, "sheet");
+    TextureAtlas atlas(sheet, {{"egg", 200, 0, 92, 80, 14, 6, 120, 100}});
+    auto frame = atlas.getTexture("egg");
+    ASSERT_TRUE(frame);
+    EXPECT_FLOAT_EQ(frame->width(), 120);
+    EXPECT_FLOAT_EQ(frame->height(), 100);
+    EXPECT_EQ(frame->region(), (Rect{200, 0, 92, 80}));
+
+    auto stage = std::make_shared<Stage>();
+    auto img = std::make_shared<Image>(frame);
+    img->setPosition(300, 200);
+    img->setPivot(60, 50);
+    img->setScale(2);
+    stage->addChild(img);
+    // Bounds and touches are the whole frame's, margins included.
+    expectRectNear(img->getBounds(stage.get()), Rect{180, 100, 240, 200});
+    EXPECT_EQ(stage->hitTest({182, 102}), img.get());
+
+    QuadRecorder sink;
+    stage->render(sink, Matrix{}, 1);
+    ASSERT_EQ(sink.quads.size(), 1u);
+    const auto& q = sink.quads[0];
+    // (14, 6) of the frame at twice the size: 180 + 28, 100 + 12; 184 x 160.
+    expectPointNear({q[0].x, q[0].y}, {208, 112});
+    expectPointNear({q[3].x, q[3].y}, {392, 272});
+    EXPECT_FLOAT_EQ(q[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(q[3].u, 0.73f);
+    EXPECT_FLOAT_EQ(q[3].v, 0.4f);
 }
 
 TEST(DisplayTreeTest, HitTestFindsOnlyVisibleTouchableObjectsTopmostFirst) {

@@ -16,6 +16,11 @@ struct Cell {
     int sx, sy, sw, sh;  // rectangle of the source
     std::string caption;
     double scale;
+    // Where the rectangle sits in a cell of fw x fh (a cropped frame as drawn);
+    // fw 0: the cell is the rectangle.
+    int ox = 0, oy = 0, fw = 0, fh = 0;
+    int cellWidth() const { return fw > 0 ? fw : sw; }
+    int cellHeight() const { return fw > 0 ? fh : sh; }
 };
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
@@ -41,8 +46,8 @@ void writeSheet(const std::vector<Cell>& cells, const std::string& title, const 
     std::vector<Placed> placed;
     int x = pad, y = 50, rowHeight = 0;
     for (const auto& c : cells) {
-        int w = std::max(120, static_cast<int>(c.sw * c.scale));
-        int h = static_cast<int>(c.sh * c.scale) + caption;
+        int w = std::max(120, static_cast<int>(c.cellWidth() * c.scale));
+        int h = static_cast<int>(c.cellHeight() * c.scale) + caption;
         if (x + w + pad > sheetWidth && x > pad) {
             x = pad;
             y += rowHeight + pad;
@@ -62,14 +67,14 @@ void writeSheet(const std::vector<Cell>& cells, const std::string& title, const 
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto& c = cells[i];
         const auto& p = placed[i];
-        const double w = c.sw * c.scale, h = c.sh * c.scale;
+        const double w = c.cellWidth() * c.scale, h = c.cellHeight() * c.scale;
         checkerboard(cr, p.x, p.y, w, h);
         cairo_save(cr);
-        cairo_rectangle(cr, p.x, p.y, w, h);
-        cairo_clip(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_scale(cr, c.scale, c.scale);
-        cairo_set_source_surface(cr, c.source, -c.sx, -c.sy);
+        cairo_rectangle(cr, c.ox, c.oy, c.sw, c.sh);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, c.source, c.ox - c.sx, c.oy - c.sy);
         cairo_paint(cr);
         cairo_restore(cr);
         std::string cap = c.caption;
@@ -113,10 +118,10 @@ class Mockup {
                 cairo_save(cr_);
                 cairo_translate(cr_, x, y);
                 cairo_scale(cr_, scale, scale);
-                if (centre) cairo_translate(cr_, -f.width / 2.0, -f.height / 2.0);
-                cairo_rectangle(cr_, 0, 0, f.width, f.height);
+                if (centre) cairo_translate(cr_, -f.frameWidth / 2.0, -f.frameHeight / 2.0);
+                cairo_rectangle(cr_, f.offsetX, f.offsetY, f.width, f.height);
                 cairo_clip(cr_);
-                cairo_set_source_surface(cr_, a.surface, -f.x, -f.y);
+                cairo_set_source_surface(cr_, a.surface, f.offsetX - f.x, f.offsetY - f.y);
                 cairo_paint(cr_);
                 cairo_restore(cr_);
             }
@@ -266,10 +271,11 @@ void ContactSheet::write(const MediaBuilder& media, const std::string& dir) {
     for (const auto& atlas : media.atlases()) {
         std::vector<Cell> cells;
         for (const auto& f : atlas.frames) {
-            double scale = std::min(1.0, 520.0 / std::max(f.width, f.height));
+            double scale = std::min(1.0, 520.0 / std::max(f.frameWidth, f.frameHeight));
             cells.push_back(
                 {atlas.surface, f.x, f.y, f.width, f.height,
-                 f.name + " " + std::to_string(f.width) + "x" + std::to_string(f.height), scale});
+                 f.name + " " + std::to_string(f.frameWidth) + "x" + std::to_string(f.frameHeight),
+                 scale, f.offsetX, f.offsetY, f.frameWidth, f.frameHeight});
         }
         writeSheet(cells, atlas.entry->name,
                    (fs::path(dir) / (atlas.entry->name + ".png")).string());

@@ -1,6 +1,9 @@
 #include "MediaBuilder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -47,6 +50,58 @@ FrameSpec placeholderFrame() {
             }};
 }
 
+// One frame painted on its own, reduced to the pixels worth keeping.
+struct PaintedFrame {
+    int offsetX = 0, offsetY = 0, width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // cairo's premultiplied ARGB, width x height
+};
+
+PaintedFrame paintFrame(const FrameSpec& f, bool crop, const std::string& atlas) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, f.width, f.height);
+    cairo_t* cr = cairo_create(surface);
+    f.paint(cr);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw std::runtime_error("drawing " + f.name + " of " + atlas +
+                                 " failed: " + cairo_status_to_string(status));
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
+    int left = 0, top = 0, right = f.width, bottom = f.height;
+    if (crop) {
+        left = f.width, top = f.height, right = 0, bottom = 0;
+        for (int y = 0; y < f.height; ++y) {
+            const std::uint32_t* p = row(y);
+            for (int x = 0; x < f.width; ++x)
+                if (p[x] >> 24) {
+                    left = std::min(left, x), right = std::max(right, x + 1);
+                    top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                }
+        }
+        if (left >= right) {
+            // Nothing drawn: one transparent pixel still makes a frame.
+            left = top = 0, right = bottom = 1;
+        } else {
+            // Linear filtering of a scaled frame reads one pixel beyond its
+            // edge; keeping that transparent pixel keeps the edge as it was.
+            left = std::max(0, left - 1), top = std::max(0, top - 1);
+            right = std::min(f.width, right + 1), bottom = std::min(f.height, bottom + 1);
+        }
+    }
+    PaintedFrame out;
+    out.offsetX = left, out.offsetY = top, out.width = right - left, out.height = bottom - top;
+    out.pixels.resize(std::size_t(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.pixels[std::size_t(y) * out.width], row(top + y) + left,
+                    std::size_t(out.width) * 4);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
 }  // namespace
 
 MediaBuilder::~MediaBuilder() {
@@ -74,29 +129,32 @@ void MediaBuilder::render() {
         if (entry.isAtlas()) {
             std::vector<FrameSpec> list = frames[entry.name];
             if (list.empty()) list.push_back(placeholderFrame());
+            const bool crop = entry.type == "atlas";
+            std::vector<PaintedFrame> painted;
             std::vector<std::pair<int, int>> sizes;
-            for (const auto& f : list) sizes.emplace_back(f.width, f.height);
+            for (const auto& f : list) {
+                painted.push_back(paintFrame(f, crop, entry.name));
+                sizes.emplace_back(painted.back().width, painted.back().height);
+            }
             PackResult packed = AtlasPacker::pack(entry.name, sizes);
             RenderedAtlas atlas;
             atlas.entry = &entry;
             atlas.surface =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
-            cairo_t* cr = cairo_create(atlas.surface);
+            cairo_surface_flush(atlas.surface);
+            unsigned char* data = cairo_image_surface_get_data(atlas.surface);
+            const int stride = cairo_image_surface_get_stride(atlas.surface);
+            if (!data) throw std::runtime_error("no picture for " + entry.name);
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const auto& f = list[i];
+                const PaintedFrame& p = painted[i];
                 const auto& at = packed.rects[i];
-                cairo_save(cr);
-                cairo_rectangle(cr, at.x, at.y, f.width, f.height);
-                cairo_clip(cr);
-                cairo_translate(cr, at.x, at.y);
-                f.paint(cr);
-                cairo_restore(cr);
-                atlas.frames.push_back({f.name, at.x, at.y, f.width, f.height});
+                for (int y = 0; y < p.height; ++y)
+                    std::memcpy(data + std::size_t(at.y + y) * stride + std::size_t(at.x) * 4,
+                                &p.pixels[std::size_t(y) * p.width], std::size_t(p.width) * 4);
+                atlas.frames.push_back({list[i].name, at.x, at.y, p.width, p.height, p.offsetX,
+                                        p.offsetY, list[i].width, list[i].height});
             }
-            if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-                throw std::runtime_error("drawing " + entry.name +
-                                         " failed: " + cairo_status_to_string(cairo_status(cr)));
-            cairo_destroy(cr);
+            cairo_surface_mark_dirty(atlas.surface);
             atlases_.push_back(std::move(atlas));
         } else {
             auto it = images.find(entry.name);
@@ -129,7 +187,12 @@ std::string MediaBuilder::atlasXml(const RenderedAtlas& atlas) {
     for (const auto& f : atlas.frames) {
         out += "  <SubTexture name=\"" + escapeXml(f.name) + "\" x=\"" + std::to_string(f.x) +
                "\" y=\"" + std::to_string(f.y) + "\" width=\"" + std::to_string(f.width) +
-               "\" height=\"" + std::to_string(f.height) + "\"/>\n";
+               "\" height=\"" + std::to_string(f.height) + "\"";
+        if (f.cropped())
+            out += " frameX=\"" + std::to_string(-f.offsetX) + "\" frameY=\"" +
+                   std::to_string(-f.offsetY) + "\" frameWidth=\"" + std::to_string(f.frameWidth) +
+                   "\" frameHeight=\"" + std::to_string(f.frameHeight) + "\"";
+        out += "/>\n";
     }
     out += "</TextureAtlas>\n";
     return out;

@@ -14,7 +14,12 @@ namespace mediagen {
 
 struct RenderedFrame {
     std::string name;
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the pixels kept in the atlas picture
+    // Where they sit in the frame as it was drawn, and that frame's size: a frame's
+    // fully transparent margins are cropped away (but for a one-pixel border that
+    // keeps the filtering of scaled frames as it was).
+    int offsetX = 0, offsetY = 0, frameWidth = 0, frameHeight = 0;
+    bool cropped() const { return width != frameWidth || height != frameHeight; }
 };
 
 struct RenderedAtlas {
@@ -35,8 +40,10 @@ class MediaBuilder {
     MediaBuilder(const MediaBuilder&) = delete;
     MediaBuilder& operator=(const MediaBuilder&) = delete;
 
-    // Draws everything. Throws std::runtime_error on a registration that does not match the
-    // library (unknown atlas or image, missing image painter, duplicate frame).
+    // Draws everything; frames of "atlas" entries lose their transparent margins
+    // ("cache" entries keep them: their pixels are read by frame rectangle). Throws
+    // std::runtime_error on a registration that does not match the library (unknown atlas or image,
+    // missing image painter, duplicate frame).
     void render();
 
     const std::vector<RenderedAtlas>& atlases() const { return atlases_; }
