@@ -256,8 +256,12 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
             if (SDL_Texture* mirror =
                     const_cast<SdlTexture*>(sdl)->mirroredCopy(renderer_, area, flipX, flipY)) {
                 for (SDL_Vertex& v : quad) {
-                    float u = (v.tex_coord.x * w - float(area.x)) / float(area.w);
-                    float t = (v.tex_coord.y * h - float(area.y)) / float(area.h);
+                    // SDL refuses the whole batch for a coordinate a hair
+                    // beyond 1.
+                    float u =
+                        std::clamp((v.tex_coord.x * w - float(area.x)) / float(area.w), 0.f, 1.f);
+                    float t =
+                        std::clamp((v.tex_coord.y * h - float(area.y)) / float(area.h), 0.f, 1.f);
                     v.tex_coord.x = flipX ? 1 - u : u;
                     v.tex_coord.y = flipY ? 1 - t : t;
                 }
