@@ -9,16 +9,14 @@
 
 namespace emberkin {
 
-LevelScene::LevelScene(int stage, int level)
-    : stage_(stage), level_(level), atlas_("GamePlay0" + std::to_string(stage) + "Atlas") {
+LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
+    : stage_(stage),
+      level_(level),
+      kind_(kind),
+      start_(start),
+      atlas_("GamePlay0" + std::to_string(stage) + "Atlas") {
     setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
             std::to_string(level));
-}
-
-LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
-    : LevelScene(stage, level) {
-    kind_ = kind;
-    start_ = start;
 }
 
 LevelScene::~LevelScene() = default;
@@ -37,8 +35,7 @@ void LevelScene::onEnter() {
 void LevelScene::onCloseTutorial() {
     if (removed_) return;
     startGame();
-    bool listens = kind_ ? start_ != PlayStart::NoFirstTouch : usesFirstTouch();
-    if (listens && !removed_)
+    if (start_ != PlayStart::NoFirstTouch && !removed_)
         firstTouchId_ =
             listenStage(ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
 }
@@ -49,13 +46,13 @@ void LevelScene::onStageTouchHandler(ek::Event& e) {
     playStarted_ = true;
     unlistenStage(firstTouchId_);
     firstTouchId_ = 0;
-    if (kind_ && start_ == PlayStart::FirstTouchStartsCounter) startCounter();
+    if (start_ == PlayStart::FirstTouchStartsCounter) startCounter();
     onFirstTouch(te);
 }
 
 void LevelScene::startCounter() {
-    if (*kind_ == LevelKind::Timed && _timer) _timer->startTimer();
-    if (*kind_ == LevelKind::Scored && _scores) _scores->startPoint();
+    if (kind_ == LevelKind::Timed && _timer) _timer->startTimer();
+    if (kind_ == LevelKind::Scored && _scores) _scores->startPoint();
 }
 
 void LevelScene::onLeave() {
@@ -69,12 +66,12 @@ void LevelScene::onLeave() {
 }
 
 void LevelScene::endLevel(LevelEnd end) {
-    bool timed = kind_ ? *kind_ == LevelKind::Timed : _timer != nullptr;
+    bool timed = kind_ == LevelKind::Timed;
     int score = end.score ? *end.score : (timed && _timer ? _timer->countTimer() : 0);
-    endLevel(score, timed, end.complete);
+    showSummary(score, timed, end.complete);
 }
 
-void LevelScene::endLevel(int score, bool useTime, bool complete) {
+void LevelScene::showSummary(int score, bool useTime, bool complete) {
     if (ended_ || removed_) return;
     ended_ = true;
     auto& rt = ek::rt();

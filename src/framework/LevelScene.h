@@ -19,28 +19,16 @@
 // engine/Scope.h) stops when the scene is removed, so no level can forget one.
 // On removal the tweens driving any object inside the level are killed too.
 //
-// Moving a level to this contract (the old forms below are kept only until
-// every level has moved, then removed):
-//   1. Pass the kind to the constructor: LevelScene(s, l, LevelKind::Timed)
-//      or LevelKind::Scored; levels that start their counter themselves add
-//      PlayStart::LevelStartsCounter, and those without a stage-wide first
-//      touch PlayStart::NoFirstTouch (instead of usesFirstTouch()).
-//   2. Drop an onFirstTouch() that only calls startTimer() / startPoint();
-//      keep the rest of it.
-//   3. endLevel(x, true, true) becomes endLevel({.complete = true}) for a
-//      timed level and endLevel({.score = points, .complete = ...}) for a
-//      scored one.
-//   4. The game state is an enum class, not a string ("ready", "Blue").
-//   5. makeImage(name, x, y, kCentre) instead of hand-set pivots (any
-//      fraction of the image's size); decoration(obj) or addDecoration(name,
-//      x, y) for what takes no touches, instead of setTouchable(false).
-//   6. Children (eggs, dragons, logs...) never include the level's header nor
-//      keep a pointer to it: the level hands them callbacks or a small
-//      interface at construction, or they send events that bubble up.
-//   7. No hand-wired "addedToStage" / "removedFromStage" listeners: build in
-//      onEnter(), start timers, tweens, listeners on others and animations
-//      through the scope; onLeave() for the rest. Child classes use their own
-//      scope, not ek::tweens() or raw IntervalTimers.
+// House rules for a level and its children:
+//   - the game state is an enum class, not a string ("ready", "Blue");
+//   - makeImage(name, x, y, kCentre) or pivoted() instead of hand-set pivots,
+//     decoration() / addDecoration() / untouchable() for what takes no
+//     touches (framework/Pictures.h);
+//   - children (eggs, dragons, logs...) never include the level's header nor
+//     keep a pointer to it: the level hands them callbacks or a small
+//     interface at construction, or they send events that bubble up;
+//   - no hand-wired "addedToStage" / "removedFromStage" listeners: build in
+//     onEnter(), start through the scope, tidy up in onLeave().
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +41,7 @@
 #include "engine/IntervalTimer.h"
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -83,28 +72,18 @@ struct LevelEnd {
     bool complete = true;
 };
 
-// A pivot as a fraction of an image's own size ({0.5f, 0.5f}: its centre).
-struct Pivot {
-    float x = 0, y = 0;
-};
-inline constexpr Pivot kCentre{0.5f, 0.5f};
-
 class LevelScene : public ek::Container {
   public:
     // stage: 1 to 3, picks "BgGamePlay0N" and the stage's atlas "GamePlay0NAtlas".
     LevelScene(int stage, int level, LevelKind kind,
                PlayStart start = PlayStart::FirstTouchStartsCounter);
-    // Deprecated: a level that does not declare its kind; removed once every
-    // level declares it.
-    LevelScene(int stage, int level);
     ~LevelScene() override;
 
     int stageNumber() const { return stage_; }
     int levelNumber() const { return level_; }
     bool playStarted() const { return playStarted_; }
     bool ended() const { return ended_; }
-    // Empty for a level that has not declared its kind (deprecated form).
-    std::optional<LevelKind> kind() const { return kind_; }
+    LevelKind kind() const { return kind_; }
     const std::shared_ptr<SummaryClass>& summary() const { return _summary; }
 
   protected:
@@ -113,9 +92,6 @@ class LevelScene : public ek::Container {
     // The first touch that begins anywhere in the level after the field is
     // built (the stage-wide listener has already removed itself).
     virtual void onFirstTouch(ek::TouchEvent&) {}
-    // Deprecated (PlayStart::NoFirstTouch instead): false for the levels
-    // that start play another way.
-    virtual bool usesFirstTouch() const { return true; }
     // Extra work when the scene is added (before the overlay) or removed.
     virtual void onLevelAdded() {}
     virtual void onLevelRemoved() {}
@@ -123,8 +99,6 @@ class LevelScene : public ek::Container {
     // Ends play: adds the summary on top of everything. Only the first call
     // counts; a removed level ends no more.
     void endLevel(LevelEnd end);
-    // Deprecated: endLevel(LevelEnd) instead; removed once every level uses it.
-    void endLevel(int score, bool useTime, bool complete);
 
     // Counters: created, added (their text fields are built) and remembered.
     std::shared_ptr<TimerClass> addTimerCounter();
@@ -144,8 +118,7 @@ class LevelScene : public ek::Container {
     // Decorations take no touches: touches go to what lies below them.
     template <class T>
     static std::shared_ptr<T> decoration(std::shared_ptr<T> obj) {
-        obj->setTouchable(false);
-        return obj;
+        return untouchable(std::move(obj));
     }
     // An image of the stage's atlas added as a decoration.
     std::shared_ptr<ek::Image> addDecoration(const std::string& frameName, float x = 0, float y = 0,
@@ -171,8 +144,9 @@ class LevelScene : public ek::Container {
     void onCloseTutorial();
     void onStageTouchHandler(ek::Event& e);
     void startCounter();
+    void showSummary(int score, bool useTime, bool complete);
     int stage_, level_;
-    std::optional<LevelKind> kind_;
+    LevelKind kind_;
     PlayStart start_ = PlayStart::FirstTouchStartsCounter;
     std::string atlas_;
     bool added_ = false, removed_ = false, playStarted_ = false, ended_ = false;

@@ -53,7 +53,6 @@ TEST(LevelScene, TheFirstTouchStartsATimedLevelsClockAndTheEndHandsOverItsCount)
     EXPECT_SUMMARY(h, {.score = 1000, .useTime = true, .complete = true});
     // A second end adds no second summary.
     level->endLevel({.complete = false});
-    level->endLevel(5, true, true);
     EXPECT_SUMMARY(h, {.score = 1000, .useTime = true, .complete = true});
     h.tap(kFieldX, kFieldY);
     EXPECT_EQ(level->firstTouches, 1);

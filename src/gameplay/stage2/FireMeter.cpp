@@ -1,7 +1,7 @@
 #include "gameplay/stage2/FireMeter.h"
 
 #include "assets/Assets.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

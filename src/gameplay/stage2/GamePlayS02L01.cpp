@@ -2,7 +2,7 @@
 
 #include "framework/TimerClass.h"
 #include "framework/WalkCycle.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

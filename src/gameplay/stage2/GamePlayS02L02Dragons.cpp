@@ -7,7 +7,7 @@
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
 #include "framework/DragonParts.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

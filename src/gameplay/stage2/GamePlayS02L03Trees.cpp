@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -5,7 +5,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/FireMeter.h"
 #include "gameplay/stage2/GamePlayS02L04TextPoint.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

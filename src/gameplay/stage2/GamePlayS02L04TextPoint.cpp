@@ -5,7 +5,7 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

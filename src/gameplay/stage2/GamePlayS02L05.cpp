@@ -1,7 +1,7 @@
 #include "gameplay/stage2/GamePlayS02L05.h"
 
 #include "framework/TimerClass.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

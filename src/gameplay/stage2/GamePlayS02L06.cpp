@@ -4,7 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/ScoresClass.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "framework/TimerClass.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

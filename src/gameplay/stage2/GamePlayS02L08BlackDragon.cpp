@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

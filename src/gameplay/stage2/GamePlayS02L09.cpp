@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "framework/TimerClass.h"
 #include "gameplay/stage2/DragonRing.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

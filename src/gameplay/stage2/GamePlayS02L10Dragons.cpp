@@ -4,7 +4,7 @@
 
 #include "assets/Assets.h"
 #include "gameplay/stage2/GamePlayS02L10TextZ.h"
-#include "gameplay/stage2/Pictures.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -1,16 +1,20 @@
 #pragma once
-// Pictures the hill levels and their dragons, trees and signs build again and
-// again: a pivot as a fraction of a picture's size, and decorations, which
-// take no touches so that touches reach what lies below them.
+// Pictures that levels and their children (eggs, dragons, trees, signs) build
+// again and again: a pivot as a fraction of a picture's size, and
+// decorations, which take no touches so that touches reach what lies below.
 #include <memory>
 #include <string>
 
 #include "assets/Assets.h"
 #include "engine/Image.h"
-#include "framework/LevelScene.h"
 
 namespace emberkin {
 
+// A pivot as a fraction of an object's own size ({0.5f, 0.5f}: its centre).
+struct Pivot {
+    float x = 0, y = 0;
+};
+inline constexpr Pivot kCentre{0.5f, 0.5f};
 inline constexpr Pivot kBottomCentre{0.5f, 1};
 
 // The pivot at that fraction of the object's size as it stands now (before
