@@ -2,6 +2,10 @@
 //
 // StartToWelcome: the program started as a process until the welcome screen
 // has been drawn once (--headless --exit-after-welcome), wall clock.
+// StartToWelcomeThreads: in this process, from nothing (no SDL, no game) to
+// the first drawing of the welcome screen, with the pictures decoded on the
+// game thread alone and on the default number of workers, alternately in one
+// run; the ratio is workers / game thread alone.
 // MenuFrame / LevelFrame: one frame (update, then drawing with the software
 // renderer) of each menu, and of every level while it is being played (a
 // level that ends while measured is reported as an error, not measured).
@@ -30,6 +34,7 @@
 #include "GameSession.h"
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "engine/WorkerPool.h"
 #include "framework/LevelScene.h"
 #include "framework/SummaryClass.h"
 
@@ -73,6 +78,30 @@ void BM_StartToWelcome(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToWelcome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_StartToWelcomeThreads(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int workers = ek::WorkerPool::defaultThreads();
+    if (workers < 1) {
+        state.SkipWithError("a build without threads");
+        return;
+    }
+    double ms[2] = {0, 0};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            auto t0 = Clock::now();
+            GameSession g(k == 0 ? 0 : workers);
+            g.draw();
+            ms[k] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["game_thread_ms"] = ms[0] / n;
+    state.counters["workers_ms"] = ms[1] / n;
+    state.counters["workers"] = workers;
+    state.counters["ratio"] = ms[1] / ms[0];
+}
+BENCHMARK(BM_StartToWelcomeThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // One frame as the window loop runs it, with the update and the drawing also
 // timed apart.

@@ -28,7 +28,8 @@ namespace emberkin::bench {
 
 class GameSession {
   public:
-    GameSession();
+    // decodeThreads: workers decoding pictures (0: on the game thread).
+    explicit GameSession(int decodeThreads = ek::WorkerPool::defaultThreads());
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -1,5 +1,8 @@
 #include "engine/LoadQueue.h"
 
+#include <algorithm>
+#include <new>
+
 #include "engine/Runtime.h"
 
 namespace ek {
@@ -9,11 +12,28 @@ LoadQueue::~LoadQueue() {
 }
 
 void LoadQueue::add(Kind kind, const std::string& loadName, const std::string& path) {
-    items_.push_back(Item{kind, loadName, path, {}, {}, {}});
+    items_.push_back(Item{kind, loadName, path, {}, {}, {}, {}, {}, {}});
+}
+
+void LoadQueue::Decoding::run() {
+    std::string err;
+    try {
+        auto img = graphics->decodeImage(data, path, &err);
+        if (img)
+            image = std::move(*img);
+        else
+            error = std::move(err);
+    } catch (const std::bad_alloc&) {
+        error = path + ": cannot be decoded (out of memory)";
+    } catch (const std::exception& e) {
+        error = path + ": cannot be decoded (" + e.what() + ")";
+    }
+    data = {};
 }
 
 void LoadQueue::start(std::function<void()> onComplete) {
     Runtime& rt = Runtime::current();
+    WorkerPool* pool = rt.services.workers;
     for (auto& it : items_) {
         std::string err;
         std::optional<ek::Bytes> data;
@@ -22,7 +42,7 @@ void LoadQueue::start(std::function<void()> onComplete) {
         else
             err = it.path + ": no file service";
         if (!data) {
-            errors_.push_back(err);
+            it.error = err;
             continue;
         }
         switch (it.kind) {
@@ -34,20 +54,85 @@ void LoadQueue::start(std::function<void()> onComplete) {
                 break;
             case Kind::Image: {
                 if (!rt.services.graphics) {
-                    errors_.push_back(it.path + ": no image decoder");
+                    it.error = it.path + ": no image decoder";
                     break;
                 }
-                auto img = rt.services.graphics->decodeImage(*data, it.path, &err);
-                if (img)
-                    it.image = std::move(*img);
-                else
-                    errors_.push_back(err);
+                auto d = std::make_shared<Decoding>();
+                d->data = std::move(*data);
+                d->path = it.path;
+                d->graphics = rt.services.graphics;
+                it.decoding = std::move(d);
                 break;
             }
         }
     }
+    // Biggest files first, so that the last worker to finish is not the one
+    // that picked up the biggest picture at the end. Results keep the order
+    // of the loads whatever order the pictures are decoded in.
+    std::vector<Item*> decode;
+    for (auto& it : items_)
+        if (it.decoding) decode.push_back(&it);
+    std::stable_sort(decode.begin(), decode.end(), [](const Item* a, const Item* b) {
+        return a->decoding->data.size() > b->decoding->data.size();
+    });
+    for (Item* it : decode) {
+        auto d = it->decoding;
+        if (pool) it->ticket = pool->trySubmit([d] { d->run(); });
+        // No pool, or its queue is full: decode here rather than wait.
+        if (!it->ticket) d->run();
+    }
+    onComplete_ = std::move(onComplete);
+    if (rt.virtualClock()) collect(true);
+    pending_ = rt.tweens().delayedCall(0, [this] { poll(); });
+}
+
+bool LoadQueue::collect(bool wait) {
+    if (finished_) return true;
+    WorkerPool* pool = Runtime::current().services.workers;
+    for (auto& it : items_) {
+        if (!it.ticket) continue;
+        if (!wait) {
+            if (!it.ticket->settled()) return false;
+            continue;
+        }
+        // Decoding pictures still waiting beats sleeping.
+        while (!it.ticket->settled() && pool && pool->runOne()) {
+        }
+        it.ticket->wait();
+    }
+    errors_.clear();
+    for (auto& it : items_) {
+        if (it.decoding) {
+            // A job the pool dropped unstarted (it was shutting down) is
+            // decoded here, with whatever decoder is still installed.
+            if (it.ticket && !it.ticket->done()) {
+                it.decoding->graphics = Runtime::current().services.graphics;
+                if (it.decoding->graphics)
+                    it.decoding->run();
+                else
+                    it.decoding->error = it.path + ": no image decoder";
+            }
+            if (it.decoding->image)
+                it.image = std::move(*it.decoding->image);
+            else
+                it.error = std::move(it.decoding->error);
+            it.decoding.reset();
+            it.ticket.reset();
+        }
+        if (it.error) errors_.push_back(*it.error);
+    }
     finished_ = true;
-    pending_ = rt.tweens().delayedCall(0, std::move(onComplete));
+    return true;
+}
+
+void LoadQueue::poll() {
+    if (!collect(false)) {
+        pending_ = Runtime::current().tweens().delayedCall(0, [this] { poll(); });
+        return;
+    }
+    auto done = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (done) done();
 }
 
 const std::string* LoadQueue::xml(const std::string& n) const {
@@ -77,6 +162,11 @@ const ek::Bytes* LoadQueue::bytes(const std::string& n) const {
 void LoadQueue::release() {
     if (pending_) pending_->kill();
     pending_.reset();
+    onComplete_ = nullptr;
+    // Jobs not started yet are dropped; a running one finishes into its own
+    // Decoding, which goes with its last owner.
+    for (auto& it : items_)
+        if (it.ticket) it.ticket->cancel();
     items_.clear();
 }
 

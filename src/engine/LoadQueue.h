@@ -1,9 +1,16 @@
 #pragma once
 // A named queue of file loads (XML text, pictures decoded to pixels, raw
-// bytes). start() reads and decodes everything, then reports completion on the
-// next frame, like an asynchronous loader would, so callers never see their
+// bytes). start() reads every file and hands the pictures to the runtime's
+// worker pool (or decodes them itself without one); completion is reported on
+// a later frame, like an asynchronous loader would, so callers never see their
 // callback run inside start(). A load that fails is left out and its error
-// kept; the queue still completes.
+// kept, in the order of the loads; the queue still completes.
+//
+// In a window the frames go on while the workers decode, and completion comes
+// on the first frame that finds every picture decoded. On virtual time (tests,
+// the headless driver) start() waits for the workers, so completion comes on
+// the next frame whatever the threads do, exactly as when start() decodes
+// everything itself.
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +21,7 @@
 #include "engine/PixelImage.h"
 #include "engine/Services.h"
 #include "engine/Tween.h"
+#include "engine/WorkerPool.h"
 
 namespace ek {
 
@@ -38,6 +46,17 @@ class LoadQueue {
     // Frees everything loaded and cancels a pending completion.
     void release();
 
+    // One picture on its way from file bytes to pixels, shared by the queue
+    // and the worker decoding it (which may outlive the queue).
+    struct Decoding {
+        ek::Bytes data;
+        std::string path;
+        GraphicsService* graphics = nullptr;
+        std::optional<PixelImage> image;
+        std::string error;
+        void run();
+    };
+
   private:
     struct Item {
         Kind kind;
@@ -45,11 +64,19 @@ class LoadQueue {
         std::optional<std::string> text;
         std::optional<PixelImage> image;
         std::optional<ek::Bytes> data;
+        std::optional<std::string> error;
+        std::shared_ptr<Decoding> decoding;
+        WorkerPool::TicketPtr ticket;
     };
+    // Takes the decoded pictures in once all are there (waiting for them if
+    // `wait`); false while a worker is still busy.
+    bool collect(bool wait);
+    void poll();
     std::string name_;
     std::vector<Item> items_;
     std::vector<std::string> errors_;
     bool finished_ = false;
+    std::function<void()> onComplete_;
     TweenPtr pending_;
 };
 

@@ -32,6 +32,7 @@
 #include "engine/Stage.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
+#include "engine/WorkerPool.h"
 
 namespace ek {
 
@@ -42,6 +43,8 @@ struct PlatformServices {
     StoreProvider* stores = nullptr;
     GraphicsService* graphics = nullptr;
     FileService* files = nullptr;
+    // Decodes pictures off the game thread; without it, they are decoded on it.
+    WorkerPool* workers = nullptr;
 };
 
 class Runtime {
@@ -61,6 +64,9 @@ class Runtime {
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
     Clock& clock() { return *clock_; }
+    // Time moves only when told (tests, the headless driver): nothing may then
+    // depend on how fast other threads are.
+    bool virtualClock() const { return manual_ != nullptr; }
     // Milliseconds since the application started.
     double nowMs() const { return clock_->nowMs(); }
     int getTimer() const { return int(clock_->nowMs()); }

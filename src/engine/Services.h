@@ -61,6 +61,8 @@ class GraphicsService {
   public:
     virtual ~GraphicsService() = default;
     // Decodes a PNG or JPEG; an error message naming `fileName` otherwise.
+    // Called from worker threads too, several at a time: it must not touch
+    // anything shared with the game thread.
     virtual std::optional<PixelImage> decodeImage(const Bytes& data, const std::string& fileName,
                                                   std::string* error) = 0;
     virtual std::shared_ptr<TextureData> createTexture(const PixelImage& pixels) = 0;

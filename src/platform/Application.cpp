@@ -62,6 +62,7 @@ int runHeadlessFromOptions(const platform::CommandLine& cl, const std::filesyste
     opts.createRoot = cl.demo ? platform::createDemoRoot : game.createRoot;
     opts.exitAfterWelcome = cl.exitAfterWelcome;
     opts.firstScreenShown = game.firstScreenShown;
+    opts.decodeThreads = cl.decodeThreads;
 
     std::ifstream scriptFile;
     std::istringstream noScript;
@@ -167,6 +168,16 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
     opts.mediaFolder = media;
     opts.stores = stores.get();
     opts.createRoot = cl.demo ? platform::createDemoRoot : game.createRoot;
+    if (cl.decodeThreads) opts.decodeThreads = *cl.decodeThreads;
+    std::ofstream frameTimes;
+    if (cl.frameTimes) {
+        frameTimes.open(*cl.frameTimes, std::ios::trunc);
+        if (!frameTimes) {
+            std::cerr << "emberkin: cannot write the frame times \"" << *cl.frameTimes << "\"\n";
+            return 2;
+        }
+        opts.frameTimes = &frameTimes;
+    }
     int code = platform::runWindow(runtime, opts);
     runtime.trace().setSink(nullptr);
     return code;

@@ -41,7 +41,7 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
                                                            : cl.help;
             if (!flag(target)) return fail(arg + " takes no value");
         } else if (arg == "--script" || arg == "--trace" || arg == "--store" || arg == "--media" ||
-                   arg == "--seed") {
+                   arg == "--seed" || arg == "--decode-threads" || arg == "--frame-times") {
             if (!takeValue()) return fail(arg + " needs a value");
             if (arg == "--script")
                 cl.script = value;
@@ -51,7 +51,17 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
                 cl.store = value;
             else if (arg == "--media")
                 cl.media = value;
-            else {
+            else if (arg == "--frame-times")
+                cl.frameTimes = value;
+            else if (arg == "--decode-threads") {
+                int n = -1;
+                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+                if (ec != std::errc() || p != value.data() + value.size() || n < 0 ||
+                    n > kMaxDecodeThreads)
+                    return fail("--decode-threads needs a whole number from 0 to " +
+                                std::to_string(kMaxDecodeThreads) + ", not \"" + value + "\"");
+                cl.decodeThreads = n;
+            } else {
                 std::uint64_t seed = 0;
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
                 if (ec != std::errc() || p != value.data() + value.size())
@@ -67,6 +77,7 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
     if (cl.exitAfterWelcome && (cl.script || cl.demo))
         return fail("--exit-after-welcome runs no script and no demo");
     if (cl.fullscreen && cl.headless) return fail("--fullscreen and --headless do not go together");
+    if (cl.frameTimes && cl.headless) return fail("--frame-times needs a window, not --headless");
     return cl;
 }
 
@@ -79,6 +90,10 @@ std::string usageText() {
            "  --seed N          seed of the random source (default 1)\n"
            "  --store DIR       folder of the saved progress\n"
            "  --media DIR       folder of the media (Library.xml, textures/)\n"
+           "  --frame-times FILE\n"
+           "                    window: write each frame's end time and duration in ms\n"
+           "  --decode-threads N\n"
+           "                    threads decoding pictures (0: none, all on the game thread)\n"
            "  --demo            show the platform's demo scene instead of the game\n"
            "  --exit-after-welcome\n"
            "                    headless: stop once the welcome screen is drawn (start-up timing)\n"

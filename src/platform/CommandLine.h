@@ -7,6 +7,8 @@
 
 namespace emberkin::platform {
 
+inline constexpr int kMaxDecodeThreads = 64;
+
 struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
@@ -19,6 +21,10 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::optional<std::string> store;
     std::optional<std::string> media;
+    // Worker threads decoding pictures; 0 decodes on the game thread. None
+    // given: what the machine has to spare (WorkerPool::defaultThreads).
+    std::optional<int> decodeThreads;
+    std::optional<std::string> frameTimes;  // window: each frame's duration
 };
 
 // Options as "--name value" or "--name=value". nullopt with a message for an

@@ -219,7 +219,8 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         });
         // The game's shared state lives in this runtime's context, so a run in
         // a process that already ran one (tests) starts as a fresh one does.
-        HeadlessPlatform platform(runtime, options.mediaFolder, stores.get());
+        HeadlessPlatform platform(runtime, options.mediaFolder, stores.get(),
+                                  options.decodeThreads.value_or(ek::WorkerPool::defaultThreads()));
         if (!platform.ok()) {
             errors << "emberkin: " << platform.error() << "\n";
             return kHeadlessSetupFailed;

@@ -33,6 +33,9 @@ struct HeadlessOptions {
     // of the whole program.
     bool exitAfterWelcome = false;
     std::function<bool(const ek::DisplayObject& root)> firstScreenShown;
+    // Worker threads decoding pictures (0: on the game thread); none given:
+    // the machine's default. The trace is the same either way.
+    std::optional<int> decodeThreads;
     // Where a bad line is reported; std::cerr when null.
     std::ostream* errors = nullptr;
     // How messages name the script and the trace.

@@ -10,7 +10,7 @@
 namespace emberkin::platform {
 
 HeadlessPlatform::HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path mediaFolder,
-                                   ek::StoreProvider* stores)
+                                   ek::StoreProvider* stores, int decodeThreads)
     : runtime_(runtime),
       stores_(stores),
       audio_(runtime),
@@ -32,10 +32,12 @@ HeadlessPlatform::HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path m
     // The software renderer is never reset: no CPU copies needed.
     graphics_ = std::make_unique<SdlGraphicsService>(renderer_, false);
     sink_ = std::make_unique<SdlRenderSink>(renderer_, surface_);
+    workers_ = makeDecodePool(decodeThreads);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
     uninstall();
+    workers_.reset();   // waits for the decoding under way
     graphics_.reset();  // destroys the SDL textures while the renderer lives
     sink_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -51,6 +53,7 @@ void HeadlessPlatform::install() {
     s.stores = stores_;
     s.graphics = graphics_.get();
     s.files = &files_;
+    s.workers = workers_.get();
 }
 
 void HeadlessPlatform::uninstall() {
@@ -61,6 +64,7 @@ void HeadlessPlatform::uninstall() {
     if (s.stores == stores_) s.stores = nullptr;
     if (graphics_ && s.graphics == graphics_.get()) s.graphics = nullptr;
     if (s.files == &files_) s.files = nullptr;
+    if (workers_ && s.workers == workers_.get()) s.workers = nullptr;
 }
 
 void HeadlessPlatform::step() {

@@ -29,8 +29,10 @@ class HeadlessPlatform {
   public:
     static constexpr int kShotWidth = 1280, kShotHeight = 720;
 
+    // decodeThreads: workers decoding pictures (0: on the game thread).
     HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path mediaFolder,
-                     ek::StoreProvider* stores);
+                     ek::StoreProvider* stores,
+                     int decodeThreads = ek::WorkerPool::defaultThreads());
     ~HeadlessPlatform();
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -56,6 +58,7 @@ class HeadlessPlatform {
     TracingAdvertService& adverts() { return adverts_; }
     MediaFileService& files() { return files_; }
     SdlGraphicsService* graphics() { return graphics_.get(); }
+    ek::WorkerPool* workers() { return workers_.get(); }
     ek::Runtime& runtime() { return runtime_; }
 
   private:
@@ -71,6 +74,8 @@ class HeadlessPlatform {
     TracingSystemService system_;
     TracingAdvertService adverts_;
     MediaFileService files_;
+    // Its jobs use graphics_: it goes first.
+    std::unique_ptr<ek::WorkerPool> workers_;
 };
 
 }  // namespace emberkin::platform

@@ -69,8 +69,17 @@ std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
     return probeJpeg(data);
 }
 
+std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
+    if (threads <= 0) return nullptr;
+    return std::make_unique<ek::WorkerPool>(threads, 64, [] { SDL_TLSCleanup(); });
+}
+
 SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)
-    : renderer_(renderer), keepPixels_(keepPixels) {}
+    : renderer_(renderer), keepPixels_(keepPixels) {
+    // SDL_image starts its decoders on first use, which is not safe from
+    // several threads at once: start them here, on the game thread.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
 
 SdlGraphicsService::~SdlGraphicsService() {
     releaseAll();
@@ -101,28 +110,41 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         setError(error, fileName + ": cannot be decoded (" + IMG_GetError() + ")");
         return std::nullopt;
     }
+    if (decoded->w != header->width || decoded->h != header->height) {
+        SDL_FreeSurface(decoded);
+        setError(error, fileName + ": decoded size differs from its header");
+        return std::nullopt;
+    }
+    std::optional<ek::PixelImage> out(std::in_place, decoded->w, decoded->h);
+    // Straight into the image's own pixels: a picture less to allocate and
+    // touch, which is most of a decode's cost besides inflating. Pictures
+    // with a palette or a colour key need SDL's surface conversion, which
+    // turns the key into transparency.
+    const bool plain = !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
+                       SDL_HasColorKey(decoded) == SDL_FALSE;
+    SDL_LockSurface(decoded);
+    const bool converted =
+        plain && SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                   decoded->pitch, SDL_PIXELFORMAT_ARGB8888, out->pixels().data(),
+                                   decoded->w * 4) == 0;
+    SDL_UnlockSurface(decoded);
+    if (converted) {
+        SDL_FreeSurface(decoded);
+        return out;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     if (!argb) {
         setError(error, fileName + ": cannot be converted (" + SDL_GetError() + ")");
         return std::nullopt;
     }
-    std::optional<ek::PixelImage> out;
-    if (argb->w != header->width || argb->h != header->height) {
-        setError(error, fileName + ": decoded size differs from its header");
-    } else if (std::string e = checkImageSize(argb->w, argb->h, fileName); !e.empty()) {
-        setError(error, e);
-    } else {
-        out.emplace(argb->w, argb->h);
-        SDL_LockSurface(argb);
-        auto dst = out->pixels();
-        for (int y = 0; y < argb->h; ++y)
-            std::memcpy(
-                dst.data() + std::size_t(y) * argb->w,
-                static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
-                std::size_t(argb->w) * 4);
-        SDL_UnlockSurface(argb);
-    }
+    SDL_LockSurface(argb);
+    auto dst = out->pixels();
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(dst.data() + std::size_t(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                    std::size_t(argb->w) * 4);
+    SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     return out;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Services.h"
+#include "engine/WorkerPool.h"
 #include "platform/SdlTexture.h"
 
 namespace emberkin::platform {
@@ -24,6 +25,11 @@ struct ImageHeader {
 // The format and size from the first bytes of a PNG or JPEG file, read without
 // decoding; nullopt for anything else or a header cut short.
 std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data);
+
+// Workers for SdlGraphicsService::decodeImage (0 threads: none). SDL keeps an
+// error message per thread, freed only for its own threads: ours free it as
+// they end.
+std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads);
 
 class SdlGraphicsService : public ek::GraphicsService {
   public:

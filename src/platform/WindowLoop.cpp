@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <iomanip>
 #include <iostream>
+#include <ostream>
 
 #include "engine/StartFailure.h"
 #include "platform/DisplayMapping.h"
@@ -56,6 +58,7 @@ class Window {
         sink_ = std::make_unique<SdlRenderSink>(renderer_);
         audio_ = std::make_unique<SdlAudioService>(rt_.clock());
         files_ = std::make_unique<MediaFileService>(options_.mediaFolder);
+        workers_ = makeDecodePool(options_.decodeThreads);
         auto& s = rt_.services;
         s.audio = audio_.get();
         s.system = &system_;
@@ -63,6 +66,7 @@ class Window {
         s.stores = options_.stores;
         s.graphics = graphics_.get();
         s.files = files_.get();
+        s.workers = workers_.get();
         system_.keepAwake(true);
         setIcon();
         return true;
@@ -94,6 +98,7 @@ class Window {
                                      ek::startFailure().c_str(), window_);
             return false;
         }
+        const Uint64 passStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (!quit_ && SDL_PollEvent(&e)) handle(e);
         if (quit_ || system_.exitRequested()) return false;
@@ -111,7 +116,10 @@ class Window {
             ++updates;
             slack = 0;
         }
-        if (updates > 0) draw();
+        if (updates > 0) {
+            draw();
+            if (options_.frameTimes) recordFrame(passStart);
+        }
         return !system_.exitRequested();
     }
 
@@ -130,6 +138,7 @@ class Window {
         // The game's objects go while the services still exist.
         rt_.stage().removeChildren();
         rt_.services = ek::PlatformServices{};
+        workers_.reset();  // its jobs use graphics_
         audio_.reset();
         graphics_.reset();
         sink_.reset();
@@ -144,6 +153,13 @@ class Window {
 
   private:
     bool front() const { return !minimized_ && !hidden_ && !background_; }
+
+    void recordFrame(Uint64 passStart) {
+        const Uint64 end = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        *options_.frameTimes << std::fixed << std::setprecision(3) << rt_.nowMs() << ' '
+                             << double(end - passStart) * 1000.0 / freq << '\n';
+    }
 
     void tick() {
         rt_.advanceTimersTo(rt_.nowMs());
@@ -272,6 +288,7 @@ class Window {
     std::unique_ptr<SdlRenderSink> sink_;
     std::unique_ptr<SdlAudioService> audio_;
     std::unique_ptr<MediaFileService> files_;
+    std::unique_ptr<ek::WorkerPool> workers_;
     SdlSystemService system_;
     NoAdvertService adverts_;
 };

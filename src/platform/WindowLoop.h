@@ -6,6 +6,7 @@
 // phones: sent to the background) deactivates the runtime.
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "engine/DisplayObject.h"
@@ -18,6 +19,12 @@ struct WindowOptions {
     std::filesystem::path mediaFolder;
     ek::StoreProvider* stores = nullptr;
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
+    // Worker threads decoding pictures while frames go on (0: on the game
+    // thread, between frames).
+    int decodeThreads = ek::WorkerPool::defaultThreads();
+    // When set, one line per drawn frame: the runtime's time when it ended
+    // (the trace's "t") and how long its events, updates and drawing took, in ms.
+    std::ostream* frameTimes = nullptr;
 };
 
 class Window;

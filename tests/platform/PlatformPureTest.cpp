@@ -69,9 +69,9 @@ TEST(DisplayMapping, ViewportIsLandscapeAndZeroSizeIsHarmless) {
 
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     std::string err;
-    std::vector<std::string> ok = {"--headless", "--script", "-",       "--trace=out.jsonl",
-                                   "--seed",     "42",       "--store", "/tmp/s",
-                                   "--media",    "m"};
+    std::vector<std::string> ok = {
+        "--headless", "--script", "-", "--trace=out.jsonl", "--seed", "42", "--store",
+        "/tmp/s",     "--media",  "m", "--decode-threads",  "3"};
     auto cl = parseCommandLine(ok, &err);
     ASSERT_TRUE(cl) << err;
     EXPECT_TRUE(cl->headless);
@@ -80,11 +80,27 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     EXPECT_EQ(cl->seed, 42u);
     EXPECT_EQ(*cl->store, "/tmp/s");
     EXPECT_EQ(*cl->media, "m");
+    EXPECT_EQ(cl->decodeThreads, 3);
+    cl = parseCommandLine(std::vector<std::string>{"--frame-times", "f.txt", "--decode-threads=0"},
+                          &err);
+    ASSERT_TRUE(cl) << err;
+    EXPECT_EQ(*cl->frameTimes, "f.txt");
+    EXPECT_EQ(cl->decodeThreads, 0);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},      {"--seed"},        {"--seed", "x1"},
-        {"--seed", "-3"}, {"--script", "a"}, {"--headless", "--fullscreen"},
-        {"--help=yes"},   {"--trace="},      {"stray"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x1"},
+        {"--seed", "-3"},
+        {"--script", "a"},
+        {"--headless", "--fullscreen"},
+        {"--help=yes"},
+        {"--trace="},
+        {"stray"},
+        {"--decode-threads", "-1"},
+        {"--decode-threads", "65"},
+        {"--decode-threads", "2x"},
+        {"--headless", "--frame-times", "f.txt"},
     };
     for (const auto& args : bad) {
         err.clear();

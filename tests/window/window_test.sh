@@ -7,6 +7,8 @@
 #
 #   window_test.sh EMBERKIN [OUTPUT_DIR]
 #
+# EMBERKIN_WINDOW_ARGS adds options to the game's command line (the loading
+# benchmark passes --frame-times).
 # Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or ImageMagick).
 # Every wait is bounded, so the test can never hang; on a failure the last
 # screenshot and the game's output are kept in OUTPUT_DIR.
@@ -71,7 +73,7 @@ export DISPLAY=":$display"
 # headless tests already watch the game's own memory.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     timeout -s KILL 600 "$game" --store "$out/store" --trace "$out/trace.jsonl" \
-    >"$out/game.log" 2>&1 &
+    ${EMBERKIN_WINDOW_ARGS:-} >"$out/game.log" 2>&1 &
 game_pid=$!
 
 wid=""

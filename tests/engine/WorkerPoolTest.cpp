@@ -1,0 +1,112 @@
+// The decode pool on its own: order, a full queue, cancelling, and shutting
+// down with work still queued. Every wait here is for an event, never for time.
+#include "engine/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ek {
+namespace {
+
+// Blocks the jobs that wait on it until opened; tells when one has started.
+class Gate {
+  public:
+    void open() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(m_);
+        ++arrived_;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return open_; });
+    }
+    void waitArrivals(int n) {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return arrived_ >= n; });
+    }
+
+  private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+    int arrived_ = 0;
+};
+
+TEST(WorkerPool, OneWorkerRunsJobsInTheOrderTheyWereQueued) {
+    WorkerPool pool(1);
+    ASSERT_EQ(pool.threads(), 1);
+    std::mutex m;
+    std::vector<int> order;
+    std::vector<WorkerPool::TicketPtr> tickets;
+    for (int i = 0; i < 5; ++i) {
+        tickets.push_back(pool.trySubmit([&, i] {
+            std::lock_guard lock(m);
+            order.push_back(i);
+        }));
+        ASSERT_TRUE(tickets.back());
+    }
+    for (auto& t : tickets) EXPECT_TRUE(t->wait());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(tickets[4]->done());
+}
+
+TEST(WorkerPool, AFullQueueOrNoWorkersRefuseAndACancelledJobNeverRuns) {
+    EXPECT_FALSE(WorkerPool(0).trySubmit([] {})) << "no workers: the caller does the work";
+
+    WorkerPool pool(1, 2);
+    Gate gate;
+    std::atomic<int> ran{0};
+    auto busy = pool.trySubmit([&] {
+        gate.pass();
+        ++ran;
+    });
+    ASSERT_TRUE(busy);
+    gate.waitArrivals(1);  // the worker holds it: the queue is empty again
+    auto second = pool.trySubmit([&] { ++ran; });
+    auto third = pool.trySubmit([&] { ++ran; });
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(third);
+    EXPECT_FALSE(pool.trySubmit([&] { ++ran; })) << "room for two waiting jobs only";
+    second->cancel();
+    EXPECT_TRUE(second->settled());
+    EXPECT_FALSE(second->wait()) << "dropped, not run";
+    busy->cancel();  // already running: it finishes
+    gate.open();
+    EXPECT_TRUE(busy->wait());
+    EXPECT_TRUE(third->wait());
+    EXPECT_EQ(ran.load(), 2);
+}
+
+TEST(WorkerPool, ShutdownDropsQueuedJobsAndWaitsForTheRunningOne) {
+    Gate gate;
+    std::atomic<int> ran{0};
+    auto shared = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = shared;
+    WorkerPool::TicketPtr first, queued[3];
+    auto pool = std::make_unique<WorkerPool>(1);
+    first = pool->trySubmit([&] {
+        gate.pass();
+        ++ran;
+    });
+    for (auto& q : queued) q = pool->trySubmit([&ran, shared] { ran += *shared; });
+    shared.reset();
+    gate.waitArrivals(1);
+    std::thread closer([&] { pool.reset(); });
+    // The pool drops what has not started before it waits for its worker.
+    for (auto& q : queued) EXPECT_FALSE(q->wait());
+    EXPECT_TRUE(watch.expired()) << "the dropped jobs' captures are freed";
+    gate.open();
+    closer.join();
+    EXPECT_TRUE(first->done());
+    EXPECT_EQ(ran.load(), 1);
+}
+
+}  // namespace
+}  // namespace ek
