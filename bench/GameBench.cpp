@@ -2,10 +2,10 @@
 //
 // StartToWelcome: the program started as a process until the welcome screen
 // has been drawn once (--headless --exit-after-welcome), wall clock.
-// StartToWelcomeThreads: in this process, from nothing (no SDL, no game) to
-// the first drawing of the welcome screen, with the pictures decoded on the
-// game thread alone and on the default number of workers, alternately in one
-// run; the ratio is workers / game thread alone.
+// StartToWelcomeThreads: the same, with the pictures decoded on the game
+// thread alone (--decode-threads 0) and on the default number of workers,
+// alternately in one run; the ratio is workers / game thread alone. (In one
+// process the allocator's warm memory would favour the game thread alone.)
 // MenuFrame / LevelFrame: one frame (update, then drawing with the software
 // renderer) of each menu, and of every level while it is being played (a
 // level that ends while measured is reported as an error, not measured).
@@ -89,9 +89,16 @@ void BM_StartToWelcomeThreads(benchmark::State& state) {
     double ms[2] = {0, 0};
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
+            int status = 0;
+            rusage usage{};
             auto t0 = Clock::now();
-            GameSession g(k == 0 ? 0 : workers);
-            g.draw();
+            if (!runProcess({EMBERKIN_BENCH_BINARY, "--headless", "--exit-after-welcome",
+                             "--decode-threads", std::to_string(k == 0 ? 0 : workers)},
+                            &status, &usage) ||
+                !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                state.SkipWithError("emberkin --headless --exit-after-welcome failed");
+                return;
+            }
             ms[k] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         }
     }
@@ -101,7 +108,7 @@ void BM_StartToWelcomeThreads(benchmark::State& state) {
     state.counters["workers"] = workers;
     state.counters["ratio"] = ms[1] / ms[0];
 }
-BENCHMARK(BM_StartToWelcomeThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartToWelcomeThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // One frame as the window loop runs it, with the update and the drawing also
 // timed apart.

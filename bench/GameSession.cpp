@@ -17,10 +17,9 @@ namespace emberkin::bench {
 
 // Every session is a fresh start of the game: its shared state lives in the
 // new runtime's context.
-GameSession::GameSession(int decodeThreads)
-    : runtime_(std::make_unique<ek::Runtime>(nullptr, 1)) {
+GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1)) {
     platform_ = std::make_unique<platform::HeadlessPlatform>(
-        *runtime_, std::filesystem::path(EMBERKIN_BENCH_MEDIA_DIR), &stores_, decodeThreads);
+        *runtime_, std::filesystem::path(EMBERKIN_BENCH_MEDIA_DIR), &stores_);
     if (!platform_->ok()) throw std::runtime_error("headless platform: " + platform_->error());
     platform_->install();
     entry_ = std::make_shared<EmberkinAndroid>();

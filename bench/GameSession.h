@@ -28,8 +28,7 @@ namespace emberkin::bench {
 
 class GameSession {
   public:
-    // decodeThreads: workers decoding pictures (0: on the game thread).
-    explicit GameSession(int decodeThreads = ek::WorkerPool::defaultThreads());
+    GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <thread>
 
-#include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "engine/LoadQueue.h"
 #include "engine/Runtime.h"
@@ -178,7 +177,6 @@ TEST(ThreadedLoad, OnVirtualTimeCompletionComesOnTheNextFrameAsWithoutThreads) {
 }
 
 TEST(ThreadedLoad, ALoaderDestroyedWhileItsPicturesDecodeNeverCallsBack) {
-    Assets::reset();
     auto w = std::make_unique<World>(std::make_unique<ek::SteadyClock>(), 2);
     w->files.files["media/Library.xml"] = bytesOf(
         "<data><directory scale=\"1\" path=\"media\"/>"
@@ -196,7 +194,7 @@ TEST(ThreadedLoad, ALoaderDestroyedWhileItsPicturesDecodeNeverCallsBack) {
     AssetsLoader::getIntance()->prepareTextures({"A", "C"}, [&] { ++calls; });
     w->graphics.waitArrived("media/a.png");
     for (int i = 0; i < 3; ++i) w->rt.frame();
-    AssetsLoader::destroyInstance();
+    w->rt.context().clear();  // the loader goes with the game's shared state
     w->graphics.open("media/a.png");
     // The worker finishes its picture into memory the loader no longer owns;
     // the frames after it find nothing to call.
@@ -207,8 +205,6 @@ TEST(ThreadedLoad, ALoaderDestroyedWhileItsPicturesDecodeNeverCallsBack) {
         w->rt.frame();
     }
     EXPECT_EQ(calls, 0);
-    w.reset();
-    Assets::reset();
 }
 
 }  // namespace

@@ -9,9 +9,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "assets/Assets.h"
-#include "data/DataValue.h"
-#include "engine/BitmapFont.h"
 #include "platform/HeadlessDriver.h"
 
 namespace emberkin::platform {
@@ -25,19 +22,13 @@ struct Session {
 };
 
 Session play(const std::string& script, int threads) {
-    Assets::reset();
-    ek::BitmapFont::unregisterAll();
-    DataValue::resetToDefaults();
     HeadlessOptions o;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.decodeThreads = threads;
     std::ostringstream trace, errors;
     o.errors = &errors;
     std::istringstream in(script);
-    Session r{runHeadless(o, in, trace), trace.str(), errors.str()};
-    Assets::reset();
-    DataValue::resetToDefaults();
-    return r;
+    return Session{runHeadless(o, in, trace), trace.str(), errors.str()};
 }
 
 // The pixels of a screenshot, as RGB888.
