@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/GameRoot.h"
 #include "platform/HeadlessDriver.h"
 
 namespace emberkin::platform {
@@ -23,6 +24,7 @@ struct Session {
 
 Session play(const std::string& script, int threads) {
     HeadlessOptions o;
+    o.createRoot = createGameRoot;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.decodeThreads = threads;
     std::ostringstream trace, errors;
