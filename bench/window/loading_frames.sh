@@ -18,7 +18,9 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
 summarise() {  # FRAMES TRACE
-    awk -v trace="$2" '
+    local p99
+    p99=$(sort -g -k2,2 "$1" | awk '{d[NR] = $2} END {i = int(NR * 0.99); print d[i > 0 ? i : 1]}')
+    awk -v trace="$2" -v p99="$p99" '
         BEGIN {
             while ((getline line < trace) > 0) {
                 if (line !~ /"ev":"loading"/) continue
@@ -28,14 +30,13 @@ summarise() {  # FRAMES TRACE
             }
         }
         {
-            d[NR] = $2; if ($2 > worst) worst = $2
+            if ($2 > worst) worst = $2
             for (i = 1; i <= n; i++)
                 if ($1 >= from[i] && $1 <= to[i] && $2 > worstLoading) worstLoading = $2
         }
         END {
-            m = asort(d)
-            printf "frames %d  longest loading frame %.1f ms  longest frame %.1f ms  p99 %.1f ms\n",
-                m, worstLoading, worst, d[int(m * 0.99)]
+            printf "frames %d  loads %d  longest loading frame %.1f ms  longest frame %.1f ms  p99 %.1f ms\n",
+                NR, n, worstLoading, worst, p99
         }' "$1"
 }
 
