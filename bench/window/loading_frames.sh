@@ -19,7 +19,7 @@ mkdir -p "$out"
 
 summarise() {  # FRAMES TRACE
     local p99
-    p99=$(sort -g -k2,2 "$1" | awk '{d[NR] = $2} END {i = int(NR * 0.99); print d[i > 0 ? i : 1]}')
+    p99=$(sort -g -k2,2 "$1" | awk '{d[NR] = $2} END {i = int(NR * 0.99); if (i < 1) i = 1; print d[i]}')
     awk -v trace="$2" -v p99="$p99" '
         BEGIN {
             while ((getline line < trace) > 0) {
