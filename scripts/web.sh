@@ -164,6 +164,7 @@ fi
 # build/test) instead of a build of its own.
 step "media (native media tool)"
 host=${EMBERKIN_WEB_HOST_BUILD:-build/web-host}
+mkdir -p "$(dirname "$host")"
 host=$(cd "$(dirname "$host")" && echo "$PWD/$(basename "$host")")
 if [ ! -f "$host/CMakeCache.txt" ]; then
     cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERKIN_TESTS=OFF \
