@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GLIBC__)  // defined by any C library header above
+#include <malloc.h>
+#endif
 
 #include "assets/XmlLimits.h"
 #include "platform/CompressedTexture.h"
@@ -71,6 +74,14 @@ std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
 
 std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
     if (threads <= 0) return nullptr;
+#if defined(__GLIBC__)
+    // A picture decoded on a worker is freed on the game thread after its
+    // upload, back into the worker's malloc arena, which glibc seldom gives
+    // back to the system: resident memory grew by about 20 MiB over a
+    // play-through. Buffers of a megabyte and more (every picture of note)
+    // are mapped on their own instead, and unmapped when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     return std::make_unique<ek::WorkerPool>(threads, 64, [] { SDL_TLSCleanup(); });
 }
 
