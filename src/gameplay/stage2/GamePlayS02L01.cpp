@@ -1,8 +1,8 @@
 #include "gameplay/stage2/GamePlayS02L01.h"
 
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 #include "framework/WalkCycle.h"
-#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -4,10 +4,10 @@
 
 #include "engine/Runtime.h"
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/FireMeter.h"
 #include "gameplay/stage2/GamePlayS02L03Trees.h"
-#include "framework/Pictures.h"
 
 namespace emberkin {
 

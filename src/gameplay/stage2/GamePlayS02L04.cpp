@@ -2,10 +2,10 @@
 
 #include "engine/Runtime.h"
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/FireMeter.h"
 #include "gameplay/stage2/GamePlayS02L04TextPoint.h"
-#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -1,7 +1,7 @@
 #include "gameplay/stage2/GamePlayS02L05.h"
 
-#include "framework/TimerClass.h"
 #include "framework/Pictures.h"
+#include "framework/TimerClass.h"
 
 namespace emberkin {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "framework/ScoresClass.h"
 #include "framework/Pictures.h"
+#include "framework/ScoresClass.h"
 
 namespace emberkin {
 

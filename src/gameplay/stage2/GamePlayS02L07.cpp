@@ -1,8 +1,8 @@
 #include "gameplay/stage2/GamePlayS02L07.h"
 
 #include "engine/Runtime.h"
-#include "framework/TimerClass.h"
 #include "framework/Pictures.h"
+#include "framework/TimerClass.h"
 
 namespace emberkin {
 

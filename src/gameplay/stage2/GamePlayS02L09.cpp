@@ -1,9 +1,9 @@
 #include "gameplay/stage2/GamePlayS02L09.h"
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 #include "gameplay/stage2/DragonRing.h"
-#include "framework/Pictures.h"
 
 namespace emberkin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "assets/Assets.h"
-#include "gameplay/stage2/GamePlayS02L10TextZ.h"
 #include "framework/Pictures.h"
+#include "gameplay/stage2/GamePlayS02L10TextZ.h"
 
 namespace emberkin {
 
