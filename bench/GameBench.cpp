@@ -2,10 +2,12 @@
 //
 // StartToWelcome: the program started as a process until the welcome screen
 // has been drawn once (--headless --exit-after-welcome), wall clock.
-// StartToWelcomeThreads: the same, with the pictures decoded on the game
-// thread alone (--decode-threads 0) and on the default number of workers,
-// alternately in one run; the ratio is workers / game thread alone. (In one
-// process the allocator's warm memory would favour the game thread alone.)
+// StartToWelcomeThreads: from starting the process to its first drawn
+// welcome frame (its "welcome" trace line, read from a pipe), with the
+// pictures decoded on the game thread alone (--decode-threads 0) and on the
+// default number of workers, alternately in one run; the ratio is workers /
+// game thread alone (ratio_to_exit: the same to the end of the process). In
+// one process the allocator's warm memory would favour the game thread alone.
 // MenuFrame / LevelFrame: one frame (update, then drawing with the software
 // renderer) of each menu, and of every level while it is being played (a
 // level that ends while measured is reported as an error, not measured).
@@ -79,34 +81,80 @@ void BM_StartToWelcome(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToWelcome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_StartToWelcomeThreads(benchmark::State& state) {
+// Runs the game to its end with its trace on a pipe: the milliseconds from
+// starting it to its "welcome" trace line (the first drawn welcome frame), and
+// to its end. False when it could not run or failed.
+bool timeStartToWelcome(int threads, double* toWelcome, double* toEnd) {
     using Clock = std::chrono::steady_clock;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string threadText = std::to_string(threads);
+    const char* args[] = {EMBERKIN_BENCH_BINARY,
+                          "--headless",
+                          "--exit-after-welcome",
+                          "--decode-threads",
+                          threadText.c_str(),
+                          "--trace",
+                          "-",
+                          nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fds[1], 1);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    pid_t pid = 0;
+    const auto t0 = Clock::now();
+    const int rc =
+        posix_spawn(&pid, args[0], &files, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    bool seen = false;
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+        text.append(buf, std::size_t(n));
+        if (!seen && text.find("\"ev\":\"welcome\"") != std::string::npos) {
+            seen = true;
+            *toWelcome = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    *toEnd = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartToWelcomeThreads(benchmark::State& state) {
     const int workers = ek::WorkerPool::defaultThreads();
     if (workers < 1) {
         state.SkipWithError("a build without threads");
         return;
     }
-    double ms[2] = {0, 0};
+    double welcome[2] = {0, 0}, end[2] = {0, 0};
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
-            int status = 0;
-            rusage usage{};
-            auto t0 = Clock::now();
-            if (!runProcess({EMBERKIN_BENCH_BINARY, "--headless", "--exit-after-welcome",
-                             "--decode-threads", std::to_string(k == 0 ? 0 : workers)},
-                            &status, &usage) ||
-                !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            double w = 0, e = 0;
+            if (!timeStartToWelcome(k == 0 ? 0 : workers, &w, &e)) {
                 state.SkipWithError("emberkin --headless --exit-after-welcome failed");
                 return;
             }
-            ms[k] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            welcome[k] += w;
+            end[k] += e;
         }
     }
     const double n = double(state.iterations());
-    state.counters["game_thread_ms"] = ms[0] / n;
-    state.counters["workers_ms"] = ms[1] / n;
+    state.counters["game_thread_ms"] = welcome[0] / n;
+    state.counters["workers_ms"] = welcome[1] / n;
     state.counters["workers"] = workers;
-    state.counters["ratio"] = ms[1] / ms[0];
+    state.counters["ratio"] = welcome[1] / welcome[0];
+    // The same up to the end of the process, shutting down included.
+    state.counters["ratio_to_exit"] = end[1] / end[0];
 }
 BENCHMARK(BM_StartToWelcomeThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

@@ -3,6 +3,7 @@
 #include "app/QuitClass.h"
 #include "app/SceneRegistry.h"
 #include "assets/Assets.h"
+#include "assets/AssetsSource.h"
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "screens/LoadingScreen.h"
@@ -27,6 +28,9 @@ GameClass::~GameClass() = default;
 void GameClass::onEnter() {
     if (_started) return;
     _started = true;
+    // The loading picture is wanted at once and the font soon after: both are
+    // decoded on the workers while the progress and the library are read.
+    Assets::predecode({AssetsSource::kLoadingPicture, AssetsSource::kFontTexture});
     if (auto* stores = ek::rt().services.stores) DataValue::current().load(*stores);
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);

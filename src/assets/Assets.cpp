@@ -6,6 +6,7 @@
 #include "assets/MissingAsset.h"
 #include "data/DataValue.h"
 #include "engine/BitmapFont.h"
+#include "engine/LoadQueue.h"
 #include "engine/Runtime.h"
 
 namespace emberkin {
@@ -18,8 +19,18 @@ struct Assets::State {
     bool _fontsLoaded = false;
     bool _soundsPrepared = false;
     std::map<std::string, ek::TexturePtr> embeddedTextures;
+    // Embedded pictures being decoded on the workers, ahead of their first use.
+    struct Pending {
+        std::shared_ptr<ek::LoadQueue::Decoding> decoding;
+        ek::WorkerPool::TicketPtr ticket;
+    };
+    std::map<std::string, Pending> pending;
 
     ~State() {
+        // Jobs not started yet are dropped; a running one finishes into its
+        // own Decoding.
+        for (auto& [n, p] : pending)
+            if (p.ticket) p.ticket->cancel();
         for (auto& [n, t] : embeddedTextures)
             if (t && t->root()) t->root()->dispose();
         // The audio service outlives the game only when the platform stays.
@@ -94,8 +105,27 @@ std::vector<std::string> Assets::stageSet(int stage) {
     return out;
 }
 
+void Assets::predecode(const std::vector<std::string>& names) {
+    auto& rt = ek::rt();
+    ek::WorkerPool* pool = rt.services.workers;
+    if (!pool || !rt.services.graphics) return;
+    State& st = state();
+    for (const std::string& name : names) {
+        if (st.embeddedTextures.count(name) || st.pending.count(name)) continue;
+        const EmbeddedAsset* asset = AssetsSource::get(name);
+        if (!asset) continue;  // getTexture reports it
+        auto d = std::make_shared<ek::LoadQueue::Decoding>();
+        d->data.assign(asset->data, asset->data + asset->size);
+        d->path = name;
+        d->graphics = rt.services.graphics;
+        auto ticket = pool->trySubmit([d] { d->run(); });
+        if (ticket) st.pending[name] = State::Pending{std::move(d), std::move(ticket)};
+    }
+}
+
 ek::TexturePtr Assets::getTexture(const std::string& name) {
-    auto& m = state().embeddedTextures;
+    State& st = state();
+    auto& m = st.embeddedTextures;
     if (auto it = m.find(name); it != m.end()) return it->second;
     const EmbeddedAsset* asset = AssetsSource::get(name);
     auto* gfx = ek::rt().services.graphics;
@@ -104,8 +134,25 @@ ek::TexturePtr Assets::getTexture(const std::string& name) {
         return nullptr;
     }
     std::string err;
-    ek::Bytes bytes(asset->data, asset->data + asset->size);
-    auto img = gfx->decodeImage(bytes, name, &err);
+    std::optional<ek::PixelImage> img;
+    if (auto p = st.pending.find(name); p != st.pending.end()) {
+        auto pending = std::move(p->second);
+        st.pending.erase(p);
+        ek::WorkerPool* pool = ek::rt().services.workers;
+        while (!pending.ticket->settled() && pool && pool->runOne()) {
+        }
+        pending.ticket->wait();
+        // A job the pool dropped unstarted is decoded here.
+        if (!pending.ticket->done()) {
+            pending.decoding->graphics = gfx;
+            pending.decoding->run();
+        }
+        img = std::move(pending.decoding->image);
+        err = std::move(pending.decoding->error);
+    } else {
+        ek::Bytes bytes(asset->data, asset->data + asset->size);
+        img = gfx->decodeImage(bytes, name, &err);
+    }
     if (!img) {
         reportMissingMedia(err);
         return nullptr;

@@ -33,6 +33,9 @@ class Assets {
 
     // --- embedded media ---
     static ek::TexturePtr getTexture(const std::string& name);
+    // Starts decoding embedded pictures on the worker threads, so that their
+    // first getTexture finds the pixels ready; without workers it does nothing.
+    static void predecode(const std::vector<std::string>& names);
     static void loadBitmapFonts();
     static float contentScaleFactor();
     static void setContentScaleFactor(float factor);

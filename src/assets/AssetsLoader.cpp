@@ -110,17 +110,23 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
         if (cb) cb();
         return;
     }
+    // Each picture becomes a texture as soon as it and those before it are
+    // decoded, while the workers go on with the rest.
+    _made.clear();
+    _queue->setOnEachLoaded([this](const std::string& loadName, ek::LoadQueue::Kind kind) {
+        if (kind == ek::LoadQueue::Kind::Xml) return;
+        for (std::size_t i = 0; i < _textureName.size(); ++i)
+            if (_textureName[i] == loadName) makeTexture(loadName, _textureCompressName[i], _made);
+    });
     _queue->start([this] { onTexturesLoaded(); });
 }
 
 namespace {
 // Why the queue could not load `file`: its own message names the file and the
 // cause (missing, a link out of the media folder, not a regular file, ...).
-std::string loadError(const ek::LoadQueue* queue, const std::string& file) {
-    if (queue) {
-        for (const std::string& e : queue->errors())
-            if (e.find(file) != std::string::npos) return e;
-    }
+std::string loadError(const ek::LoadQueue* queue, const std::string& loadName,
+                      const std::string& file) {
+    if (const std::string* e = queue ? queue->error(loadName) : nullptr) return *e;
     return file + ": could not be loaded";
 }
 }  // namespace
@@ -137,13 +143,14 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
         std::string err;
         if (bytes) data = gfx->createCompressedTexture(*bytes, &err);
         if (!data) {
-            reportMissingMedia(err.empty() ? loadError(_queue.get(), file) : file + ": " + err);
+            reportMissingMedia(err.empty() ? loadError(_queue.get(), name, file)
+                                           : file + ": " + err);
             return;
         }
     } else {
         pixels = _queue->image(name);
         if (!pixels) {
-            reportMissingMedia(loadError(_queue.get(), file));
+            reportMissingMedia(loadError(_queue.get(), name, file));
             return;
         }
         data = gfx->createTexture(*pixels);
@@ -157,7 +164,8 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
         const std::string* xmlText = _queue->xml(name + "XML");
         if (!xmlText) {
             data->dispose();
-            reportMissingMedia(loadError(_queue.get(), _texturePath + "/" + entry->xml));
+            reportMissingMedia(
+                loadError(_queue.get(), name + "XML", _texturePath + "/" + entry->xml));
             return;
         }
         auto desc = AtlasDescription::parse(*xmlText, _texturePath + "/" + entry->xml,
@@ -180,12 +188,9 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
 
 void AssetsLoader::onTexturesLoaded() {
     if (!_queue || !_xml) return;
-    std::vector<std::string> made;
-    for (std::size_t i = 0; i < _textureName.size(); ++i)
-        makeTexture(_textureName[i], _textureCompressName[i], made);
     auto& rt = ek::rt();
-    if (rt.trace().enabled() && !made.empty())
-        rt.trace().emit("textures", {{"op", std::string("load")}, {"names", made}});
+    if (rt.trace().enabled() && !_made.empty())
+        rt.trace().emit("textures", {{"op", std::string("load")}, {"names", _made}});
     _timer = std::make_unique<ek::IntervalTimer>(kPauseAfterTexturesMs, 1);
     _timer->onComplete = [this] {
         if (_queue) _queue->release();

@@ -56,6 +56,7 @@ class AssetsLoader {
     std::map<std::string, std::variant<ek::TexturePtr, ek::TextureAtlasPtr>> _textureDictionary;
     std::vector<std::string> _textureName;
     std::vector<int> _textureCompressName;
+    std::vector<std::string> _made;  // entries of the request made so far, in order
     int _loadCount = -1;
     std::function<void()> _callBack;
     std::unique_ptr<ek::LoadQueue> _queue;

@@ -1,6 +1,7 @@
 #include "engine/LoadQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 #include "engine/Runtime.h"
@@ -61,19 +62,20 @@ void LoadQueue::start(std::function<void()> onComplete) {
                 d->data = std::move(*data);
                 d->path = it.path;
                 d->graphics = rt.services.graphics;
+                d->cost = d->graphics->decodeCost(d->data);
                 it.decoding = std::move(d);
                 break;
             }
         }
     }
-    // Biggest files first, so that the last worker to finish is not the one
-    // that picked up the biggest picture at the end. Results keep the order
+    // Dearest pictures first, so that the last worker to finish is not the
+    // one that picked up the biggest picture at the end. Results keep the order
     // of the loads whatever order the pictures are decoded in.
     std::vector<Item*> decode;
     for (auto& it : items_)
         if (it.decoding) decode.push_back(&it);
     std::stable_sort(decode.begin(), decode.end(), [](const Item* a, const Item* b) {
-        return a->decoding->data.size() > b->decoding->data.size();
+        return a->decoding->cost > b->decoding->cost;
     });
     for (Item* it : decode) {
         auto d = it->decoding;
@@ -82,51 +84,70 @@ void LoadQueue::start(std::function<void()> onComplete) {
         if (!it->ticket) d->run();
     }
     onComplete_ = std::move(onComplete);
-    if (rt.virtualClock()) collect(true);
+    if (rt.virtualClock()) {
+        std::weak_ptr<bool> alive = alive_;
+        advance(true);
+        if (alive.expired()) return;
+    }
     pending_ = rt.tweens().delayedCall(0, [this] { poll(); });
 }
 
-bool LoadQueue::collect(bool wait) {
+bool LoadQueue::advance(bool wait) {
     if (finished_) return true;
     WorkerPool* pool = Runtime::current().services.workers;
-    for (auto& it : items_) {
-        if (!it.ticket) continue;
-        if (!wait) {
-            if (!it.ticket->settled()) return false;
-            continue;
-        }
-        // Decoding pictures still waiting beats sleeping.
-        while (!it.ticket->settled() && pool && pool->runOne()) {
-        }
-        it.ticket->wait();
-    }
-    errors_.clear();
-    for (auto& it : items_) {
-        if (it.decoding) {
-            // A job the pool dropped unstarted (it was shutting down) is
-            // decoded here, with whatever decoder is still installed.
-            if (it.ticket && !it.ticket->done()) {
-                it.decoding->graphics = Runtime::current().services.graphics;
-                if (it.decoding->graphics)
-                    it.decoding->run();
-                else
-                    it.decoding->error = it.path + ": no image decoder";
+    const auto began = std::chrono::steady_clock::now();
+    std::weak_ptr<bool> alive = alive_;
+    while (next_ < items_.size()) {
+        Item& it = items_[next_];
+        if (it.ticket && !it.ticket->settled()) {
+            if (!wait) return false;
+            // Decoding pictures still waiting beats sleeping.
+            while (!it.ticket->settled() && pool && pool->runOne()) {
             }
-            if (it.decoding->image)
-                it.image = std::move(*it.decoding->image);
-            else
-                it.error = std::move(it.decoding->error);
-            it.decoding.reset();
-            it.ticket.reset();
+            it.ticket->wait();
         }
-        if (it.error) errors_.push_back(*it.error);
+        settle(it);
+        ++next_;
+        if (onEachLoaded_) {
+            const Kind kind = it.kind;
+            const std::string loadName = it.loadName;
+            onEachLoaded_(loadName, kind);
+            if (alive.expired()) return false;
+        }
+        if (!wait && next_ < items_.size() &&
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                    .count() >= kFrameBudgetMs)
+            return false;
     }
     finished_ = true;
     return true;
 }
 
+void LoadQueue::settle(Item& it) {
+    if (it.decoding) {
+        // A job the pool dropped unstarted (it was shutting down) is
+        // decoded here, with whatever decoder is still installed.
+        if (it.ticket && !it.ticket->done()) {
+            it.decoding->graphics = Runtime::current().services.graphics;
+            if (it.decoding->graphics)
+                it.decoding->run();
+            else
+                it.decoding->error = it.path + ": no image decoder";
+        }
+        if (it.decoding->image)
+            it.image = std::move(*it.decoding->image);
+        else
+            it.error = std::move(it.decoding->error);
+        it.decoding.reset();
+        it.ticket.reset();
+    }
+    if (it.error) errors_.push_back(*it.error);
+}
+
 void LoadQueue::poll() {
-    if (!collect(false)) {
+    std::weak_ptr<bool> alive = alive_;
+    if (!advance(false)) {
+        if (alive.expired()) return;
         pending_ = Runtime::current().tweens().delayedCall(0, [this] { poll(); });
         return;
     }
@@ -153,6 +174,12 @@ PixelImage* LoadQueue::takeImage(const std::string& n) {
     return nullptr;
 }
 
+const std::string* LoadQueue::error(const std::string& n) const {
+    for (auto& it : items_)
+        if (it.loadName == n && it.error) return &*it.error;
+    return nullptr;
+}
+
 const ek::Bytes* LoadQueue::bytes(const std::string& n) const {
     for (auto& it : items_)
         if (it.loadName == n && it.data) return &*it.data;
@@ -160,6 +187,9 @@ const ek::Bytes* LoadQueue::bytes(const std::string& n) const {
 }
 
 void LoadQueue::release() {
+    // A hand-on under way stops at once.
+    alive_ = std::make_shared<bool>(true);
+    next_ = 0;
     if (pending_) pending_->kill();
     pending_.reset();
     onComplete_ = nullptr;

@@ -6,11 +6,16 @@
 // callback run inside start(). A load that fails is left out and its error
 // kept, in the order of the loads; the queue still completes.
 //
-// In a window the frames go on while the workers decode, and completion comes
-// on the first frame that finds every picture decoded. On virtual time (tests,
-// the headless driver) start() waits for the workers, so completion comes on
-// the next frame whatever the threads do, exactly as when start() decodes
-// everything itself.
+// Each load can be handed on (a picture made into a texture) as soon as it and
+// every load before it are done, in the order of the loads, while the workers
+// go on with the rest; completion comes after the last one was handed on.
+//
+// In a window the frames go on while the workers decode; the loads are handed
+// on over as many frames as it takes to keep each frame short, and completion
+// comes on the frame that hands on the last one. On virtual time (tests, the
+// headless driver) start() waits for the workers and hands everything on
+// itself, so completion comes on the next frame whatever the threads do,
+// exactly as when start() decodes everything itself.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +39,12 @@ class LoadQueue {
     const std::string& name() const { return name_; }
     void add(Kind kind, const std::string& loadName, const std::string& path);
     std::size_t size() const { return items_.size(); }
+    // Called on the game thread for each load, in the order of the loads, once
+    // it and every load before it are done (failed ones too: see errors()).
+    // Set it before start(); it may release or destroy the queue.
+    void setOnEachLoaded(std::function<void(const std::string& loadName, Kind kind)> f) {
+        onEachLoaded_ = std::move(f);
+    }
     // Loads everything; onComplete runs on the next frame (unless released first).
     void start(std::function<void()> onComplete);
     bool finished() const { return finished_; }
@@ -42,6 +53,9 @@ class LoadQueue {
     const PixelImage* image(const std::string& loadName) const;
     PixelImage* takeImage(const std::string& loadName);
     const ek::Bytes* bytes(const std::string& loadName) const;
+    // Why a load failed (once it is in), or nullptr.
+    const std::string* error(const std::string& loadName) const;
+    // Why loads failed, in the order of the loads, as far as they are in.
     const std::vector<std::string>& errors() const { return errors_; }
     // Frees everything loaded and cancels a pending completion.
     void release();
@@ -52,6 +66,7 @@ class LoadQueue {
         ek::Bytes data;
         std::string path;
         GraphicsService* graphics = nullptr;
+        std::size_t cost = 0;  // the decoder's guess of the work, to order the jobs
         std::optional<PixelImage> image;
         std::string error;
         void run();
@@ -68,15 +83,24 @@ class LoadQueue {
         std::shared_ptr<Decoding> decoding;
         WorkerPool::TicketPtr ticket;
     };
-    // Takes the decoded pictures in once all are there (waiting for them if
-    // `wait`); false while a worker is still busy.
-    bool collect(bool wait);
+    // Takes the loads in, in order, and hands each on: all of them, waiting for
+    // the workers, if `wait`; else those already decoded, until about
+    // kFrameBudgetMs have gone. True once every load is in; false while some
+    // are still to come, or when the queue went while handing one on.
+    bool advance(bool wait);
+    void settle(Item& it);
     void poll();
+    // Handing on pictures in a window stops for the frame after this much.
+    static constexpr double kFrameBudgetMs = 6;
     std::string name_;
     std::vector<Item> items_;
     std::vector<std::string> errors_;
     bool finished_ = false;
+    std::size_t next_ = 0;  // the first load not yet taken in
     std::function<void()> onComplete_;
+    std::function<void(const std::string&, Kind)> onEachLoaded_;
+    // Replaced when the queue is released: a hand-on under way sees it go.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     TweenPtr pending_;
 };
 

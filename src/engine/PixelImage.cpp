@@ -4,9 +4,44 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
+// Not under AddressSanitizer, which watches heap buffers only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define EK_ASAN 1
+#endif
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(EK_ASAN)
+#include <sys/mman.h>
+#define EK_MAP_PIXEL_BUFFERS 1
+#endif
 
 namespace ek {
+
+void* PixelBuffers::allocate(std::size_t bytes) {
+#if defined(EK_MAP_PIXEL_BUFFERS)
+    if (bytes >= kMapFrom) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void PixelBuffers::deallocate(void* p, std::size_t bytes) noexcept {
+#if defined(EK_MAP_PIXEL_BUFFERS)
+    if (bytes >= kMapFrom) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    ::operator delete(p, bytes);
+}
 
 namespace {
 

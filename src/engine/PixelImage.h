@@ -35,6 +35,31 @@ enum class BlendMode {
     Difference,  // |destination - source| per colour channel, weighted by source alpha
 };
 
+// Big pixel buffers are mapped from the system on their own and given back
+// to it when freed. A picture decoded on a worker thread is freed on the game
+// thread, and the C library would otherwise keep that memory in the worker's
+// heap, out of reach of the game thread, for good. Small ones come from the
+// heap as usual.
+struct PixelBuffers {
+    static constexpr std::size_t kMapFrom = std::size_t(1) << 20;  // bytes
+    static void* allocate(std::size_t bytes);
+    static void deallocate(void* p, std::size_t bytes) noexcept;
+};
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(PixelBuffers::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PixelBuffers::deallocate(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+
 class PixelImage {
   public:
     // Larger sides are refused: no picture or work image of the game comes close,
@@ -92,7 +117,7 @@ class PixelImage {
 
     int _width = 0;
     int _height = 0;
-    std::vector<std::uint32_t> _pixels;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> _pixels;
 };
 
 }  // namespace ek

@@ -65,6 +65,9 @@ class GraphicsService {
     // anything shared with the game thread.
     virtual std::optional<PixelImage> decodeImage(const Bytes& data, const std::string& fileName,
                                                   std::string* error) = 0;
+    // How much work decoding `data` is, so that the dearest pictures are
+    // decoded first: by default its size in bytes.
+    virtual std::size_t decodeCost(const Bytes& data) const { return data.size(); }
     virtual std::shared_ptr<TextureData> createTexture(const PixelImage& pixels) = 0;
     // "Compressed GPU texture data" read as raw bytes (the backend's own format).
     virtual std::shared_ptr<TextureData> createCompressedTexture(const Bytes& data,

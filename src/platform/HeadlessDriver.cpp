@@ -234,6 +234,12 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         int line = 0;
         if (options.exitAfterWelcome) {
             code = runUntilWelcomeDrawn(platform, root, options.firstScreenShown, errors);
+            // The moment of the first drawn welcome frame, for whoever times
+            // the start-up from outside: written out at once.
+            if (code == kHeadlessOk) {
+                runtime.trace().emit("welcome", {{"drawn", true}});
+                trace.flush();
+            }
             script.setstate(std::ios::eofbit);
         }
         auto traceBroken = [&] {

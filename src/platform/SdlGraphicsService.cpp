@@ -75,12 +75,12 @@ std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
 std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
     if (threads <= 0) return nullptr;
 #if defined(__GLIBC__)
-    // A picture decoded on a worker is freed on the game thread after its
-    // upload, back into the worker's malloc arena, which glibc seldom gives
-    // back to the system: resident memory grew by about 20 MiB over a
-    // play-through. Buffers of a megabyte and more (every picture of note)
-    // are mapped on their own instead, and unmapped when freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // The workers share the game thread's heap instead of a heap each: what a
+    // worker allocates and frees while decoding is used again by the game
+    // thread (for the textures) and by the other workers, rather than held in
+    // a heap of its own for the rest of the run. (The decoded pictures
+    // themselves are mapped on their own: see ek::PixelBuffers.)
+    mallopt(M_ARENA_MAX, 1);
 #endif
     return std::make_unique<ek::WorkerPool>(threads, 64, [] { SDL_TLSCleanup(); });
 }
@@ -94,6 +94,12 @@ SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)
 
 SdlGraphicsService::~SdlGraphicsService() {
     releaseAll();
+}
+
+std::size_t SdlGraphicsService::decodeCost(const ek::Bytes& data) const {
+    auto header = probeImageHeader(data);
+    if (!header || header->width <= 0 || header->height <= 0) return data.size();
+    return std::size_t(header->width) * std::size_t(header->height) * 4;
 }
 
 std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,

@@ -40,6 +40,10 @@ class SdlGraphicsService : public ek::GraphicsService {
     SdlGraphicsService(const SdlGraphicsService&) = delete;
     SdlGraphicsService& operator=(const SdlGraphicsService&) = delete;
 
+    // The pixels to make, as the header gives them: inflating and converting
+    // them costs far more than reading the file (a picture of one colour
+    // compresses to almost nothing).
+    std::size_t decodeCost(const ek::Bytes& data) const override;
     std::optional<ek::PixelImage> decodeImage(const ek::Bytes& data, const std::string& fileName,
                                               std::string* error) override;
     std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& pixels) override;

@@ -10,14 +10,20 @@ PixelTraits analysePixels(const ek::PixelImage& pixels) {
     if (px.empty()) return traits;
     const std::uint32_t first = px[0];
     std::uint32_t allAlpha = 0xFF000000u;
-    bool same = true;
-    for (std::uint32_t p : px) {
-        allAlpha &= p;
-        same = same && p == first;
-        if (!same && allAlpha != 0xFF000000u) break;
+    std::uint32_t differs = 0;
+    // In blocks without a branch inside, which the compiler turns into vector
+    // code: a full-window background is scanned to its end.
+    constexpr std::size_t kBlock = 1024;
+    for (std::size_t at = 0; at < px.size(); at += kBlock) {
+        const std::size_t end = std::min(px.size(), at + kBlock);
+        for (std::size_t i = at; i < end; ++i) {
+            allAlpha &= px[i];
+            differs |= px[i] ^ first;
+        }
+        if (differs != 0 && (allAlpha & 0xFF000000u) != 0xFF000000u) break;
     }
-    traits.opaque = allAlpha == 0xFF000000u;
-    if (same) traits.solid = first;
+    traits.opaque = (allAlpha & 0xFF000000u) == 0xFF000000u;
+    if (differs == 0) traits.solid = first;
     return traits;
 }
 

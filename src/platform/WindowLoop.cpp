@@ -69,7 +69,42 @@ class Window {
         s.workers = workers_.get();
         system_.keepAwake(true);
         setIcon();
+        warmUp();
         return true;
+    }
+
+    // The first drawing of a renderer over the whole window is far dearer
+    // than any after it (about 40 ms more on a software GL, which sets up its
+    // rasteriser then). It happens here, while the window opens, with a black
+    // picture the size of the window drawn the ways the game draws (blended
+    // and not, with smoothing), rather than in the first frame of the game.
+    void warmUp() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, w, h)) {
+            std::vector<Uint32> black(std::size_t(w) * std::size_t(h), 0xFF000000u);
+            SDL_UpdateTexture(t, nullptr, black.data(), w * 4);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            const float fw = float(w), fh = float(h);
+            const SDL_Color c{255, 255, 255, 255};
+            const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}},
+                                     {{fw, 0}, c, {1, 0}},
+                                     {{fw, fh}, c, {1, 1}},
+                                     {{0, fh}, c, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            for (SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+                SDL_SetTextureBlendMode(t, mode);
+                SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+            }
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+            SDL_DestroyTexture(t);
+            return;
+        }
+        SDL_RenderPresent(renderer_);
     }
 
     // The game's icon, drawn at build time into the media folder; a window

@@ -2,14 +2,20 @@
 // loads whatever order the workers finish in, frames going on meanwhile on a
 // real clock, completion on the next frame on virtual time, and no callback
 // reaching a loader that went away while its pictures were being decoded.
+// Each load is handed on (made into a texture) in the order of the loads as
+// soon as those before it are in, spread over frames in a window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
+#include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
+#include "assets/AssetsSource.h"
 #include "engine/LoadQueue.h"
 #include "engine/Runtime.h"
 #include "engine/WorkerPool.h"
@@ -65,7 +71,22 @@ class GatedGraphics : public ek::GraphicsService {
             if (error) *error = file + ": broken picture";
             return std::nullopt;
         }
+        {
+            std::lock_guard lock(m_);
+            decodeOrder_.push_back(file);
+        }
         return ek::PixelImage(w, h);
+    }
+    // Costs by file contents ("W H" pictures: W * H); the rest by size.
+    std::size_t decodeCost(const ek::Bytes& data) const override {
+        std::string text(data.begin(), data.end());
+        int w = 0, h = 0;
+        if (std::sscanf(text.c_str(), "%d %d", &w, &h) != 2) return data.size();
+        return std::size_t(w) * std::size_t(h);
+    }
+    std::vector<std::string> decodeOrder() {
+        std::lock_guard lock(m_);
+        return decodeOrder_;
     }
     std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& p) override {
         return std::make_shared<ek::TextureData>(p.width(), p.height());
@@ -79,6 +100,7 @@ class GatedGraphics : public ek::GraphicsService {
     std::mutex m_;
     std::condition_variable cv_;
     std::map<std::string, Gate> gates_;  // keys fixed before any decoding starts
+    std::vector<std::string> decodeOrder_;
 };
 
 struct World {
@@ -205,6 +227,241 @@ TEST(ThreadedLoad, ALoaderDestroyedWhileItsPicturesDecodeNeverCallsBack) {
         w->rt.frame();
     }
     EXPECT_EQ(calls, 0);
+}
+
+// What a queue hands on, load by load and frame by frame.
+struct HandOn {
+    std::vector<std::string> names;
+    std::vector<int> frames;  // the frame each was handed on in
+    void attach(ek::LoadQueue& q, const ek::Runtime& rt) {
+        q.setOnEachLoaded([this, &rt](const std::string& name, ek::LoadQueue::Kind) {
+            names.push_back(name);
+            frames.push_back(int(rt.frameCount()));
+        });
+    }
+};
+
+TEST(ThreadedLoad, EachLoadIsHandedOnInOrderAsSoonAsTheLoadsBeforeItAreIn) {
+    World w(std::make_unique<ek::SteadyClock>(), 3);
+    for (const char* f : {"media/a.png", "media/b.png", "media/c.png"}) w.graphics.gate(f);
+    ek::LoadQueue q("textureQueue");
+    w.fill(q);
+    HandOn got;
+    got.attach(q, w.rt);
+    int calls = 0;
+    q.start([&] { ++calls; });
+    for (const char* f : {"media/a.png", "media/b.png", "media/c.png"}) w.graphics.waitArrived(f);
+    // The second picture is done, but the first is not: nothing yet.
+    w.graphics.open("media/b.png");
+    for (int i = 0; i < 5; ++i) w.rt.frame();
+    EXPECT_TRUE(got.names.empty());
+    // The first two go on while the third is still being decoded.
+    w.graphics.open("media/a.png");
+    EXPECT_GT(w.framesUntil([&] { return got.names.size() >= 2; }), 0);
+    for (int i = 0; i < 5; ++i) w.rt.frame();
+    EXPECT_EQ(got.names, (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(q.error("b"));
+    EXPECT_EQ(*q.error("b"), "media/b.png: broken picture");
+    EXPECT_EQ(calls, 0);
+    w.graphics.open("media/c.png");
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    EXPECT_EQ(got.names, (std::vector<std::string>{"a", "b", "c", "cXML", "d"}));
+    expectLoaded(q);
+}
+
+TEST(ThreadedLoad, InAWindowHandingOnIsSpreadOverFrames) {
+    World w(std::make_unique<ek::SteadyClock>(), 2);
+    ek::LoadQueue q("textureQueue");
+    for (int i = 0; i < 8; ++i) {
+        const std::string file = "media/p" + std::to_string(i) + ".png";
+        w.files.files[file] = bytesOf("4 4");
+        q.add(ek::LoadQueue::Kind::Image, "p" + std::to_string(i), file);
+    }
+    // Each hand-on takes 4 ms (an upload): a frame holds two of them at most.
+    HandOn got;
+    q.setOnEachLoaded([&](const std::string& name, ek::LoadQueue::Kind) {
+        got.names.push_back(name);
+        got.frames.push_back(int(w.rt.frameCount()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    });
+    int calls = 0, completedIn = 0;
+    q.start([&] {
+        ++calls;
+        completedIn = int(w.rt.frameCount());
+    });
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    ASSERT_EQ(got.names.size(), 8u);
+    std::map<int, int> perFrame;
+    for (int f : got.frames) ++perFrame[f];
+    for (auto [frame, n] : perFrame) EXPECT_LE(n, 2) << "frame " << frame;
+    EXPECT_GE(perFrame.size(), 4u);
+    EXPECT_EQ(completedIn, got.frames.back()) << "completion comes with the last one";
+}
+
+TEST(ThreadedLoad, TheDearestPicturesAreDecodedFirst) {
+    // One worker takes the jobs in the order they were queued. The biggest file
+    // holds the cheapest picture: the order is the decoder's cost, not the
+    // file's size (a picture of one colour compresses to almost nothing).
+    World w(std::make_unique<ek::SteadyClock>(), 1);
+    w.files.files["media/small.png"] = bytesOf("2 2" + std::string(40, ' '));
+    w.files.files["media/big.png"] = bytesOf("40 40");
+    w.files.files["media/mid.png"] = bytesOf("10 10");
+    w.files.files["media/huge.png"] = bytesOf("100 100");
+    ek::LoadQueue q("textureQueue");
+    for (const char* n : {"small", "big", "mid", "huge"})
+        q.add(ek::LoadQueue::Kind::Image, n, std::string("media/") + n + ".png");
+    int calls = 0;
+    q.start([&] { ++calls; });
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    EXPECT_EQ(w.graphics.decodeOrder(),
+              (std::vector<std::string>{"media/huge.png", "media/big.png", "media/mid.png",
+                                        "media/small.png"}));
+}
+
+TEST(ThreadedLoad, AQueueReleasedOrDestroyedWhileHandingOnStopsThere) {
+    for (bool virtualTime : {true, false}) {
+        for (bool destroy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "virtual " << virtualTime << " destroy " << destroy);
+            World w(virtualTime ? nullptr : std::make_unique<ek::SteadyClock>(), 2);
+            auto q = std::make_unique<ek::LoadQueue>("textureQueue");
+            w.fill(*q);
+            std::vector<std::string> names;
+            q->setOnEachLoaded([&](const std::string& name, ek::LoadQueue::Kind) {
+                names.push_back(name);
+                if (name != "b") return;
+                if (destroy)
+                    q.reset();
+                else
+                    q->release();
+            });
+            int calls = 0;
+            q->start([&] { ++calls; });
+            if (virtualTime) {
+                for (int i = 0; i < 20; ++i) w.rt.stepVirtualFrame();
+            } else {
+                w.framesUntil([&] { return names.size() >= 2; });
+                for (int i = 0; i < 20; ++i) w.rt.frame();
+            }
+            EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+            EXPECT_EQ(calls, 0);
+        }
+    }
+}
+
+TEST(ThreadedLoad, TexturesAreMadeInOrderWhileLaterPicturesStillDecode) {
+    World w(std::make_unique<ek::SteadyClock>(), 2);
+    w.files.files["media/Library.xml"] = bytesOf(
+        "<data><directory scale=\"1\" path=\"media\"/>"
+        "<image name=\"A\" src=\"a.png\" type=\"image\"/>"
+        "<image name=\"C\" src=\"c.png\" type=\"image\"/></data>");
+    w.graphics.gate("media/c.png");
+    bool library = false;
+    AssetsLoader::getIntance()->initLibrary("media/Library.xml", [&] { library = true; });
+    ASSERT_GT(w.framesUntil([&] { return library; }), 0);
+    int calls = 0;
+    AssetsLoader::getIntance()->prepareTextures({"A", "C"}, [&] { ++calls; });
+    w.graphics.waitArrived("media/c.png");
+    EXPECT_GT(w.framesUntil([] { return AssetsLoader::getIntance()->isLoaded("A"); }), 0);
+    EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("C"));
+    w.graphics.open("media/c.png");
+    EXPECT_GT(w.framesUntil([] { return AssetsLoader::getIntance()->isLoaded("C"); }), 0);
+    EXPECT_EQ(calls, 0) << "the loader's pause comes after the last texture";
+    EXPECT_GT(w.framesUntil([&] {
+        w.rt.advanceTimersTo(w.rt.nowMs());
+        return calls > 0;
+    }),
+              0);
+    w.rt.context().clear();
+}
+
+// Records where each picture was decoded; every picture is 3 x 2. A gated
+// picture's decoding waits for its gate to open.
+class RecordingGraphics : public ek::GraphicsService {
+  public:
+    void gate(const std::string& file) { gated_ = file; }
+    void waitArrived() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return arrived_; });
+    }
+    void open() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    std::optional<ek::PixelImage> decodeImage(const ek::Bytes&, const std::string& file,
+                                              std::string*) override {
+        std::unique_lock lock(m_);
+        if (file == gated_) {
+            arrived_ = true;
+            cv_.notify_all();
+            cv_.wait(lock, [&] { return open_; });
+        }
+        decoded_.emplace_back(file, std::this_thread::get_id());
+        return ek::PixelImage(3, 2);
+    }
+    std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& p) override {
+        return std::make_shared<ek::TextureData>(p.width(), p.height());
+    }
+    std::shared_ptr<ek::TextureData> createCompressedTexture(const ek::Bytes&,
+                                                             std::string*) override {
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, std::thread::id>> decoded() {
+        std::lock_guard lock(m_);
+        return decoded_;
+    }
+
+  private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::string gated_;
+    bool arrived_ = false, open_ = false;
+    std::vector<std::pair<std::string, std::thread::id>> decoded_;
+};
+
+TEST(ThreadedLoad, EmbeddedPicturesAskedForAheadAreDecodedAheadAndOnce) {
+    const std::string loading = AssetsSource::kLoadingPicture, font = AssetsSource::kFontTexture;
+    for (int threads : {0, 2}) {
+        SCOPED_TRACE(threads);
+        RecordingGraphics graphics;
+        auto pool = std::make_unique<ek::WorkerPool>(threads);
+        {
+            ek::Runtime rt(nullptr);
+            rt.services.graphics = &graphics;
+            rt.services.workers = threads > 0 ? pool.get() : nullptr;
+            if (threads > 0) graphics.gate(loading);
+            Assets::predecode({loading, font});
+            if (threads > 0) {
+                // A worker is at it before anybody asked for the picture.
+                graphics.waitArrived();
+                for (auto& [file, thread] : graphics.decoded()) EXPECT_NE(file, loading);
+                graphics.open();
+            } else {
+                EXPECT_EQ(graphics.decoded().size(), 0u) << "nothing to decode on ahead";
+            }
+            auto tex = Assets::getTexture(loading);
+            ASSERT_TRUE(tex);
+            EXPECT_EQ(tex->width(), 3);
+            EXPECT_EQ(Assets::getTexture(font)->height(), 2);
+            EXPECT_EQ(Assets::getTexture(loading), tex) << "made once, then kept";
+            auto decoded = graphics.decoded();
+            ASSERT_EQ(decoded.size(), 2u);
+            if (threads > 0) {
+                for (auto& [file, thread] : decoded) {
+                    if (file == loading) {
+                        EXPECT_NE(thread, std::this_thread::get_id());
+                    }
+                }
+            } else {
+                for (auto& [file, thread] : decoded) EXPECT_EQ(thread, std::this_thread::get_id());
+            }
+            // Asked for ahead and never used: the run ends without waiting for it.
+            rt.context().clear();
+            Assets::predecode({loading, font});
+            rt.context().clear();
+        }
+        pool.reset();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ek {
 namespace {
@@ -249,6 +250,28 @@ TEST(PixelImageTest, DrawingAnImageIntoItselfReadsTheOldPixels) {
     EXPECT_EQ(img.getPixel32(0, 0), marker(0, 0));
     EXPECT_EQ(img.getPixel32(1, 0), marker(0, 0));
     EXPECT_EQ(img.getPixel32(2, 0), marker(1, 0));
+}
+
+// Pictures of a megabyte and more live in buffers of their own: they copy,
+// move, compare and go like any other.
+TEST(PixelImageTest, BigPicturesBehaveLikeSmallOnes) {
+    for (int side : {16, 512, 1024, 1100}) {
+        SCOPED_TRACE(side);
+        PixelImage a(side, side, 0xFF102030u);
+        a.setPixel32(side - 1, side - 1, 0x80FFFFFFu);
+        PixelImage copy = a;
+        EXPECT_EQ(copy, a);
+        EXPECT_EQ(copy.getPixel32(side - 1, side - 1), 0x80FFFFFFu);
+        copy.setPixel32(0, 0, 0u);
+        EXPECT_NE(copy, a);
+        PixelImage moved = std::move(copy);
+        EXPECT_EQ(moved.getPixel32(0, 0), 0u);
+        EXPECT_EQ(moved.getPixel32(1, 0), 0xFF102030u);
+        a = moved;
+        EXPECT_EQ(a, moved);
+        a = PixelImage(2, 2);
+        EXPECT_EQ(a.pixels().size(), 4u);
+    }
 }
 
 }  // namespace

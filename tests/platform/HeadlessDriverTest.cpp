@@ -107,6 +107,35 @@ TEST(HeadlessDriver, QuitAndGameExitEndTheRun) {
     EXPECT_EQ(r.trace, "{\"t\":33,\"frame\":2,\"ev\":\"exit\"}\n");
 }
 
+// Timing the start-up from outside: the run stops once the first screen is
+// drawn, and says so on its trace at once; a first screen that never comes is
+// a failed start, with no such line.
+TEST(HeadlessDriver, ExitAfterWelcomeMarksTheFirstDrawnScreenOnTheTrace) {
+    struct Case {
+        int shownFrom;  // 0: never
+        int code;
+        std::string trace;
+    } cases[] = {
+        {3, kHeadlessOk, "{\"t\":50,\"frame\":3,\"ev\":\"welcome\",\"drawn\":true}\n"},
+        {0, kHeadlessSetupFailed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownFrom);
+        HeadlessOptions o;
+        o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
+        o.exitAfterWelcome = true;
+        o.createRoot = [] { return std::make_shared<ek::Container>(); };
+        o.firstScreenShown = [from = c.shownFrom](const ek::DisplayObject&) {
+            return from > 0 && ek::rt().frameCount() >= std::uint64_t(from);
+        };
+        std::ostringstream errors, trace;
+        o.errors = &errors;
+        std::istringstream in("frames 100\n");
+        EXPECT_EQ(runHeadless(o, in, trace), c.code) << errors.str();
+        EXPECT_EQ(trace.str(), c.trace);
+    }
+}
+
 // Objects named for the tests, in a tree: a hidden one, a nested one, and two
 // that share a texture name.
 std::shared_ptr<ek::DisplayObject> referenceScene() {

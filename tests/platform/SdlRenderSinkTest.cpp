@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/SdlGraphicsService.h"
 #include "platform/SdlTexture.h"
@@ -54,24 +56,34 @@ struct Target {
 };
 
 TEST(PixelTraits, OpaqueAndSingleColourPicturesAreRecognised) {
+    // Big pictures are scanned in blocks of pixels: the pixel that makes the
+    // difference may sit in a later block, or in the last one, cut short.
     struct Case {
-        std::array<std::uint32_t, 4> pixels;
+        int width, height;
+        std::uint32_t fill;
+        std::vector<std::pair<std::size_t, std::uint32_t>> set;  // pixel index, colour
         bool opaque;
         bool solid;
     } cases[] = {
-        {{0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF102030u}, true, true},
-        {{0x9E102030u, 0x9E102030u, 0x9E102030u, 0x9E102030u}, false, true},
-        {{0xFF102030u, 0xFF102031u, 0xFF102030u, 0xFF102030u}, true, false},
-        {{0xFF102030u, 0xFF102030u, 0xFE102030u, 0xFF102030u}, false, false},
+        {2, 2, 0xFF102030u, {}, true, true},
+        {2, 2, 0x9E102030u, {}, false, true},
+        {2, 2, 0xFF102030u, {{1, 0xFF102031u}}, true, false},
+        {2, 2, 0xFF102030u, {{2, 0xFE102030u}}, false, false},
+        {100, 30, 0xFF102030u, {}, true, true},
+        {100, 30, 0xFF102030u, {{2999, 0xFF102031u}}, true, false},
+        {100, 30, 0xFF102030u, {{2999, 0x00102030u}}, false, false},
+        {100, 30, 0xFF102030u, {{1500, 0xFF000000u}, {2999, 0xFE102030u}}, false, false},
+        {100, 30, 0x00000000u, {{0, 0xFF000000u}}, false, false},
     };
     for (const Case& c : cases) {
-        ek::PixelImage img(2, 2);
-        std::copy(c.pixels.begin(), c.pixels.end(), img.pixels().begin());
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.set.size());
+        ek::PixelImage img(c.width, c.height, c.fill);
+        for (auto [at, argb] : c.set) img.pixels()[at] = argb;
         PixelTraits t = analysePixels(img);
         EXPECT_EQ(t.opaque, c.opaque);
         EXPECT_EQ(t.solid.has_value(), c.solid);
         if (c.solid) {
-            EXPECT_EQ(*t.solid, c.pixels[0]);
+            EXPECT_EQ(*t.solid, c.fill);
         }
     }
 }
