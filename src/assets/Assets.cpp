@@ -157,7 +157,7 @@ ek::TexturePtr Assets::getTexture(const std::string& name) {
         reportMissingMedia(err);
         return nullptr;
     }
-    auto data = gfx->createTexture(*img);
+    auto data = gfx->adoptTexture(std::move(*img));
     if (!data) return nullptr;
     auto tex = ek::Texture::whole(data, name);
     m[name] = tex;

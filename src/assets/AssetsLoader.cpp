@@ -153,7 +153,12 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
             reportMissingMedia(loadError(_queue.get(), name, file));
             return;
         }
-        data = gfx->createTexture(*pixels);
+        // The loader has no use for the pixels after the upload, but a
+        // collision atlas's are cut up for the pixel cache below.
+        if (entry->type == LibraryEntryType::Cache)
+            data = gfx->createTexture(*pixels);
+        else
+            data = gfx->adoptTexture(std::move(*_queue->takeImage(name)));
         if (!data) {
             reportMissingMedia(file + ": could not make a texture");
             return;

@@ -11,6 +11,7 @@
 // rectangles therefore cover exactly the pixels one would expect.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -67,6 +68,22 @@ class PixelImage {
     static constexpr int kMaxSide = 16384;
 
     PixelImage() = default;
+    PixelImage(const PixelImage&) = default;
+    PixelImage& operator=(const PixelImage&) = default;
+    // A picture moved from is an empty one, never a size without pixels.
+    PixelImage(PixelImage&& other) noexcept
+        : _width(std::exchange(other._width, 0)),
+          _height(std::exchange(other._height, 0)),
+          _pixels(std::move(other._pixels)) {
+        other._pixels.clear();
+    }
+    PixelImage& operator=(PixelImage&& other) noexcept {
+        _width = std::exchange(other._width, 0);
+        _height = std::exchange(other._height, 0);
+        _pixels = std::move(other._pixels);
+        other._pixels.clear();
+        return *this;
+    }
     // A width x height image filled with `fill` (default: fully transparent).
     // Negative sizes give an empty image; a side above kMaxSide throws
     // std::length_error.

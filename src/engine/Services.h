@@ -69,6 +69,11 @@ class GraphicsService {
     // decoded first: by default its size in bytes.
     virtual std::size_t decodeCost(const Bytes& data) const { return data.size(); }
     virtual std::shared_ptr<TextureData> createTexture(const PixelImage& pixels) = 0;
+    // The same, for pixels nobody needs afterwards: a backend that keeps a
+    // copy of them (to make the texture again) can keep these instead.
+    virtual std::shared_ptr<TextureData> adoptTexture(PixelImage&& pixels) {
+        return createTexture(pixels);
+    }
     // "Compressed GPU texture data" read as raw bytes (the backend's own format).
     virtual std::shared_ptr<TextureData> createCompressedTexture(const Bytes& data,
                                                                  std::string* error) = 0;

@@ -166,8 +166,10 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
     return out;
 }
 
-std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
+std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels,
+                                                          ek::PixelImage* owned) {
     PixelTraits traits = analysePixels(pixels);
+    const int width = pixels.width(), height = pixels.height();  // `owned` may move
     // A picture of one colour (a dim layer, a black fade) needs one texel on
     // the device; its size stays the picture's.
     std::optional<ek::PixelImage> tiny;
@@ -176,9 +178,13 @@ std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& 
     SDL_Texture* t = SdlTexture::upload(renderer_, stored);
     if (!t) return nullptr;
     std::optional<ek::PixelImage> kept;
-    if (keepPixels_) kept = stored;
-    auto tex =
-        std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), std::move(kept), traits);
+    if (keepPixels_) {
+        if (owned && !tiny)
+            kept = std::move(*owned);
+        else
+            kept = stored;
+    }
+    auto tex = std::make_shared<SdlTexture>(t, width, height, std::move(kept), traits);
     std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
     live_.push_back(tex);
     return tex;
@@ -188,11 +194,15 @@ std::shared_ptr<ek::TextureData> SdlGraphicsService::createTexture(const ek::Pix
     return make(pixels);
 }
 
+std::shared_ptr<ek::TextureData> SdlGraphicsService::adoptTexture(ek::PixelImage&& pixels) {
+    return make(pixels, &pixels);
+}
+
 std::shared_ptr<ek::TextureData> SdlGraphicsService::createCompressedTexture(const ek::Bytes& data,
                                                                              std::string* error) {
     auto pixels = decodeCompressedTexture(data, error);
     if (!pixels) return nullptr;
-    auto tex = make(*pixels);
+    auto tex = make(*pixels, &*pixels);
     if (!tex) setError(error, std::string("the renderer refused the texture: ") + SDL_GetError());
     return tex;
 }

@@ -47,6 +47,7 @@ class SdlGraphicsService : public ek::GraphicsService {
     std::optional<ek::PixelImage> decodeImage(const ek::Bytes& data, const std::string& fileName,
                                               std::string* error) override;
     std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& pixels) override;
+    std::shared_ptr<ek::TextureData> adoptTexture(ek::PixelImage&& pixels) override;
     std::shared_ptr<ek::TextureData> createCompressedTexture(const ek::Bytes& data,
                                                              std::string* error) override;
 
@@ -58,7 +59,9 @@ class SdlGraphicsService : public ek::GraphicsService {
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
-    std::shared_ptr<ek::TextureData> make(const ek::PixelImage& pixels);
+    // `owned` (when given) holds the same pixels as `pixels`, free to be kept.
+    std::shared_ptr<ek::TextureData> make(const ek::PixelImage& pixels,
+                                          ek::PixelImage* owned = nullptr);
     SDL_Renderer* renderer_;
     bool keepPixels_;
     std::vector<std::weak_ptr<SdlTexture>> live_;

@@ -265,6 +265,9 @@ TEST(PixelImageTest, BigPicturesBehaveLikeSmallOnes) {
         copy.setPixel32(0, 0, 0u);
         EXPECT_NE(copy, a);
         PixelImage moved = std::move(copy);
+        EXPECT_TRUE(copy.isEmpty());  // NOLINT: an empty picture, not a size without pixels
+        EXPECT_EQ(copy.pixels().size(), 0u);
+        EXPECT_EQ(copy.getPixel32(0, 0), 0u);
         EXPECT_EQ(moved.getPixel32(0, 0), 0u);
         EXPECT_EQ(moved.getPixel32(1, 0), 0xFF102030u);
         a = moved;

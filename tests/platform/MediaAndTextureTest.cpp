@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -212,6 +213,34 @@ TEST_F(Graphics, CompressedTexturesAreValidatedAndTexturesSurviveADeviceReset) {
     EXPECT_NE(sdl->sdlTexture(), nullptr);
     tex->dispose();
     EXPECT_EQ(sdl->sdlTexture(), nullptr);
+}
+
+// A device that loses its textures gets them made again from the pixels the
+// service kept: copied from the caller's picture, or taken over from it.
+TEST_F(Graphics, TexturesComeBackWithTheirPixelsAfterADeviceReset) {
+    for (bool adopt : {false, true}) {
+        SCOPED_TRACE(adopt ? "adopted" : "copied");
+        ek::PixelImage img(4, 3, 0xFF112233u);
+        img.setPixel32(3, 2, 0xFF445566u);
+        auto tex = adopt ? gfx_->adoptTexture(ek::PixelImage(img)) : gfx_->createTexture(img);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->width(), 4);
+        EXPECT_EQ(tex->height(), 3);
+        auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(gfx_->recreateTextures(), 0);
+        ASSERT_NE(sdl->sdlTexture(), nullptr);
+        SDL_SetTextureBlendMode(sdl->sdlTexture(), SDL_BLENDMODE_NONE);
+        const SDL_Rect to{0, 0, 4, 3};
+        ASSERT_EQ(SDL_RenderCopy(renderer_, sdl->sdlTexture(), nullptr, &to), 0);
+        SDL_RenderFlush(renderer_);
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + 2 * surface_->pitch;
+        std::uint32_t px = 0;
+        std::memcpy(&px, row + 3 * 4, 4);
+        EXPECT_EQ(px & 0xFFFFFFu, 0x445566u);
+        std::memcpy(&px, row, 4);
+        EXPECT_EQ(px & 0xFFFFFFu, 0x112233u);
+    }
 }
 
 }  // namespace
