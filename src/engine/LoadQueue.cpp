@@ -51,6 +51,7 @@ void LoadQueue::start(std::function<void()> onComplete) {
                 it.text = std::string(data->begin(), data->end());
                 break;
             case Kind::Bytes:
+                it.cost = data->size();
                 it.data = std::move(*data);
                 break;
             case Kind::Image: {
@@ -63,6 +64,7 @@ void LoadQueue::start(std::function<void()> onComplete) {
                 d->path = it.path;
                 d->graphics = rt.services.graphics;
                 d->cost = d->graphics->decodeCost(d->data);
+                it.cost = d->cost;
                 it.decoding = std::move(d);
                 break;
             }
@@ -94,11 +96,22 @@ void LoadQueue::start(std::function<void()> onComplete) {
 
 bool LoadQueue::advance(bool wait) {
     if (finished_) return true;
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
     WorkerPool* pool = Runtime::current().services.workers;
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = Clock::now();
     std::weak_ptr<bool> alive = alive_;
-    while (next_ < items_.size()) {
+    for (int handed = 0; next_ < items_.size(); ++handed) {
         Item& it = items_[next_];
+        // Whatever comes first in a frame goes; after it, only what fits in
+        // the rest of the frame, going by what hand-ons have cost so far.
+        if (!wait && handed > 0) {
+            const double spent = msSince(began);
+            if (spent >= kFrameBudgetMs || spent + double(it.cost) * msPerCost_ > kFrameBudgetMs)
+                return false;
+        }
         if (it.ticket && !it.ticket->settled()) {
             if (!wait) return false;
             // Decoding pictures still waiting beats sleeping.
@@ -111,13 +124,15 @@ bool LoadQueue::advance(bool wait) {
         if (onEachLoaded_) {
             const Kind kind = it.kind;
             const std::string loadName = it.loadName;
+            const std::size_t cost = it.cost;
+            const auto t0 = Clock::now();
             onEachLoaded_(loadName, kind);
             if (alive.expired()) return false;
+            if (cost > 0) {
+                const double rate = msSince(t0) / double(cost);
+                msPerCost_ = msPerCost_ > 0 ? (msPerCost_ + rate) / 2 : rate;
+            }
         }
-        if (!wait && next_ < items_.size() &&
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                    .count() >= kFrameBudgetMs)
-            return false;
     }
     finished_ = true;
     return true;

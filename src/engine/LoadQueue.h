@@ -82,16 +82,19 @@ class LoadQueue {
         std::optional<std::string> error;
         std::shared_ptr<Decoding> decoding;
         WorkerPool::TicketPtr ticket;
+        std::size_t cost = 0;  // of handing it on, in the decoder's units (0: next to nothing)
     };
     // Takes the loads in, in order, and hands each on: all of them, waiting for
-    // the workers, if `wait`; else those already decoded, until about
-    // kFrameBudgetMs have gone. True once every load is in; false while some
+    // the workers, if `wait`; else those already decoded that fit in about
+    // kFrameBudgetMs (the first always does). True once every load is in; false while some
     // are still to come, or when the queue went while handing one on.
     bool advance(bool wait);
     void settle(Item& it);
     void poll();
-    // Handing on pictures in a window stops for the frame after this much.
+    // Handing on pictures in a window stops for the frame after this much,
+    // or before a picture that would go past it.
     static constexpr double kFrameBudgetMs = 6;
+    double msPerCost_ = 0;  // what handing on has cost so far, per unit of cost
     std::string name_;
     std::vector<Item> items_;
     std::vector<std::string> errors_;

@@ -298,6 +298,38 @@ TEST(ThreadedLoad, InAWindowHandingOnIsSpreadOverFrames) {
     EXPECT_EQ(completedIn, got.frames.back()) << "completion comes with the last one";
 }
 
+TEST(ThreadedLoad, AFrameTakesNoBigUploadThatWouldGoPastItsShare) {
+    // Uploads take time by their pixels: a 40 x 40 picture 4 ms, a 4 x 4 one
+    // next to nothing. Two big ones would go past a frame's share, and what
+    // the small ones cost says so before the second one starts.
+    World w(std::make_unique<ek::SteadyClock>(), 2);
+    ek::LoadQueue q("textureQueue");
+    const char* sizes[] = {"4 4", "4 4", "40 40", "4 4", "40 40", "40 40", "4 4", "40 40"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string file = "media/p" + std::to_string(i) + ".png";
+        w.files.files[file] = bytesOf(sizes[i]);
+        q.add(ek::LoadQueue::Kind::Image, "p" + std::to_string(i), file);
+    }
+    std::map<int, int> bigPerFrame;
+    int handed = 0;
+    q.setOnEachLoaded([&](const std::string& name, ek::LoadQueue::Kind) {
+        ++handed;
+        const auto* img = q.image(name);
+        ASSERT_TRUE(img);
+        if (img->width() == 40) {
+            ++bigPerFrame[int(w.rt.frameCount())];
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(40));
+        }
+    });
+    int calls = 0;
+    q.start([&] { ++calls; });
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    EXPECT_EQ(handed, 8);
+    EXPECT_EQ(bigPerFrame.size(), 4u) << "one big upload a frame";
+}
+
 TEST(ThreadedLoad, TheDearestPicturesAreDecodedFirst) {
     // One worker takes the jobs in the order they were queued. The biggest file
     // holds the cheapest picture: the order is the decoder's cost, not the
