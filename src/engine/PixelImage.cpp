@@ -40,7 +40,8 @@ void PixelBuffers::deallocate(void* p, std::size_t bytes) noexcept {
         return;
     }
 #endif
-    ::operator delete(p, bytes);
+    (void)bytes;
+    ::operator delete(p);
 }
 
 namespace {
