@@ -40,8 +40,11 @@ void WorkerPool::setState(Ticket& t, Ticket::State s) {
     t.changed_.notify_all();
 }
 
-WorkerPool::WorkerPool(int threads, std::size_t capacity, std::function<void()> atExit)
-    : capacity_(std::max<std::size_t>(capacity, 1)), atExit_(std::move(atExit)) {
+WorkerPool::WorkerPool(int threads, std::size_t capacity, std::function<void()> atExit,
+                       std::function<void()> atStart)
+    : capacity_(std::max<std::size_t>(capacity, 1)),
+      atExit_(std::move(atExit)),
+      atStart_(std::move(atStart)) {
 #if EMBERKIN_THREADS
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { run(); });
 #else
@@ -79,6 +82,7 @@ WorkerPool::TicketPtr WorkerPool::trySubmit(std::function<void()> job) {
 }
 
 void WorkerPool::run() {
+    if (atStart_) atStart_();
     for (;;) {
         Entry e;
         {

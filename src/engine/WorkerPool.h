@@ -43,10 +43,12 @@ class WorkerPool {
     using TicketPtr = std::shared_ptr<Ticket>;
 
     // `threads` workers (0 or a build without threads: none) and room for
-    // `capacity` jobs waiting to start. `atExit` runs on each worker as it
-    // ends (libraries that keep per-thread state free it there).
+    // `capacity` jobs waiting to start. `atStart` runs on each worker as it
+    // starts (to lower its priority, say), `atExit` as it ends (libraries that
+    // keep per-thread state free it there).
     explicit WorkerPool(int threads, std::size_t capacity = 64,
-                        std::function<void()> atExit = nullptr);
+                        std::function<void()> atExit = nullptr,
+                        std::function<void()> atStart = nullptr);
     // Jobs that have not started are dropped; running ones are waited for.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -77,6 +79,7 @@ class WorkerPool {
 
     std::size_t capacity_;
     std::function<void()> atExit_;
+    std::function<void()> atStart_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Entry> queue_;

@@ -7,6 +7,11 @@
 #if defined(__GLIBC__)  // defined by any C library header above
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "assets/XmlLimits.h"
 #include "platform/CompressedTexture.h"
@@ -82,7 +87,18 @@ std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
     // themselves are mapped on their own: see ek::PixelBuffers.)
     mallopt(M_ARENA_MAX, 1);
 #endif
-    return std::make_unique<ek::WorkerPool>(threads, 64, [] { SDL_TLSCleanup(); });
+    // Decoding must never take the game thread's place: on a machine with
+    // fewer cores than threads, the frames go first and the workers get the
+    // time the game thread leaves (it sleeps in the display's present).
+    auto lowerPriority = [] {
+#if defined(__linux__)
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#else
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+#endif
+    };
+    return std::make_unique<ek::WorkerPool>(
+        threads, 64, [] { SDL_TLSCleanup(); }, lowerPriority);
 }
 
 SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -106,6 +107,40 @@ TEST(WorkerPool, ShutdownDropsQueuedJobsAndWaitsForTheRunningOne) {
     closer.join();
     EXPECT_TRUE(first->done());
     EXPECT_EQ(ran.load(), 1);
+}
+
+// Each worker runs the start hook once, on itself, before any job, and the
+// end hook once as it ends.
+TEST(WorkerPool, StartAndEndHooksRunOnEachWorker) {
+    std::mutex m;
+    std::vector<std::thread::id> started, ended;
+    std::atomic<int> jobsSeenStarted{0};
+    {
+        WorkerPool pool(
+            3, 64,
+            [&] {
+                std::lock_guard lock(m);
+                ended.push_back(std::this_thread::get_id());
+            },
+            [&] {
+                std::lock_guard lock(m);
+                started.push_back(std::this_thread::get_id());
+            });
+        std::vector<WorkerPool::TicketPtr> tickets;
+        for (int i = 0; i < 6; ++i)
+            tickets.push_back(pool.trySubmit([&] {
+                std::lock_guard lock(m);
+                for (auto id : started)
+                    if (id == std::this_thread::get_id()) ++jobsSeenStarted;
+            }));
+        for (auto& t : tickets) ASSERT_TRUE(t && t->wait());
+    }
+    EXPECT_EQ(started.size(), 3u);
+    EXPECT_EQ(jobsSeenStarted.load(), 6) << "every job ran on a worker that had started";
+    for (auto id : started) EXPECT_NE(id, std::this_thread::get_id());
+    std::sort(started.begin(), started.end());
+    std::sort(ended.begin(), ended.end());
+    EXPECT_EQ(started, ended);
 }
 
 }  // namespace
