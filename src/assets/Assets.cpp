@@ -138,15 +138,7 @@ ek::TexturePtr Assets::getTexture(const std::string& name) {
     if (auto p = st.pending.find(name); p != st.pending.end()) {
         auto pending = std::move(p->second);
         st.pending.erase(p);
-        ek::WorkerPool* pool = ek::rt().services.workers;
-        while (!pending.ticket->settled() && pool && pool->runOne()) {
-        }
-        pending.ticket->wait();
-        // A job the pool dropped unstarted is decoded here.
-        if (!pending.ticket->done()) {
-            pending.decoding->graphics = gfx;
-            pending.decoding->run();
-        }
+        pending.decoding->finish(*pending.ticket, ek::rt().services.workers, gfx);
         img = std::move(pending.decoding->image);
         err = std::move(pending.decoding->error);
     } else {

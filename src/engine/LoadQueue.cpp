@@ -32,6 +32,19 @@ void LoadQueue::Decoding::run() {
     data = {};
 }
 
+void LoadQueue::Decoding::finish(const WorkerPool::Ticket& ticket, WorkerPool* pool,
+                                 GraphicsService* decoder) {
+    while (!ticket.settled() && pool && pool->runOne()) {
+    }
+    ticket.wait();
+    if (ticket.done()) return;
+    graphics = decoder;
+    if (graphics)
+        run();
+    else
+        error = path + ": no image decoder";
+}
+
 void LoadQueue::start(std::function<void()> onComplete) {
     Runtime& rt = Runtime::current();
     WorkerPool* pool = rt.services.workers;
@@ -100,7 +113,6 @@ bool LoadQueue::advance(bool wait) {
     auto msSince = [](Clock::time_point t) {
         return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     };
-    WorkerPool* pool = Runtime::current().services.workers;
     const auto began = Clock::now();
     std::weak_ptr<bool> alive = alive_;
     for (int handed = 0; next_ < items_.size(); ++handed) {
@@ -112,13 +124,7 @@ bool LoadQueue::advance(bool wait) {
             if (spent >= kFrameBudgetMs || spent + double(it.cost) * msPerCost_ > kFrameBudgetMs)
                 return false;
         }
-        if (it.ticket && !it.ticket->settled()) {
-            if (!wait) return false;
-            // Decoding pictures still waiting beats sleeping.
-            while (!it.ticket->settled() && pool && pool->runOne()) {
-            }
-            it.ticket->wait();
-        }
+        if (it.ticket && !it.ticket->settled() && !wait) return false;
         settle(it);
         ++next_;
         if (onEachLoaded_) {
@@ -140,15 +146,9 @@ bool LoadQueue::advance(bool wait) {
 
 void LoadQueue::settle(Item& it) {
     if (it.decoding) {
-        // A job the pool dropped unstarted (it was shutting down) is
-        // decoded here, with whatever decoder is still installed.
-        if (it.ticket && !it.ticket->done()) {
-            it.decoding->graphics = Runtime::current().services.graphics;
-            if (it.decoding->graphics)
-                it.decoding->run();
-            else
-                it.decoding->error = it.path + ": no image decoder";
-        }
+        // With whatever decoder is still installed.
+        const auto& services = Runtime::current().services;
+        if (it.ticket) it.decoding->finish(*it.ticket, services.workers, services.graphics);
         if (it.decoding->image)
             it.image = std::move(*it.decoding->image);
         else

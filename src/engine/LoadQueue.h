@@ -70,6 +70,10 @@ class LoadQueue {
         std::optional<PixelImage> image;
         std::string error;
         void run();
+        // Waits for the job of `ticket` to settle, running the pool's waiting
+        // jobs meanwhile (that beats sleeping); a job the pool dropped
+        // unstarted (it was shutting down) is decoded here with `decoder`.
+        void finish(const WorkerPool::Ticket& ticket, WorkerPool* pool, GraphicsService* decoder);
     };
 
   private:
