@@ -90,6 +90,19 @@ void LevelScreen::buildIcons() {
     }
 }
 
+ek::DisplayObject* LevelScreen::hitTest(ek::Point local) {
+    if (visible() && touchable()) {
+        // Earlier icons lie above later ones, as they are drawn.
+        for (const auto& icon : _holders) {
+            if (!icon->visible() || !icon->touchable()) continue;
+            ek::Matrix m = icon->transformationMatrix();
+            if (!m.invertible()) continue;
+            if (ek::DisplayObject* hit = icon->hitTest(m.inverted().transform(local))) return hit;
+        }
+    }
+    return ek::Container::hitTest(local);
+}
+
 void LevelScreen::onBack() {
     Assets::disposeAssetsTextures(Assets::stageSet(_stage));
     dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));

@@ -33,6 +33,10 @@ class LevelScreen : public ek::Container {
     LevelHolder* holder(int level) const;
     int holderCount() const { return int(_holders.size()); }
 
+    // The flag is drawn above the sliding icons, yet a finger on an icon
+    // means that icon, even where the flag still covers it.
+    ek::DisplayObject* hitTest(ek::Point local) override;
+
   protected:
     void onEnter() override;
     void onLeave() override;

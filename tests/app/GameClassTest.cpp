@@ -112,6 +112,44 @@ TEST(BackKey, InAnyOfTheFirstFramesGivesAWholeDialogOrNothing) {
     }
 }
 
+// While the dialog is up, the welcome screen beneath it hears nothing: no
+// Play, no settings panel, no dragon, wherever the finger lands beside the
+// dialog's own two buttons.
+TEST(BackKey, TheQuitDialogCoversTheWholeWelcomeScreen) {
+    GameHarness h;
+    h.startGame();
+    h.frames(60);
+    auto* soundToggle = h.find("Button_Sound*");
+    ASSERT_NE(soundToggle, nullptr);
+    const float toggleX = soundToggle->x();
+    h.key();
+    ASSERT_TRUE(h.director()->quitShown());
+    auto* no = h.find("Button_No_0001");
+    auto* yes = h.find("Button_Yes_0001");
+    ASSERT_NE(no, nullptr);
+    ASSERT_NE(yes, nullptr);
+    const ek::Rect noBounds = no->getBounds(nullptr), yesBounds = yes->getBounds(nullptr);
+    h.clearTrace();
+    int taps = 0;
+    for (float y = 20; y < 720; y += 50)
+        for (float x = 20; x < 1280; x += 50) {
+            if (noBounds.contains(x, y) || yesBounds.contains(x, y)) continue;
+            h.tap(x, y);
+            ++taps;
+        }
+    h.frames(60);
+    EXPECT_GT(taps, 300);
+    for (const char* ev : {"scene", "sound", "save", "exit"})
+        EXPECT_TRUE(h.events(ev).empty()) << ev;
+    EXPECT_TRUE(h.director()->quitShown());
+    EXPECT_EQ(h.director()->currentSceneName(), "screens.WelcomeScreen");
+    h.key();
+    h.frames(60);
+    soundToggle = h.find("Button_Sound*");
+    ASSERT_NE(soundToggle, nullptr);
+    EXPECT_EQ(soundToggle->x(), toggleX) << "the settings panel stayed shut";
+}
+
 TEST(BackKey, YesLeavesTheApplication) {
     GameHarness h;
     h.startGame();

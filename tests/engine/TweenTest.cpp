@@ -55,6 +55,40 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndHasItsShape) {
 INSTANTIATE_TEST_SUITE_P(Curves, EaseTest, testing::ValuesIn(kEaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each curve at a quarter and three quarters of its way, worked out by hand
+// from its formula (back curves with the overshoot 1.70158, back ease-in-out
+// with 1.70158 x 1.525), and bounce-out once on each of its four arcs.
+struct EasePoint {
+    Ease ease;
+    float t, value;
+};
+
+const EasePoint kEasePoints[] = {
+    {Ease::Linear, 0.25f, 0.25f},          {Ease::Linear, 0.75f, 0.75f},
+    {Ease::QuadIn, 0.25f, 0.0625f},        {Ease::QuadIn, 0.75f, 0.5625f},
+    {Ease::QuadOut, 0.25f, 0.4375f},       {Ease::QuadOut, 0.75f, 0.9375f},
+    {Ease::QuadInOut, 0.25f, 0.125f},      {Ease::QuadInOut, 0.75f, 0.875f},
+    {Ease::CubicIn, 0.25f, 0.015625f},     {Ease::CubicIn, 0.75f, 0.421875f},
+    {Ease::CubicOut, 0.25f, 0.578125f},    {Ease::CubicOut, 0.75f, 0.984375f},
+    {Ease::CubicInOut, 0.25f, 0.0625f},    {Ease::CubicInOut, 0.75f, 0.9375f},
+    {Ease::SineIn, 0.25f, 0.0761205f},     {Ease::SineIn, 0.75f, 0.6173166f},
+    {Ease::SineOut, 0.25f, 0.3826834f},    {Ease::SineOut, 0.75f, 0.9238795f},
+    {Ease::SineInOut, 0.25f, 0.1464466f},  {Ease::SineInOut, 0.75f, 0.8535534f},
+    {Ease::ExpoIn, 0.25f, 0.0055243f},     {Ease::ExpoIn, 0.75f, 0.1767767f},
+    {Ease::ExpoOut, 0.25f, 0.8232233f},    {Ease::ExpoOut, 0.75f, 0.9944757f},
+    {Ease::BackIn, 0.25f, -0.0641366f},    {Ease::BackIn, 0.75f, 0.1825903f},
+    {Ease::BackOut, 0.25f, 0.8174097f},    {Ease::BackOut, 0.75f, 1.0641366f},
+    {Ease::BackInOut, 0.25f, -0.0996818f}, {Ease::BackInOut, 0.75f, 1.0996818f},
+    {Ease::BounceOut, 0.2f, 0.3025f},      {Ease::BounceOut, 0.6f, 0.7725f},
+    {Ease::BounceOut, 0.75f, 0.9726563f},  {Ease::BounceOut, 0.95f, 0.9845313f},
+};
+
+TEST(EaseTest, QuarterPointsOfEveryCurve) {
+    for (const EasePoint& p : kEasePoints)
+        EXPECT_NEAR(applyEase(p.ease, p.t), p.value, 2e-5f)
+            << "curve " << int(p.ease) << " at " << p.t;
+}
+
 TEST(TweenTest, CountsFramesAndCompletesOnce) {
     TweenManager m;
     auto o = makeObject();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "framework/SummaryClass.h"
@@ -109,6 +111,59 @@ TEST_F(RecordFixture, TutorialRestartNamesTheCurrentLevel) {
         DataValue::current()._myCurrentLevel = l;
         EXPECT_EQ(TutorialClass::restartScene(), name);
     }
+}
+
+// Every level's three flame bounds, as the player meets them: a result on a
+// bound earns its flames, one step worse earns one flame fewer.
+struct LevelBounds {
+    int stage, level;
+    int three, two, one;
+    bool timed;
+};
+
+constexpr LevelBounds kAllBounds[] = {
+    {1, 1, 7000, 8000, 10000, true},  {1, 2, 6000, 6500, 7500, true},
+    {1, 3, 9000, 9500, 10000, true},  {1, 4, 5000, 6000, 8000, true},
+    {1, 5, 2500, 3500, 5000, true},   {1, 6, 19000, 21000, 25000, true},
+    {1, 7, 100, 60, 0, false},        {1, 8, 4000, 5000, 6500, true},
+    {1, 9, 500, 750, 1000, true},     {1, 10, 48, 42, 30, false},
+    {2, 1, 6000, 7000, 9000, true},   {2, 2, 8000, 9000, 11000, true},
+    {2, 3, 100, 60, 30, false},       {2, 4, 100, 90, 60, false},
+    {2, 5, 9000, 10000, 12000, true}, {2, 6, 90, 50, 10, false},
+    {2, 7, 5000, 5500, 7000, true},   {2, 8, 7000, 8000, 10000, true},
+    {2, 9, 7000, 7500, 9000, true},   {2, 10, 17000, 20000, 26000, true},
+    {3, 1, 100, 80, 60, false},       {3, 2, 100, 80, 60, false},
+    {3, 3, 4000, 6000, 10000, true},  {3, 4, 10000, 12000, 16000, true},
+    {3, 5, 4000, 5000, 7000, true},   {3, 6, 2500, 3500, 5500, true},
+    {3, 7, 1200, 1400, 1800, true},   {3, 8, 21000, 22000, 23000, true},
+    {3, 9, 1000, 2000, 4000, true},   {3, 10, 98, 90, 70, false},
+};
+
+TEST(FlameTable, EveryBoundOfEveryLevelEarnsItsFlames) {
+    for (const LevelBounds& b : kAllBounds) {
+        SCOPED_TRACE("stage " + std::to_string(b.stage) + " level " + std::to_string(b.level));
+        ek::Runtime runtime;  // a fresh record for each level
+        const int worse = b.timed ? 1 : -1;
+        const std::pair<int, int> runs[] = {
+            {b.three, 3}, {b.three + worse, 2}, {b.two, 2},           {b.two + worse, 1},
+            {b.one, 1},   {b.one + worse, 0},   {b.three - worse, 3},
+        };
+        for (auto [result, flames] : runs) {
+            auto rc = SummaryClass::updateRecord(b.stage, b.level, result, b.timed);
+            EXPECT_EQ(rc.flames, flames) << "result " << result;
+        }
+    }
+}
+
+TEST(FlameTable, StagesFourAndFiveRateEveryRunAgainstZero) {
+    for (int stage = 4; stage <= 5; ++stage)
+        for (int level = 1; level <= 10; ++level) {
+            ek::Runtime runtime;
+            EXPECT_EQ(SummaryClass::updateRecord(stage, level, 0, false).flames, 3)
+                << stage << "/" << level;
+            EXPECT_EQ(SummaryClass::updateRecord(stage, level, 1, true).flames, 0)
+                << stage << "/" << level;
+        }
 }
 
 TEST(TutorialContent, InstructionsKeepTheirSpacesAndBreaks) {

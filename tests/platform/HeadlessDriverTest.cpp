@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/Runtime.h"
+#include "engine/TouchEvent.h"
 #include "platform/DemoRoot.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/ObjectFinder.h"
@@ -70,6 +76,69 @@ TEST(HeadlessDriver, SameScriptGivesTheSameTraceByteForByte) {
         EXPECT_NE(line.find(",\"frame\":"), std::string::npos) << line;
     }
     EXPECT_EQ(n, 2);
+}
+
+// A pad that covers the screen and writes down every touch it is given, with
+// the frame it came in (counted by its own frame listener).
+struct TouchLog {
+    int frame = 0;
+    std::vector<std::string> lines;
+};
+
+std::function<std::shared_ptr<ek::DisplayObject>()> touchPad(const std::shared_ptr<TouchLog>& log) {
+    return [log] {
+        auto root = std::make_shared<ek::Container>();
+        auto pad = std::make_shared<ek::Image>(
+            ek::Texture::whole(std::make_shared<ek::TextureData>(1280, 720)));
+        root->addChild(pad);
+        root->addEventListener(ek::events::kEnterFrame, [log](ek::Event&) { ++log->frame; });
+        pad->addEventListener(ek::events::kTouch, [log](ek::Event& e) {
+            auto& te = static_cast<ek::TouchEvent&>(e);
+            const char* phase = te.phase() == ek::TouchPhase::Began   ? "began"
+                                : te.phase() == ek::TouchPhase::Moved ? "moved"
+                                                                      : "ended";
+            char line[64];
+            std::snprintf(line, sizeof line, "%d %s %g %g", log->frame, phase,
+                          double(te.globalPosition().x), double(te.globalPosition().y));
+            log->lines.push_back(line);
+        });
+        return root;
+    };
+}
+
+TEST(HeadlessDriver, GesturesSendEachPhaseAtItsPointOneFrameApart) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> touches;  // frames counted from the first touch
+    };
+    const Case cases[] = {
+        {"tap 100 200\n", {"0 began 100 200", "1 ended 100 200"}},
+        {"down 10 20\nmove 30 40\nup 50 60\n", {"0 began 10 20", "1 moved 30 40", "2 ended 50 60"}},
+        // Five moves along the line, the last one on the end point, then the lift.
+        {"drag 100 100 600 400 5\n",
+         {"0 began 100 100", "1 moved 200 160", "2 moved 300 220", "3 moved 400 280",
+          "4 moved 500 340", "5 moved 600 400", "6 ended 600 400"}},
+        // Without a count a drag takes ten moves.
+        {"drag 0 0 100 50\n",
+         {"0 began 0 0", "1 moved 10 5", "2 moved 20 10", "3 moved 30 15", "4 moved 40 20",
+          "5 moved 50 25", "6 moved 60 30", "7 moved 70 35", "8 moved 80 40", "9 moved 90 45",
+          "10 moved 100 50", "11 ended 100 50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto log = std::make_shared<TouchLog>();
+        RunResult r = run(std::string("frames 2\n") + c.script, touchPad(log));
+        ASSERT_EQ(r.code, kHeadlessOk) << r.errors;
+        ASSERT_FALSE(log->lines.empty());
+        // Frames relative to the first touch.
+        const int first = std::atoi(log->lines.front().c_str());
+        std::vector<std::string> got;
+        for (const auto& line : log->lines) {
+            const auto space = line.find(' ');
+            got.push_back(std::to_string(std::atoi(line.c_str()) - first) + line.substr(space));
+        }
+        EXPECT_EQ(got, c.touches);
+    }
 }
 
 TEST(HeadlessDriver, BadLinesAndUnmatchedReferencesStopWithCode2) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "MenuWorld.h"
 #include "app/GameClass.h"
 #include "assets/Assets.h"
@@ -109,6 +112,45 @@ TEST(LevelScreen, AnOpenIconStartsItsLevelEvenWhileSliding) {
         EXPECT_EQ(asked, std::vector<std::string>{c.scene});
         EXPECT_EQ(DataValue::current()._myCurrentLevel, c.level);
     }
+}
+
+// Level 1's icon starts at (210, 80), under the flag (x 170, y 60): during its
+// first slide frames a tap on the icon still starts level 1, while the flag
+// stays drawn above it and keeps the touches that miss every icon.
+TEST(LevelScreen, AnIconUnderTheFlagStillTakesItsTap) {
+    for (int slid : {1, 4, 8, 12, 16}) {
+        SCOPED_TRACE("slide frame " + std::to_string(slid));
+        MenuWorld w;
+        DataValue::current()._myCurrentStage = 1;
+        w.start();
+        w.enter("screens.LevelScreen");
+        auto* screen = w.scene<LevelScreen>();
+        ASSERT_NE(screen, nullptr);
+        w.frames(29 + slid);
+        LevelHolder* icon = screen->holder(1);
+        ASSERT_NE(icon, nullptr);
+        ek::DisplayObjectPtr flag = screen->getChildByName("LevelFlag_01");
+        ASSERT_NE(flag, nullptr);
+        ek::Rect ib = icon->getBounds(nullptr), fb = flag->getBounds(nullptr);
+        const float x = ib.x + 20, y = ib.y + 40;
+        ASSERT_TRUE(fb.contains(x, y)) << "the flag covers this point of the icon";
+        EXPECT_GT(screen->getChildIndex(flag.get()), screen->getChildIndex(icon)) << "drawn above";
+        std::vector<std::string> asked;
+        icon->addEventListener("gotoScene", [&](ek::Event& e) { asked.push_back(e.text()); });
+        w.tap(x, y);
+        EXPECT_EQ(asked, std::vector<std::string>{"gameplay.GamePlayS01L01"});
+    }
+}
+
+TEST(LevelScreen, TheFlagAwayFromTheIconsStillOpensTheComic) {
+    MenuWorld w;
+    LevelScreen* screen = enterLevels(w, 1);
+    ASSERT_NE(screen, nullptr);
+    ek::DisplayObjectPtr flag = screen->getChildByName("LevelFlag_01");
+    ASSERT_NE(flag, nullptr);
+    ek::Rect fb = flag->getBounds(nullptr);
+    w.tap(fb.x + 30, fb.y + fb.height / 2);
+    EXPECT_EQ(w.sceneName(), "screens.ComicScreen");
 }
 
 TEST(LevelScreen, ALockedIconIgnoresTouches) {

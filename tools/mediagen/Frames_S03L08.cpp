@@ -2,15 +2,15 @@
 // Sizes the level relies on:
 // - "Dragon_Black_Front_" 2 frames of 150 x 172 (mouth open, chewing), feet on
 //   the bottom edge: it stands by its feet on a stump top (y 630).
-// - "Fish_" 5 frames of 90 x 44 (whole, three bites, bones): meal k plays the
-//   five frames at k frames per second, 5 / k s, so the 19 meals take 17.8 s
-//   of eating (1069 frames at 60 Hz). That leaves the thresholds (21, 22,
-//   23 s) to the player's answers to fish 2 to 19: within about 190 ms each
-//   earns three flames, 250 ms two, 300 ms one. With four frames the meals
-//   alone took 14.3 s and three flames came free; with six, 21.3 s, and three
-//   could never be earned. The fish lies on the stump top in front of the
-//   dragon's feet and is narrower than the stump, so the stump stays easy to
-//   tap.
+// - "Fish_" 4 frames of 90 x 44 (whole, two bites, bones): meal k plays the
+//   four frames at k frames per second, 4 / k s, so the 19 meals take 14.2 s
+//   of eating (856 frames at 60 Hz). That leaves the thresholds (21, 22,
+//   23 s) to the player's answers to fish 2 to 19: within about 380 ms each
+//   earns three flames, 430 ms two, 500 ms one, which a quick player reaches
+//   and a relaxed one does not. With five frames the meals alone took 17.8 s
+//   and even one flame asked for answers under 280 ms. The fish lies on the
+//   stump top in front of the dragon's feet and is narrower than the stump,
+//   so the stump stays easy to tap.
 #include <cmath>
 
 #include "Draw.h"
@@ -24,7 +24,7 @@ using namespace mediagen::draw;
 constexpr int kW = 150, kH = 172;
 constexpr double kSize = 124;
 constexpr int kFishW = 90, kFishH = 44;
-constexpr int kFishFrames = 5;
+constexpr int kFishFrames = 4;
 
 void blackFront(cairo_t* cr, int i, int) {
     DragonLook look;

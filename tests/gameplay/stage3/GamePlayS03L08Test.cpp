@@ -56,9 +56,9 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     EXPECT_FALSE(level->fish()->visible());
     // The first tap (on the dragon's stump) starts the clock, the fish is
     // tapped two frames later, and every later fish three frames after it
-    // appears: 2 + 1069 - 19 + 18 * 3 = 1106 frames, 18433 ms.
-    EXPECT_SUMMARY(h, {.score = 18433, .useTime = true, .complete = true});
-    EXPECT_EQ(level->timeCounter()->countTimer(), 18433);
+    // appears: 2 + 856 - 19 + 18 * 3 = 893 frames, 14883 ms.
+    EXPECT_SUMMARY(h, {.score = 14883, .useTime = true, .complete = true});
+    EXPECT_EQ(level->timeCounter()->countTimer(), 14883);
     EXPECT_FALSE(level->timeCounter()->running());
 }
 
@@ -80,20 +80,23 @@ TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
     EXPECT_EQ(h.events("summary").size(), 1u);
 }
 
-// The meals alone: the five fish frames at k frames per second for meal k,
-// counted in whole 60 Hz frames, ceil(300 / k):
-//   300 150 100 75 60 50 43 38 34 30 28 25 24 22 20 19 18 17 16 = 1069 frames.
-// A meal ends in its last frame and the next fish can be tapped from the
-// following one, so a player who answers each of fish 2 to 19 `a` frames after
-// it appears takes 1069 - 19 + 18 a frames from the first tap to the end:
-//   a = 9 (150 ms):  1212 frames = 20200 ms, three flames (at most 21000);
-//   a = 24 (400 ms): 1482 frames = 24700 ms, no flame (more than 23000).
+// The meals alone: the four fish frames at k frames per second for meal k,
+// counted in whole 60 Hz frames, ceil(240 / k):
+//   240 120 80 60 48 40 35 30 27 24 22 20 19 18 16 15 15 14 13 = 856 frames,
+// 14267 ms. A meal ends in its last frame and the next fish can be tapped from
+// the following one, so a player who answers each of fish 2 to 19 `a` frames
+// after it appears takes 856 - 19 + 18 a frames from the first tap to the end:
+//   a = 1 (at once):  855 frames = 14250 ms, three flames (at most 21000);
+//   a = 18 (300 ms): 1161 frames = 19350 ms, three flames;
+//   a = 26 (433 ms): 1305 frames = 21750 ms, two flames (at most 22000);
+//   a = 27 (450 ms): 1323 frames = 22050 ms, one flame (at most 23000);
+//   a = 31 (517 ms): 1395 frames = 23250 ms, no flame.
 TEST(GamePlayS03L08, AnsweringSpeedDecidesTheFlames) {
     struct Case {
         int answerFrames;
         int timeMs;
         int flames;
-    } cases[] = {{9, 20200, 3}, {24, 24700, 0}};
+    } cases[] = {{1, 14250, 3}, {18, 19350, 3}, {26, 21750, 2}, {27, 22050, 1}, {31, 23250, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answerFrames);
         GameHarness h(4);
