@@ -92,6 +92,29 @@ EOF
     $sudo apt-get update -qq
 }
 
+# logged LOG COMMAND...: runs COMMAND with its output appended to LOG; every
+# 15 s it says how long it has run and the log's last line (the build's
+# progress), and on failure it shows the log's last lines and stops.
+logged() {
+    local log=$1 pid status=0 waited=0
+    shift
+    "$@" >>"$log" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        waited=$((waited + 1))
+        if [ $((waited % 15)) -eq 0 ] && kill -0 "$pid" 2>/dev/null; then
+            echo "   ... ${waited}s: $(tail -n 1 "$log" | cut -c1-110)"
+        fi
+    done
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "web.sh: \"$*\" failed (exit $status); the last lines of $log:" >&2
+        tail -n 30 "$log" >&2
+        exit 1
+    fi
+}
+
 # compile_all OUT COMPILER FLAGS...: compiles the C files named on stdin into
 # OUT/NAME.o, $jobs at a time.
 compile_all() {
@@ -117,12 +140,11 @@ build_deps() {
         [ -d "$d" ] || { echo "web.sh: a source package is missing ($d)" >&2; exit 1; }
     done
 
-    step "SDL2 for the web"
-    emcmake cmake -S "$sdl" -B "$work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-        -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/sdl2.log" 2>&1 ||
-        { tail -30 "$work/sdl2.log"; exit 1; }
-    cmake --build "$work/sdl2" -j "$jobs" >>"$work/sdl2.log" 2>&1 || { tail -30 "$work/sdl2.log"; exit 1; }
-    cmake --install "$work/sdl2" >>"$work/sdl2.log" 2>&1
+    step "SDL2 for the web (log: $work/sdl2.log)"
+    logged "$work/sdl2.log" emcmake cmake -S "$sdl" -B "$work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+    logged "$work/sdl2.log" cmake --build "$work/sdl2" -j "$jobs"
+    logged "$work/sdl2.log" cmake --install "$work/sdl2"
 
     # The two libraries are a handful of C files each: compiled directly, with
     # only their built-in decoders (no libpng, libjpeg or libvorbis to port).
