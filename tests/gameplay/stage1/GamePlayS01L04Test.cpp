@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "support/GameHarness.h"
 #include "support/SummaryCheck.h"
@@ -61,6 +62,7 @@ TEST(GamePlayS01L04, ScrubbingSoundsOnTheBeatOnlyWhileRubbing) {
 // The egg is at (580, 350), 140 x 180: the zone runs from (530, 300) to
 // (770, 580), edges excluded.
 struct ZoneCase {
+    const char* name;
     float x, y;
     bool counts;
 };
@@ -78,11 +80,19 @@ TEST_P(RubbingZone, FirstCountIsTheDistanceFromTheTopLeftCorner) {
     EXPECT_NEAR(level->eggDirt()->alpha(), 1 - level->totalValue() / kCleanTravel, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, RubbingZone,
-                         ::testing::Values(ZoneCase{650, 440, true}, ZoneCase{531, 301, true},
-                                           ZoneCase{769, 579, true}, ZoneCase{530, 440, false},
-                                           ZoneCase{770, 440, false}, ZoneCase{650, 300, false},
-                                           ZoneCase{650, 580, false}, ZoneCase{500, 440, false}));
+const ZoneCase kZoneCases[] = {
+    {"Middle", 650, 440, true},
+    {"InsideTopLeft", 531, 301, true},
+    {"InsideBottomRight", 769, 579, true},
+    {"OnLeftEdge", 530, 440, false},
+    {"OnRightEdge", 770, 440, false},
+    {"OnTopEdge", 650, 300, false},
+    {"OnBottomEdge", 650, 580, false},
+    {"LeftOfTheEgg", 500, 440, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edges, RubbingZone, ::testing::ValuesIn(kZoneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GamePlayS01L04, StillFingerAndRetouchAtTheSameSpotCountNothing) {
     GameHarness h(1);
