@@ -2,6 +2,7 @@
 
 #include <array>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct TransformCase {
     Rect bounds;
     Point inside, outside;
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TransformCase kTransformCases[] = {
     {"plain", 0, 0, 1, 1, 0, {110, 100, 40, 20}, {111, 101}, {151, 101}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DurationCase {
     std::vector<int> changeTicks;  // the ticks at which frames 1, 2, ... appear
     int completeTick;
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const DurationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DurationCase kDurationCases[] = {
     {"twelvePerSecond", 12, {-1, -1, -1}, {5, 10}, 15},

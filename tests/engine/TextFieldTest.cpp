@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct LayoutCase {
     VAlign v;
     std::vector<Placed> glyphs;
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LayoutCase kLayoutCases[] = {
     {"leftTop", "AB", 100, 50, HAlign::Left, VAlign::Top, {{2, 4, 16, 20}, {20, 4, 12, 20}}},

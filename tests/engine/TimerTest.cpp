@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct RepeatCase {
     int ticks;
     bool completes;
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RepeatCase kRepeatCases[] = {
     {"oneShot", 500, 1, 2000, 1, true},

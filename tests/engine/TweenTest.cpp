@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct EaseCase {
     Ease ease;
     float atHalf;  // the curve's value at t = 0.5
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EaseCase kEaseCases[] = {
     {"Linear", Ease::Linear, 0.5f},         {"QuadIn", Ease::QuadIn, 0.25f},

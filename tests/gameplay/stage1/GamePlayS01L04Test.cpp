@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "support/GameHarness.h"
@@ -66,6 +67,10 @@ struct ZoneCase {
     float x, y;
     bool counts;
 };
+// Tests list a case by its name, not by its bytes.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RubbingZone : public ::testing::TestWithParam<ZoneCase> {};
 
