@@ -7,12 +7,13 @@ packages=(cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
   desktop-file-utils appstream dpkg-dev file)
-# --runtime-only: what building and running the game needs (scripts/run.sh
-# builds without tests and benchmarks).
+# --runtime-only: what building, running and packaging the game needs
+# (scripts/run.sh builds without tests and benchmarks; cpack's dependency
+# list comes from dpkg-shlibdeps, in dpkg-dev, which reads binaries with file).
 if [ "${1:-}" = "--runtime-only" ]; then
   packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libpugixml-dev nlohmann-json3-dev libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev
-    libogg-dev fonts-comic-neue)
+    libogg-dev fonts-comic-neue dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do
