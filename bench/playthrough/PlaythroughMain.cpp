@@ -5,7 +5,7 @@
 // caller's to read (wait4, /usr/bin/time -v). Exit code 0 only when all thirty
 // were completed.
 //
-//   emberkin_playthrough [--frames] [--record FILE.csv] [--shots DIR]
+//   emberkin_playthrough [--frames] [--record FILE.csv] [--shots DIR] [--trace FILE]
 //
 // --frames draws every frame with the software renderer (1280 x 720, as the
 // headless driver does) and times it, update and drawing, against one
@@ -13,6 +13,8 @@
 // percentile and maximum in milliseconds and in copies. --record writes one
 // line per frame. --shots writes PNGs at fixed frames of every scene visit,
 // for comparing two builds picture by picture (the run is deterministic).
+// --trace writes the whole trace as JSON Lines, for comparing two builds
+// event by event.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -99,7 +101,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     using namespace emberkin;
     bool timeFrames = false;
-    std::string recordPath, shotsDir;
+    std::string recordPath, shotsDir, tracePath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames") {
@@ -109,15 +111,28 @@ int main(int argc, char** argv) {
             timeFrames = true;
         } else if (a == "--shots" && i + 1 < argc) {
             shotsDir = argv[++i];
+        } else if (a == "--trace" && i + 1 < argc) {
+            tracePath = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: emberkin_playthrough [--frames] [--record FILE.csv] "
-                         "[--shots DIR]\n");
+                         "[--shots DIR] [--trace FILE]\n");
             return 2;
         }
     }
     try {
         test::GameHarness h;
+        std::FILE* traceFile = nullptr;
+        if (!tracePath.empty() && !(traceFile = std::fopen(tracePath.c_str(), "w"))) {
+            std::fprintf(stderr, "emberkin_playthrough: cannot write %s\n", tracePath.c_str());
+            return 2;
+        }
+        // The trace is kept in memory; it is written out a level at a time.
+        auto flushTrace = [&] {
+            if (traceFile)
+                for (const auto& j : h.trace()) std::fprintf(traceFile, "%s\n", j.dump().c_str());
+            h.clearTrace();
+        };
         std::vector<FrameRecord> records;
         std::size_t peakTextures = 0;
         std::string lastScene;
@@ -172,7 +187,7 @@ int main(int argc, char** argv) {
                     break;
                 }
                 auto run = bot.playLevel();
-                h.clearTrace();  // the trace is kept in memory; it is not what is measured
+                flushTrace();
                 if (!run.complete) {
                     std::fprintf(stderr, "stage %d level %d not completed\n", stage, level);
                     stuck = true;
@@ -195,6 +210,11 @@ int main(int argc, char** argv) {
         }
         h.beforeFrame = nullptr;
         h.afterFrame = nullptr;
+        flushTrace();
+        if (traceFile && std::fclose(traceFile) != 0) {
+            std::fprintf(stderr, "emberkin_playthrough: cannot write %s\n", tracePath.c_str());
+            return 1;
+        }
         std::printf("levels %d peak_texture_bytes %zu\n", completed, peakTextures);
         if (!shotsDir.empty()) std::printf("shots %d\n", shots);
         if (timeFrames && !records.empty()) {
