@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/LevelFacts.h"
 #include "engine/Runtime.h"
 
 #ifndef EMBERKIN_DEV_VANTOR
@@ -18,28 +19,11 @@ using ek::StoreValue;
 
 namespace {
 
-// clang-format off
-constexpr DataValue::LimitTable kLimitScores = {{
-    {{{7000, 8000, 10000}, {6000, 6500, 7500}, {9000, 9500, 10000}, {5000, 6000, 8000},
-      {2500, 3500, 5000}, {19000, 21000, 25000}, {100, 60, 0}, {4000, 5000, 6500},
-      {500, 750, 1000}, {48, 42, 30}}},
-    {{{6000, 7000, 9000}, {8000, 9000, 11000}, {100, 60, 30}, {100, 90, 60},
-      {9000, 10000, 12000}, {90, 50, 10}, {5000, 5500, 7000}, {7000, 8000, 10000},
-      {7000, 7500, 9000}, {17000, 20000, 26000}}},
-    {{{100, 80, 60}, {100, 80, 60}, {4000, 6000, 10000}, {10000, 12000, 16000},
-      {4000, 5000, 7000}, {2500, 3500, 5500}, {1200, 1400, 1800}, {21000, 22000, 23000},
-      {1000, 2000, 4000}, {98, 90, 70}}},
-    {},
-    {},
-}};
-
-// Which levels hand an elapsed time to the summary; the rest hand points.
-constexpr std::array<std::array<bool, DataValue::kLevels>, 3> kTimed = {{
-    {{true, true, true, true, true, true, false, true, true, false}},
-    {{true, true, false, false, true, false, true, true, true, true}},
-    {{false, false, true, true, true, true, true, true, true, false}},
-}};
-// clang-format on
+constexpr DataValue::LimitTable kLimitScores = [] {
+    DataValue::LimitTable t{};
+    for (const LevelFacts& f : kLevelFacts) t[f.stage - 1][f.level - 1] = f.limits;
+    return t;
+}();
 
 bool isNumber(const StoreValue& v, std::int64_t lo, std::int64_t hi) {
     return !v.isList && v.number >= lo && v.number <= hi;
@@ -164,10 +148,8 @@ bool DataValue::save(StoreProvider& provider) const {
 }
 
 bool DataValue::isTimedLevel(int stage, int level) {
-    if (stage < 1 || stage > static_cast<int>(kTimed.size()) || level < 1 || level > kLevels) {
-        return false;
-    }
-    return kTimed[stage - 1][level - 1];
+    const LevelFacts* f = findLevelFacts(stage, level);
+    return f && f->kind == LevelKind::Timed;
 }
 
 std::string DataValue::sceneName(int stage, int level) {

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelFacts.h"
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
@@ -49,9 +50,6 @@ class TutorialClass;
 class SummaryClass;
 class TimerClass;
 class ScoresClass;
-
-// What a level hands to the summary: its time (lower is better) or its points.
-enum class LevelKind { Timed, Scored };
 
 // How play starts.
 enum class PlayStart {

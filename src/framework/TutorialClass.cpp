@@ -5,92 +5,12 @@
 
 #include "assets/Assets.h"
 #include "data/DataValue.h"
+#include "data/LevelFacts.h"
 #include "engine/Runtime.h"
 
 namespace emberkin {
 
 namespace {
-struct Row {
-    int stage, level;
-    std::vector<const char*> pictures;
-    const char* text;
-};
-
-const std::vector<Row>& table() {
-    static const std::vector<Row> rows = {
-        {1, 1, {"Tutorial_S01L01"}, "TAP THE EGG \n AS FAST AS YOU CAN !"},
-        {1, 2, {"Tutorial_S01L02"}, "TAP AND DRAG THE EGG \n TO THE RIGHT NEST !"},
-        {1, 3, {"Tutorial_S01L03"}, "TAP THE DRAGON TO GET \n THE EGG BACK TO THE NEST !"},
-        {1, 4, {"Tutorial_S01L04"}, "RUB YOUR FINGER \n REPEATEDLY ON THE EGG !"},
-        {1,
-         5,
-         {"Tutorial_S01L05a", "Tutorial_S01L05b"},
-         "TAP THE EGGS AND DRAGONS \n WITH THE SAME COLOR !"},
-        {1,
-         6,
-         {"Tutorial_S01L06a", "Tutorial_S01L06b", "Tutorial_S01L06c"},
-         "STEAL THE EGG FROM \n THE SLEEPING DRAGON !"},
-        {1,
-         7,
-         {"Tutorial_S01L07"},
-         "PUT YOUR FINGER \n ON THE EGG, \n RELEASE IT WHEN IT'S TIME !"},
-        {1,
-         8,
-         {"Tutorial_S01L08_L09a", "Tutorial_S01L08_L09b"},
-         "TAP THE EGGS UNTIL \n THEY HATCHED !"},
-        {1,
-         9,
-         {"Tutorial_S01L08_L09a", "Tutorial_S01L08_L09b"},
-         "TAP THE EGG THAT \n HATCHES FIRST !"},
-        {1,
-         10,
-         {"Tutorial_S01L10"},
-         "MOVE THE DRAGON \n LEFT AND RIGHT TO CATCH \n ALL THE EGGS !"},
-        {2,
-         1,
-         {"Tutorial_S02L01a", "Tutorial_S02L01b", "Tutorial_S02L01c", "Tutorial_S02L01d"},
-         "GET ALL THE DRAGONS \n TO THE FINISH LINE !"},
-        {2, 2, {"Tutorial_S02L02"}, "FLY ALL THE DRAGONS \n TO THE SKY !"},
-        {2,
-         3,
-         {"Tutorial_S02L03a-L04a", "Tutorial_S02L03b", "Tutorial_S02L03c"},
-         "FILL THE BAR \n TO SET IT ALL ON FIRE !"},
-        {2,
-         4,
-         {"Tutorial_S02L03a-L04a", "Tutorial_S02L04b", "Tutorial_S02L04c"},
-         "TAP IT THE RIGHT MOMENT \n TO BURN THE MEATS !"},
-        {2, 5, {"Tutorial_S02L05"}, "GET THE BLUE DRAGON \n TO THE END OF RIVERWAY !"},
-        {2,
-         6,
-         {"Tutorial_S02L06a", "Tutorial_S02L06b"},
-         "TRY TO JUMP AND LAND RIGHT \n AT THE X MARK !"},
-        {2, 7, {"Tutorial_S02L07"}, "BRING DOWN THE ROCK !"},
-        {2, 8, {"Tutorial_S02L08"}, "POP OUT THE BLACK DRAGON \n WHEN IT COMES OUT !"},
-        {2, 9, {"Tutorial_S02L09"}, "TAP THE DRAGON \n THAT MATCHES THE ELEMENT !"},
-        {2, 10, {"Tutorial_S02L10"}, "PUT ALL THE DRAGONS \n TO SLEEP !"},
-        {3,
-         1,
-         {"Tutorial_S03L01a", "Tutorial_S03L01b", "Tutorial_S03L01c"},
-         "DROP THE FRUIT \n INTO THE BASKET !"},
-        {3,
-         2,
-         {"Tutorial_S03L02a", "Tutorial_S03L02b"},
-         "RAISE THE DRAGON \n TO AIM AT THE TARGET !"},
-        {3,
-         3,
-         {"Tutorial_S03L03a", "Tutorial_S03L03b", "Tutorial_S03L03b"},
-         "TAP THE DRAGON TO THE SKY \n AND AVOID THE FIRE !"},
-        {3, 4, {"Tutorial_S03L04"}, "JUMP AND DODGE \n THE WOOD LOG !"},
-        {3, 5, {"Tutorial_S03L05"}, "GET THE DRAGON \n OUT OF THE MAZE !"},
-        {3, 6, {"Tutorial_S03L06a", "Tutorial_S03L06b"}, "MATCH THE TOTEMS !"},
-        {3, 7, {"Tutorial_S03L07"}, "MOVE THE DRAGON \n FROM THE LOWEST \n TO THE HIGHEST STUMP !"},
-        {3, 8, {"Tutorial_S03L08"}, "TAP THE STUMP TO MAKE \n THE DRAGON EAT HIS FOOD !"},
-        {3, 9, {"Tutorial_S03L09a", "Tutorial_S03L09b"}, "GUESS WHERE \n THE DRAGON IS !"},
-        {3, 10, {"Tutorial_S03L10"}, "TAP THE BOMB \n WITH THE SHORTEST FUSE !"},
-    };
-    return rows;
-}
-
 // Where the pictures' top left corners may lie on the panel.
 constexpr float kAreaLeft = 330, kAreaRight = 790, kAreaTop = 260, kAreaBottom = 500;
 // The row of pictures ends where the Close button begins, so that even the
@@ -131,11 +51,12 @@ void TutorialClass::layOutPictures(float textBottom, bool mirrorThird) {
 }
 
 TutorialContent TutorialClass::content(int stage, int level) {
-    for (auto& r : table())
-        if (r.stage == stage && r.level == level)
-            return TutorialContent{std::vector<std::string>(r.pictures.begin(), r.pictures.end()),
-                                   r.text};
-    return {};
+    const LevelFacts* f = findLevelFacts(stage, level);
+    if (!f) return {};
+    TutorialContent c{{}, f->instruction};
+    for (const char* picture : f->pictures)
+        if (picture) c.pictures.emplace_back(picture);
+    return c;
 }
 
 std::string TutorialClass::restartScene() {

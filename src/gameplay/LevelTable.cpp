@@ -40,36 +40,9 @@ std::shared_ptr<ek::Container> make() {
 }
 
 constexpr LevelEntry kLevels[] = {
-    {"gameplay.GamePlayS01L01", make<GamePlayS01L01>},
-    {"gameplay.GamePlayS01L02", make<GamePlayS01L02>},
-    {"gameplay.GamePlayS01L03", make<GamePlayS01L03>},
-    {"gameplay.GamePlayS01L04", make<GamePlayS01L04>},
-    {"gameplay.GamePlayS01L05", make<GamePlayS01L05>},
-    {"gameplay.GamePlayS01L06", make<GamePlayS01L06>},
-    {"gameplay.GamePlayS01L07", make<GamePlayS01L07>},
-    {"gameplay.GamePlayS01L08", make<GamePlayS01L08>},
-    {"gameplay.GamePlayS01L09", make<GamePlayS01L09>},
-    {"gameplay.GamePlayS01L10", make<GamePlayS01L10>},
-    {"gameplay.GamePlayS02L01", make<GamePlayS02L01>},
-    {"gameplay.GamePlayS02L02", make<GamePlayS02L02>},
-    {"gameplay.GamePlayS02L03", make<GamePlayS02L03>},
-    {"gameplay.GamePlayS02L04", make<GamePlayS02L04>},
-    {"gameplay.GamePlayS02L05", make<GamePlayS02L05>},
-    {"gameplay.GamePlayS02L06", make<GamePlayS02L06>},
-    {"gameplay.GamePlayS02L07", make<GamePlayS02L07>},
-    {"gameplay.GamePlayS02L08", make<GamePlayS02L08>},
-    {"gameplay.GamePlayS02L09", make<GamePlayS02L09>},
-    {"gameplay.GamePlayS02L10", make<GamePlayS02L10>},
-    {"gameplay.GamePlayS03L01", make<GamePlayS03L01>},
-    {"gameplay.GamePlayS03L02", make<GamePlayS03L02>},
-    {"gameplay.GamePlayS03L03", make<GamePlayS03L03>},
-    {"gameplay.GamePlayS03L04", make<GamePlayS03L04>},
-    {"gameplay.GamePlayS03L05", make<GamePlayS03L05>},
-    {"gameplay.GamePlayS03L06", make<GamePlayS03L06>},
-    {"gameplay.GamePlayS03L07", make<GamePlayS03L07>},
-    {"gameplay.GamePlayS03L08", make<GamePlayS03L08>},
-    {"gameplay.GamePlayS03L09", make<GamePlayS03L09>},
-    {"gameplay.GamePlayS03L10", make<GamePlayS03L10>},
+#define EMBERKIN_LEVEL(stage, level, cls, ...) \
+    {"gameplay." #cls, make<cls>, findLevelFacts(stage, level)},
+#include "data/LevelRows.inc"
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The thirty levels come from one table: the registry knows each of them by
-// its scene name, and each name makes that very level.
+// its scene name, each name makes that very level, and the kind a level
+// declares is the kind of its row.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +32,23 @@ TEST(LevelTable, EachOfTheThirtyNamesMakesItsOwnLevelInOrder) {
             ASSERT_NE(level, nullptr);
             EXPECT_EQ(level->stageNumber(), s);
             EXPECT_EQ(level->levelNumber(), l);
+            const LevelEntry& row = table[std::size_t((s - 1) * 10 + l - 1)];
+            ASSERT_NE(row.facts, nullptr);
+            EXPECT_EQ(row.facts->stage, s);
+            EXPECT_EQ(row.facts->level, l);
+            EXPECT_EQ(level->kind(), row.facts->kind);
         }
+    }
+}
+
+TEST(LevelTable, KindsOfTheThirtyLevels) {
+    // T: timed, S: scored, levels 1 to 10 of stages 1, 2 and 3.
+    const char* kinds[] = {"TTTTTTSTTS", "TTSSTSTTTT", "SSTTTTTTTS"};
+    const auto table = levelTable();
+    ASSERT_EQ(table.size(), 30u);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const LevelKind want = kinds[i / 10][i % 10] == 'T' ? LevelKind::Timed : LevelKind::Scored;
+        EXPECT_EQ(table[i].facts->kind, want) << table[i].sceneName;
     }
 }
 
