@@ -3,7 +3,8 @@
 #   EMBERKIN_WEB_DEPS   prefix holding SDL2, SDL2_image, SDL2_mixer and pugixml
 #                       built for the web (include/, include/SDL2/, lib/)
 #   EMBERKIN_HOST_BUILD a native build folder in which the media tool has run
-#                       (media/, generated/EmbeddedMediaData.cpp, the icon)
+#                       (media/, generated/EmbeddedMediaData.cpp) and the
+#                       icon program was built
 #   EMBERKIN_WEB_OUTPUT where the page, its script, module and data go
 # No tests, benchmarks or media tool here: they run on the host.
 set(EMBERKIN_WEB_DEPS "" CACHE PATH "SDL2, SDL2_image, SDL2_mixer and pugixml built for the web")
@@ -20,8 +21,7 @@ foreach(required EMBERKIN_WEB_DEPS EMBERKIN_HOST_BUILD)
 endforeach()
 set(media_dir ${EMBERKIN_HOST_BUILD}/media)
 set(embedded_cpp ${EMBERKIN_HOST_BUILD}/generated/EmbeddedMediaData.cpp)
-set(icon_png ${EMBERKIN_HOST_BUILD}/packaging/emberkin.png)
-foreach(input ${media_dir}/Library.xml ${embedded_cpp} ${icon_png})
+foreach(input ${media_dir}/Library.xml ${embedded_cpp})
   if(NOT EXISTS ${input})
     message(FATAL_ERROR "${input} is missing: run the media tool of ${EMBERKIN_HOST_BUILD} first")
   endif()
@@ -81,9 +81,9 @@ target_link_options(emberkin PRIVATE
   "SHELL:--exclude-file ${media_dir}/.stamp")
 set_property(TARGET emberkin APPEND PROPERTY LINK_DEPENDS ${media_dir}/Library.xml)
 
-# The page and its icon beside the module.
+# The page, its manifest and icons beside the module.
 set(web_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.css
-  ${PROJECT_SOURCE_DIR}/web/page.js)
+  ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 set(web_copied)
 foreach(f ${web_page_files})
   get_filename_component(name ${f} NAME)
@@ -92,7 +92,42 @@ foreach(f ${web_page_files})
     DEPENDS ${f} VERBATIM)
   list(APPEND web_copied ${EMBERKIN_WEB_OUTPUT}/${name})
 endforeach()
-add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${icon_png} ${EMBERKIN_WEB_OUTPUT}/icon.png
-  DEPENDS ${icon_png} VERBATIM)
-add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${EMBERKIN_WEB_OUTPUT}/icon.png)
+# The icons the manifest names, drawn by the host's icon program.
+set(icon_tool ${EMBERKIN_HOST_BUILD}/packaging/emberkin_icon)
+if(NOT EXISTS ${icon_tool})
+  message(FATAL_ERROR "${icon_tool} is missing: build emberkin_icon in ${EMBERKIN_HOST_BUILD} first")
+endif()
+set(web_icons)
+foreach(icon "192" "512" "512 --maskable")
+  separate_arguments(icon_args UNIX_COMMAND "${icon}")
+  list(GET icon_args 0 icon_size)
+  if(icon MATCHES "maskable")
+    set(icon_name icon-maskable-${icon_size}.png)
+  else()
+    set(icon_name icon-${icon_size}.png)
+  endif()
+  add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/${icon_name}
+    COMMAND ${icon_tool} ${EMBERKIN_WEB_OUTPUT}/${icon_name} ${icon_args}
+    DEPENDS ${icon_tool} VERBATIM)
+  list(APPEND web_icons ${EMBERKIN_WEB_OUTPUT}/${icon_name})
+endforeach()
+add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${web_icons})
+
+# The offline worker with the build's version and file lists, and compressed
+# copies of the big files; after everything else is in the folder.
+# EMBERKIN_WEB_LATER_FILES names (as globs) files the game fetches when it
+# needs them rather than at the first start.
+set(EMBERKIN_WEB_LATER_FILES "" CACHE STRING "Globs of site files not needed to start")
+set(web_later)
+foreach(glob ${EMBERKIN_WEB_LATER_FILES})
+  list(APPEND web_later --later ${glob})
+endforeach()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/sw.js
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/site.py ${EMBERKIN_WEB_OUTPUT}
+    ${PROJECT_SOURCE_DIR}/web/sw.js ${web_later}
+  DEPENDS emberkin $<TARGET_FILE:emberkin> ${web_copied} ${web_icons}
+    ${PROJECT_SOURCE_DIR}/web/site.py ${PROJECT_SOURCE_DIR}/web/sw.js
+  COMMENT "Writing the offline worker and the compressed copies"
+  VERBATIM)
+add_custom_target(emberkin_web_site ALL DEPENDS ${EMBERKIN_WEB_OUTPUT}/sw.js)
