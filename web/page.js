@@ -1,23 +1,193 @@
 // The page around the game: download progress, the messages, and what a
 // touch page needs (no scrolling or zooming, sound after the first gesture,
-// full screen in landscape on phones). The game itself is emberkin.js.
+// full screen in landscape on phones). It also makes the page behave like an
+// app on a phone: the back button is the game's back key, the game rests in
+// the background while the phone is upright or the page is covered, the
+// screen stays awake while playing, one tab plays at a time, and the
+// service worker keeps the game for offline play. The game itself is
+// emberkin.js.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
   var download = document.getElementById('download');
   var fill = document.getElementById('download-fill');
   var downloadText = document.getElementById('download-text');
+  var messageButton = document.getElementById('message-button');
+  var messageAction = null;
+  var started = false;
 
-  function show(text, withButton) {
+  // A message over everything, with at most one button.
+  function show(text, button, action) {
     download.classList.add('hidden');
     document.getElementById('message-text').textContent = text;
-    document.getElementById('message-button').classList.toggle('hidden', !withButton);
+    messageButton.textContent = button || '';
+    messageButton.classList.toggle('hidden', !button);
+    messageAction = action || null;
     document.getElementById('message').classList.remove('hidden');
   }
-  document.getElementById('message-button').addEventListener('click', function () {
-    location.reload();
+  function hideMessage() {
+    document.getElementById('message').classList.add('hidden');
+  }
+  function reload() { location.reload(); }
+  messageButton.addEventListener('click', function () {
+    if (messageAction) messageAction();
   });
 
+  // --- the drawing buffer -------------------------------------------------------
+  // The art is made for 1280 x 720. A phone's full pixel ratio (2401 x 1081 at
+  // 2.625) costs the GPU six times the pixels for no sharper picture, so SDL,
+  // which sizes the canvas by devicePixelRatio, is handed a ratio that keeps
+  // the drawing buffer at the design size's pixel count; CSS stretches it.
+  var kDesignPixels = 1280 * 720;
+  var pixelRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  function realPixelRatio() {
+    var r = pixelRatio && pixelRatio.get ? pixelRatio.get.call(window) : 1;
+    return r > 0 ? r : 1;
+  }
+  function drawingRatio() {
+    var cssPixels = Math.max(1, innerWidth * innerHeight);
+    return Math.min(realPixelRatio(), Math.sqrt(kDesignPixels / cssPixels));
+  }
+  try {
+    Object.defineProperty(window, 'devicePixelRatio', { get: drawingRatio, configurable: true });
+  } catch (e) { /* the browser keeps its own: the canvas is drawn at full size */ }
+
+  // --- the background -------------------------------------------------------------
+  // The game rests (no frames, its clock still, the music halted at its
+  // position) for any of these reasons, and goes on when none is left.
+  var upright = window.matchMedia('(orientation: portrait)');
+  var rest = { hidden: document.hidden, upright: upright.matches, covered: false, elsewhere: false };
+  var resting = false;
+  function inBackground() {
+    return rest.hidden || rest.upright || rest.covered || rest.elsewhere;
+  }
+  function applyRest() {
+    if (!started) return;
+    var now = inBackground();
+    if (now !== resting) {
+      resting = now;
+      window.Module._emberkin_background(now ? 1 : 0);
+    }
+    keepAwake(!now);
+  }
+  function setRest(reason, on) {
+    rest[reason] = on;
+    applyRest();
+  }
+  document.addEventListener('visibilitychange', function () { setRest('hidden', document.hidden); });
+  var onTurn = function () { setRest('upright', upright.matches); };
+  if (upright.addEventListener) upright.addEventListener('change', onTurn);
+  else upright.addListener(onTurn);
+  // A system dialog or another window in front takes the focus away.
+  window.addEventListener('blur', function () { setRest('covered', true); });
+  window.addEventListener('focus', function () { setRest('covered', false); });
+
+  // --- the screen stays awake while the game is shown ---------------------------
+  var wakeLock = null, wakeAsking = false;
+  function keepAwake(on) {
+    if (!navigator.wakeLock) return;
+    if (on && !wakeLock && !wakeAsking) {
+      wakeAsking = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        wakeAsking = false;
+        wakeLock = lock;
+        lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+        // Shown no longer while it was being granted.
+        if (inBackground()) keepAwake(false);
+      }, function () { wakeAsking = false; });
+    } else if (!on && wakeLock) {
+      var lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  }
+
+  // --- the back button ----------------------------------------------------------
+  // The page keeps one history entry of its own above the one it was opened
+  // with; the browser's back lands below it, becomes the game's back key, and
+  // the entry goes back on top for the next press. Browsers let a back press
+  // skip entries pushed without a gesture, so the entry is pushed at the first
+  // touch, click or key.
+  function ownEntry(state) { return !!(state && state.emberkin); }
+  var entryPushed = ownEntry(history.state), leaving = false, fullScreenLeftAt = -1e9;
+  function pushEntry() {
+    if (entryPushed || !started || leaving) return;
+    entryPushed = true;
+    history.pushState({ emberkin: true }, '');
+  }
+  window.addEventListener('popstate', function (e) {
+    if (leaving || ownEntry(e.state)) return;
+    entryPushed = false;
+    pushEntry();
+    // The press that only took the page out of the full screen.
+    if (performance.now() - fullScreenLeftAt < 1000) return;
+    if (started) window.Module._emberkin_back();
+  });
+  document.addEventListener('fullscreenchange', function () {
+    if (!document.fullscreenElement) fullScreenLeftAt = performance.now();
+  });
+  // The quit dialog's Yes: back past the page's own entry to where the player
+  // came from; opened on its own (an installed app, a new tab), the page has
+  // nowhere to go and thanks the player.
+  function leave() {
+    leaving = true;
+    keepAwake(false);
+    show('Thanks for playing!', 'Play again', reload);
+    if (history.length > (entryPushed ? 2 : 1)) history.go(entryPushed ? -2 : -1);
+  }
+
+  // --- one tab at a time ------------------------------------------------------------
+  // The tab that plays holds a lock; another tab waits with a way to take over.
+  // The one that gives the game up stops writing the progress once its last
+  // save is stored, then lets go of the lock, so the taking tab reads the
+  // progress as it was left: it never goes backwards.
+  var kLock = 'emberkin-game', kTake = 'emberkin-take';
+  var channel = window.BroadcastChannel ? new BroadcastChannel(kLock) : null;
+  var letGo = null;
+  function storeIdle() {
+    var sync = window.Module.storeSync;
+    return !sync || (!sync.running && !sync.again);
+  }
+  function giveUp(lockGone) {
+    window.Module.storeClosed = true;
+    setRest('elsewhere', true);
+    var release = letGo;
+    letGo = null;
+    (function whenStored() {
+      if (!lockGone && !storeIdle()) return setTimeout(whenStored, 50);
+      if (release) release();
+      show('The game is open in another tab.', 'Play here', function () {
+        sessionStorage.setItem(kTake, '1');
+        location.reload();
+      });
+    })();
+  }
+  function hold(begin) {
+    return function (lock) {
+      if (!lock) return undefined;
+      hideMessage();
+      begin();
+      return new Promise(function (resolve) { letGo = resolve; });
+    };
+  }
+  function lockLost(e) {
+    if (letGo || (e && e.name === 'AbortError' && started)) giveUp(true);
+  }
+  function takeOver(begin) {
+    show('Taking the game over from the other tab...');
+    channel.postMessage('take');
+    // A tab that does not answer (frozen in the background) loses the lock.
+    var waiting = new AbortController();
+    var stealAfter = setTimeout(function () {
+      waiting.abort();
+      navigator.locks.request(kLock, { steal: true }, hold(begin)).catch(lockLost);
+    }, 5000);
+    navigator.locks.request(kLock, { signal: waiting.signal }, function (lock) {
+      clearTimeout(stealAfter);
+      return hold(begin)(lock);
+    }).catch(lockLost);
+  }
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
@@ -36,13 +206,74 @@
     },
     // From here the game's own loading overlay takes over.
     postRun: [function () { download.classList.add('hidden'); }],
-    onAbort: function () { show('Sorry, the game stopped. Reload the page to play again.', true); },
-    onGameFailed: function () { show('Sorry, this browser cannot show the game.', false); },
-    onGameEnded: function () { show('Thanks for playing!', true); }
+    // The game reads the progress only once this tab may play.
+    whenOwner: function (begin) {
+      if (!navigator.locks || !channel) return begin();
+      if (sessionStorage.getItem(kTake)) {
+        sessionStorage.removeItem(kTake);
+        return takeOver(begin);
+      }
+      navigator.locks.request(kLock, { ifAvailable: true }, function (lock) {
+        if (lock) return hold(begin)(lock);
+        show('The game is open in another tab.', 'Play here', function () { takeOver(begin); });
+        return undefined;
+      }).catch(lockLost);
+    },
+    onGameStarted: function () {
+      started = true;
+      applyRest();
+    },
+    onAbort: function () { show('Sorry, the game stopped. Reload the page to play again.', 'Reload', reload); },
+    onGameFailed: function () { show('Sorry, this browser cannot show the game.'); },
+    onGameEnded: leave
   };
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (e.data === 'take' && letGo) giveUp(false);
+    };
+  }
   window.addEventListener('error', function (e) {
-    if (/emberkin\.js/.test(e.filename || '')) show('Sorry, the game could not be loaded.', true);
+    if (/emberkin\.js/.test(e.filename || '')) show('Sorry, the game could not be loaded.', 'Reload', reload);
   });
+
+  // --- a lost drawing context ---------------------------------------------------
+  // The browser may take the GPU away (another app, a driver reset). Asking to
+  // get it back is the default prevented; when it comes back the game makes its
+  // textures again. If it does not within a few seconds, the page says so;
+  // the progress is stored already.
+  var contextTimer = 0;
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    clearTimeout(contextTimer);
+    contextTimer = setTimeout(function () {
+      show('The game lost its picture. Reload to go on: your progress is kept.', 'Reload', reload);
+    }, 4000);
+  }, false);
+  canvas.addEventListener('webglcontextrestored', function () {
+    clearTimeout(contextTimer);
+    if (started) window.Module._emberkin_context_restored();
+  }, false);
+
+  // --- offline, and updates ---------------------------------------------------------
+  // The worker keeps this build's files; a new build is fetched in the
+  // background and taken at the next start, never mixed with this one.
+  function updateReady() {
+    var note = document.getElementById('update');
+    if (note) note.classList.remove('hidden');
+  }
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').then(function (reg) {
+      function watch(worker) {
+        if (!worker) return;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) updateReady();
+        });
+      }
+      if (reg.waiting && navigator.serviceWorker.controller) updateReady();
+      watch(reg.installing);
+      reg.addEventListener('updatefound', function () { watch(reg.installing); });
+    }).catch(function (err) { console.warn('emberkin: no offline copy: ' + err); });
+  }
 
   // Browsers start sound only after a gesture; every gesture wakes it again
   // (phones suspend it in the background).
@@ -69,10 +300,14 @@
       }).catch(function () {});
     } catch (e) { /* not allowed here */ }
   }
+  function gesture() {
+    wakeSound();
+    pushEntry();
+  }
   ['pointerdown', 'touchstart', 'keydown', 'mousedown'].forEach(function (type) {
-    window.addEventListener(type, wakeSound, { capture: true, passive: true });
+    window.addEventListener(type, gesture, { capture: true, passive: true });
   });
-  window.addEventListener('touchend', function () { wakeSound(); goFullScreen(); },
+  window.addEventListener('touchend', function () { gesture(); goFullScreen(); },
     { capture: true, passive: true });
 
   // Escape and Backspace are the game's back key; every other key stays the

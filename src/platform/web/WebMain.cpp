@@ -2,7 +2,10 @@
 // runs one pass of the same window session as on the desktop, so nothing
 // blocks. The media were packaged with the page and appear under /media; the
 // progress lives in the browser's IndexedDB, mounted at /store and written
-// through after every save.
+// through after every save. The page (web/page.js) decides when the game is
+// in the background (a hidden tab, a phone held upright, a system dialog in
+// front), hands the browser's back button over as the back key, and tells
+// when the drawing context came back after a loss.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -17,6 +20,7 @@
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "platform/FileStoreProvider.h"
+#include "platform/TreeDump.h"
 #include "platform/WindowLoop.h"
 
 namespace {
@@ -32,8 +36,33 @@ constexpr int kMaxUpdatesPerFrame = 4;
 // An animation frame may come a little before the update is due.
 constexpr double kEarlyMs = 4.0;
 
+// The game's clock stands still while the page is in the background, as the
+// frames do: a level's time counts only what the player could see, however
+// long the phone was turned or the tab hidden.
+class PageClock : public ek::Clock {
+  public:
+    double nowMs() const override {
+        return pausedAt_ >= 0 ? pausedAt_ : steady_.nowMs() - pausedMs_;
+    }
+    void pause(bool on) {
+        if (on == (pausedAt_ >= 0)) return;
+        if (on) {
+            pausedAt_ = nowMs();
+        } else {
+            pausedMs_ = steady_.nowMs() - pausedAt_;
+            pausedAt_ = -1;
+        }
+    }
+
+  private:
+    ek::SteadyClock steady_;
+    double pausedMs_ = 0;
+    double pausedAt_ = -1;
+};
+
 struct WebGame {
-    ek::Runtime runtime{std::make_unique<ek::SteadyClock>()};
+    PageClock* clock = new PageClock();  // owned by the runtime
+    ek::Runtime runtime{std::unique_ptr<ek::Clock>(clock)};
     ek::FileStoreProvider stores{kStoreFolder};
     platform::WindowOptions options;
     std::unique_ptr<platform::WindowSession> session;
@@ -45,8 +74,9 @@ bool pageAsksForTrace() {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
 }
 
-// The page hands visibility to the session itself (below), at the moment it
-// changes; the copies SDL queues would only arrive when the tab is back.
+// The page hands visibility to the session itself (emberkin_background), at
+// the moment it changes; the copies SDL queues would only arrive when the tab
+// is back.
 // Keys: only Escape and Backspace are the back key, every other key belongs
 // to the browser.
 int keepEvent(void*, SDL_Event* e) {
@@ -58,13 +88,6 @@ int keepEvent(void*, SDL_Event* e) {
         return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
     }
     return 1;
-}
-
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!game || !game->session) return EM_FALSE;
-    game->session->setBackground(e->hidden != 0);
-    game->runtime.trace().emit("visibility", {{"hidden", e->hidden != 0}});
-    return EM_FALSE;
 }
 
 void frame() {
@@ -80,7 +103,9 @@ void frame() {
 
 void writeStoreThrough() {
     // One write-through at a time; a save during one runs another after it.
+    // A page that handed the game to another tab writes nothing any more.
     EM_ASM({
+        if (Module.storeClosed) return;
         var sync = Module.storeSync || (Module.storeSync = {running : false, again : false});
         function run() {
             sync.running = true;
@@ -128,25 +153,67 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
         });
         return;
     }
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     game->session->start();
+    EM_ASM({
+        if (Module.onGameStarted) Module.onGameStarted();
+    });
     // At the display's rate (requestAnimationFrame); main() has returned, so
     // nothing needs to unwind.
     emscripten_set_main_loop(frame, 0, 0);
 }
 
+// The page says the game went to the background (1) or came back (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_background(int background) {
+    if (!game || !game->session) return;
+    game->clock->pause(background != 0);
+    game->session->setBackground(background != 0);
+    game->runtime.trace().emit("visibility", {{"hidden", background != 0}});
+}
+
+// The browser's back button: the phone's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_back() {
+    if (!game || !game->session) return;
+    game->runtime.queueKey(SDLK_AC_BACK);
+}
+
+// The drawing context was lost and is back: the renderer's device reset,
+// after which the textures are made again.
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_context_restored() {
+    if (!game || !game->session) return;
+    game->runtime.trace().emit("context", {{"restored", true}});
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+}
+
+// The display tree as one trace line, as the headless driver's "tree" step
+// writes it (for tests that read what the screen shows).
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_trace_tree() {
+    if (!game || !game->runtime.trace().enabled()) return;
+    game->runtime.trace().emit(
+        "tree", {{"tree", ek::RawJson{platform::treeToJson(game->runtime.stage())}}});
+}
+
 int main() {
-    // The stored progress comes from IndexedDB before the game reads it.
+    // The stored progress comes from IndexedDB before the game reads it, and
+    // only once the page may play here (no other tab of the game is playing).
     EM_ASM(
         {
-            FS.mkdir(UTF8ToString($0));
-            FS.mount(IDBFS, {}, UTF8ToString($0));
-            FS.syncfs(
-                true, function(err) {
-                    if (err)
-                        console.warn('emberkin: the stored progress could not be read: ' + err);
-                    Module.ccall('emberkin_start', null, [], []);
-                });
+            var folder = UTF8ToString($0);
+            function begin() {
+                FS.mkdir(folder);
+                FS.mount(IDBFS, {}, folder);
+                FS.syncfs(
+                    true, function(err) {
+                        if (err)
+                            console.warn('emberkin: the stored progress could not be read: ' + err);
+                        Module.ccall('emberkin_start', null, [], []);
+                    });
+            }
+            if (Module.whenOwner)
+                Module.whenOwner(begin);
+            else
+                begin();
         },
         kStoreFolder);
     return 0;
