@@ -6,7 +6,9 @@
 #   bash scripts/web.sh                 build
 #   bash scripts/web.sh --serve [PORT]  build, then serve it on 127.0.0.1
 #   bash scripts/web.sh --test [DIR]    build, then play it in headless Chromium
-#                                       (tests/web/browser_test.py; output in DIR)
+#                                       (tests/web/browser_test.py, then as a
+#                                       phone: tests/web/phone_test.py; output
+#                                       in DIR)
 #
 # SDL2, SDL2_image (stb_image), SDL2_mixer (stb_vorbis and WAV) and pugixml are
 # built for the web once, from Debian's source packages of the versions the
@@ -28,7 +30,7 @@ case "${1:-}" in
         test_out=${2:-$test_out}
         ;;
     *)
-        sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
 esac
@@ -58,7 +60,7 @@ install_missing() {
 step "packages"
 # The media tool and the icon run on the host, with the desktop's libraries.
 bash scripts/deps.sh --runtime-only
-install_missing emscripten python3 xz-utils
+install_missing emscripten python3 xz-utils brotli
 [ "$mode" = test ] && install_missing chromium
 
 # --- SDL2, SDL2_image, SDL2_mixer and pugixml for the web, once -----------------
@@ -192,7 +194,7 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
     cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERKIN_TESTS=OFF \
         -DEMBERKIN_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" -j "$jobs" --target emberkin_media emberkin_icon_png
+cmake --build "$host" -j "$jobs" --target emberkin_media emberkin_icon
 
 # --- the game ----------------------------------------------------------------------
 step "the game for the web"
@@ -211,5 +213,7 @@ case "$mode" in
     test)
         step "browser test"
         python3 tests/web/browser_test.py build/web "$test_out"
+        step "phone test"
+        python3 tests/web/phone_test.py build/web "$test_out/phone"
         ;;
 esac

@@ -447,16 +447,19 @@ class WebTest:
                         lambda e: e.get("ev") == "scene" and e["name"] == "screens.WelcomeScreen")
         self.expect("welcome_again", 90, welcome)
         # A hidden tab is the application in the background: not one frame
-        # runs until the tab is shown again.
+        # runs and the game's clock stands still until the tab is shown again.
+        hidden_at = time.time()
         self.set_hidden(True)
         time.sleep(3)
         self.set_hidden(False)
+        away_ms = (time.time() - hidden_at) * 1000
         hidden = self.wait_trace("hidden tab", 10,
                                  lambda e: e.get("ev") == "visibility" and e["hidden"] is True)
         shown = self.wait_trace("shown tab", 10,
                                 lambda e: e.get("ev") == "visibility" and e["hidden"] is False)
-        if shown["frame"] != hidden["frame"] or shown["t"] - hidden["t"] < 2500:
-            raise Failure(f"frames ran in the background: hidden {hidden}, shown {shown}")
+        if away_ms < 2500 or shown["frame"] != hidden["frame"] or shown["t"] - hidden["t"] > 100:
+            raise Failure(f"the game ran in the background ({away_ms:.0f} ms away): "
+                          f"hidden {hidden}, shown {shown}")
         self.expect("shown_again", 30, welcome)
         self.tap_until_scene(185, 330, "screens.StageScreen", 60)
         self.expect("stage_map_again", 60, stage_map)
@@ -505,23 +508,47 @@ class WebTest:
         print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    folder = os.path.abspath(sys.argv[1])
-    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "web-test")
+class Server:
+    """web/serve.py on a free port (the same one again after a stop), with
+    every response's bytes counted into `count_file` if one is given."""
+
+    def __init__(self, folder, count_file=None):
+        self.folder, self.count_file = folder, count_file
+        self.proc = None
+        self.port = 0
+
+    def start(self):
+        args = [sys.executable, os.path.join(ROOT, "web", "serve.py"), self.folder, str(self.port)]
+        if self.count_file:
+            args += ["--count", self.count_file]
+        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, text=True)
+        address = self.proc.stdout.readline().strip()
+        if not address.startswith("http://127.0.0.1:"):
+            raise Failure(f"the server did not start: {address!r}")
+        self.port = int(address.rsplit(":", 1)[1].strip("/"))
+        return address
+
+    def stop(self):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+            self.proc = None
+
+
+def run_test(folder, out, required, make_test, server=None):
+    """Serves `folder`, opens Chromium and runs make_test(browser, address,
+    out, server).run(); returns the exit code."""
     chromium = find_chromium()
     if not chromium:
         print("SKIP: no chromium on PATH (set EMBERKIN_CHROMIUM)")
         return 77
-    for f in ("index.html", "emberkin.js", "emberkin.wasm", "emberkin.data"):
+    for f in required:
         if not os.path.isfile(os.path.join(folder, f)):
             print(f"FAIL: {folder}/{f} is missing: run scripts/web.sh first")
             return 1
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0"],
-                              stdout=subprocess.PIPE, text=True)
+    server = server or Server(folder)
     browser = None
     profile = tempfile.mkdtemp(prefix="emberkin-chromium-")
     log = open(os.path.join(out, "chromium.log"), "wb")
@@ -529,13 +556,11 @@ def main():
     code = 1
     started = time.time()
     try:
-        address = server.stdout.readline().strip()
-        if not address.startswith("http://127.0.0.1:"):
-            raise Failure(f"the server did not start: {address!r}")
+        address = server.start()
         print(f"serving {folder} at {address}")
         browser = Browser(chromium, profile, log)
         browser.attach()
-        test = WebTest(browser, address, out)
+        test = make_test(browser, address, out, server)
         test.run()
         print(f"PASS ({time.time() - started:.0f}s)")
         code = 0
@@ -551,12 +576,20 @@ def main():
             with open(os.path.join(out, "console.log"), "w") as f:
                 f.write("\n".join(console) + "\n")
             browser.close()
-        server.terminate()
-        server.wait()
+        server.stop()
         log.close()
         shutil.rmtree(profile, ignore_errors=True)
         print(f"  console: {out}/console.log, Chromium: {out}/chromium.log")
     return code
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    folder = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "web-test")
+    return run_test(folder, out, ("index.html", "emberkin.js", "emberkin.wasm", "emberkin.data"),
+                    lambda browser, address, out, server: WebTest(browser, address, out))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""The web build as an app on a phone, in headless Chromium.
+
+    phone_test.py WEB_FOLDER [OUTPUT_DIR]
+
+The phone is Chromium's emulation of one (915 x 412 landscape at device pixel
+ratio 2.625, touch), driven as in browser_test.py with real touch events. It
+checks, in this order: the page is installable (no installability errors);
+the drawing buffer keeps to the design size's pixel count; the screen is
+asked to stay awake; the browser's back button is the game's back key (level
+list to island map to welcome screen, then the quit dialog, the page still
+the game); a phone held upright for 3 s during level 1 leaves the level's
+clock where it was; a lost drawing context comes back to the game; a second
+tab waits while the first plays, takes over with the progress as it was
+left, and the first then writes nothing; a second visit goes over the wire
+with at most 50 KB; with the server stopped, a reload plays level 1 offline;
+the quit dialog's Yes leaves the game. Bytes are weighed at the server (the
+offline worker's fetches included) and in the page's network events.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
+"""
+import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test as bt  # noqa: E402
+
+PHONE_W, PHONE_H, PHONE_RATIO = 915, 412, 2.625
+DESIGN_PIXELS = 1280 * 720
+SECOND_VISIT_MAX_BYTES = 50 * 1024
+# The clock may move by the frames between the landscape's return and the
+# reading (a few), never by the 3 s the phone was upright.
+UPRIGHT_MS = 3000
+CLOCK_SLACK_MS = 600
+
+# Recorded before any script of the page: the screen wake lock requests.
+WAKE_LOCK_PROBE = """
+(function () {
+  window.__wakeLockRequests = 0;
+  if (navigator.wakeLock && navigator.wakeLock.request) {
+    var request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = function (type) {
+      window.__wakeLockRequests += 1;
+      return request(type);
+    };
+  }
+})();
+"""
+
+
+class Server(bt.Server):
+    def bytes_sent(self):
+        total = 0
+        if os.path.exists(self.count_file):
+            with open(self.count_file) as f:
+                for line in f:
+                    total += int(line.split(" ", 1)[0])
+        return total
+
+    def lines(self):
+        if not os.path.exists(self.count_file):
+            return []
+        with open(self.count_file) as f:
+            return [line.strip() for line in f]
+
+
+class PhoneTest(bt.WebTest):
+    def __init__(self, browser, address, out, server):
+        super().__init__(browser, address, out)
+        self.server = server
+
+    # Taps and probes are given in the design space; the phone's view is
+    # smaller and of another shape, and the game is stretched over it.
+    def tap(self, x, y):
+        super().tap(x * PHONE_W / bt.WIDTH, y * PHONE_H / bt.HEIGHT)
+
+    def grab(self):
+        # At the view's size rather than the device's pixels: decoding a
+        # 2401 x 1081 screenshot in Python takes seconds.
+        shot = self.b.call("Page.captureScreenshot", {
+            "format": "png",
+            "clip": {"x": 0, "y": 0, "width": PHONE_W, "height": PHONE_H,
+                     "scale": 1 / PHONE_RATIO}})
+        data = bt.base64.b64decode(shot["data"])
+        self.shot_png = data
+        self.shot = bt.decode_png(data)
+
+    def new_page(self):
+        with self.b.lock:
+            self.since = len(self.b.console)
+
+    def page_bytes(self):
+        """Bytes over the wire for the page's responses since the last call."""
+        with self.b.lock:
+            events, self.b.events = self.b.events, []
+        total = 0
+        for e in events:
+            if e.get("method") == "Network.loadingFinished":
+                total += int(e["params"].get("encodedDataLength", 0))
+        return total
+
+    def phone(self, landscape=True):
+        w, h = (PHONE_W, PHONE_H) if landscape else (PHONE_H, PHONE_W)
+        self.b.call("Emulation.setDeviceMetricsOverride", {
+            "width": w, "height": h, "deviceScaleFactor": PHONE_RATIO, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                  "angle": 90 if landscape else 0}})
+
+    def wait_welcome(self, what, seconds=180):
+        self.wait_trace(what, seconds,
+                        lambda e: e.get("ev") == "scene" and e["name"] == "screens.WelcomeScreen")
+
+    def wait_until(self, what, seconds, expression):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.check_alive()
+            if self.evaluate(expression):
+                return
+            time.sleep(0.2)
+        raise bt.Failure(f"{what} not true after {seconds}s")
+
+    def tree_has(self, name):
+        """Whether the display tree holds an object of that name (dumped now)."""
+        before = len(self.trace())
+        self.evaluate("Module._emberkin_trace_tree()")
+        trees = [e for e in self.trace()[before:] if e.get("ev") == "tree"]
+        if not trees:
+            raise bt.Failure("the display tree was not dumped")
+        return f'"name":"{name}"' in json.dumps(trees[-1]["tree"], separators=(",", ":"))
+
+    def clock_ms(self):
+        """The level's time counter as it reads on the screen, in ms."""
+        before = len(self.trace())
+        self.evaluate("Module._emberkin_trace_tree()")
+        trees = [e for e in self.trace()[before:] if e.get("ev") == "tree"]
+        found = []
+
+        def walk(node):
+            if isinstance(node, dict):
+                if node.get("name") == "TimerTime" and "text" in node:
+                    found.append(node["text"])
+                for v in node.values():
+                    walk(v)
+            elif isinstance(node, list):
+                for v in node:
+                    walk(v)
+        if trees:
+            walk(trees[-1]["tree"])
+        if not found:
+            raise bt.Failure("no time counter in the display tree")
+        text = found[0]  # "TIME 00:673"
+        seconds, ms = text.split(" ", 1)[1].split(":")
+        return int(seconds) * 1000 + int(ms)
+
+    def history_back(self, scene):
+        before = len(self.scenes())
+        href = self.evaluate("location.href")
+        self.evaluate("history.back()")
+        if scene:
+            self.wait_scene(before, scene, 30)
+        time.sleep(0.5)
+        after = self.evaluate("location.href")
+        if after != href or not self.evaluate("!!(window.Module && Module._emberkin_back)"):
+            raise bt.Failure(f"the browser's back left the game: {href} became {after}")
+
+    # --- the steps --------------------------------------------------------------------
+    def run(self):
+        b = self.b
+        b.call("Page.enable")
+        b.call("Runtime.enable")
+        b.call("Network.enable")
+        b.call("Page.addScriptToEvaluateOnNewDocument", {"source": WAKE_LOCK_PROBE})
+        self.phone()
+        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        b.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        b.call("Page.navigate", {"url": self.address + "?trace"})
+        welcome = [(1200, 40, 102, 187, 254), (130, 330, 97, 197, 68), (640, 300, 136, 120, 167)]
+        self.wait_welcome("welcome screen")
+        self.expect("welcome", 90, welcome)
+        # The worker has the start set once it controls the page.
+        self.wait_until("the offline worker", 120, "!!navigator.serviceWorker.controller")
+        first_page = self.page_bytes()
+        first_server = self.server.bytes_sent()
+        print(f"first visit: {first_server} bytes sent by the server, "
+              f"{first_page} in the page's network events", flush=True)
+
+        errors = b.call("Page.getInstallabilityErrors").get("installabilityErrors")
+        if errors:
+            raise bt.Failure(f"not installable: {errors}")
+        self.ok("installable")
+
+        size = json.loads(self.evaluate(
+            "JSON.stringify([canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight])"))
+        print(f"drawing buffer {size[0]} x {size[1]} for a view of {size[2]} x {size[3]}")
+        if size[2:] != [PHONE_W, PHONE_H] or size[0] * size[1] > DESIGN_PIXELS * 1.01 or \
+                size[0] * size[1] < DESIGN_PIXELS * 0.95:
+            raise bt.Failure(f"drawing buffer {size[0]}x{size[1]} for a {size[2]}x{size[3]} view")
+        wake = self.evaluate("window.__wakeLockRequests")
+        if not wake:
+            raise bt.Failure(f"the screen wake lock was not asked for ({wake})")
+        self.ok("awake_and_sized")
+
+        # The browser's back button is the game's back key.
+        self.tap_until_scene(185, 330, "screens.StageScreen", 60)
+        self.tap_until_scene(600, 225, "screens.ComicScreen", 60)
+        next_button = [(1205, 615, 255, 255, 255), (955, 555, 46, 28, 18)]
+        self.tap_until(640, 360, "comic_next", 90, next_button)
+        level_list = [(475, 165, 111, 180, 73), (600, 225, 130, 135, 145)]
+        self.tap_until_scene(1205, 615, "screens.LevelScreen", 60)
+        self.expect("level_list", 60, level_list)
+        self.history_back("screens.StageScreen")
+        self.expect("back_to_stage_map", 60, [(75, 615, 255, 255, 255), (1205, 615, 50, 128, 210)])
+        self.history_back("screens.WelcomeScreen")
+        self.expect("back_to_welcome", 60, welcome)
+        self.history_back(None)
+        deadline = time.time() + 20
+        while not self.tree_has("QuitClass"):
+            if time.time() > deadline:
+                raise bt.Failure("the browser's back on the welcome screen opened no quit dialog")
+            time.sleep(0.3)
+        self.grab()
+        self.ok("quit_dialog_by_back")
+        self.history_back(None)
+        deadline = time.time() + 20
+        while self.tree_has("QuitClass"):
+            if time.time() > deadline:
+                raise bt.Failure("a second back did not close the quit dialog")
+            time.sleep(0.3)
+        self.expect("quit_dialog_closed", 30, welcome)
+
+        # Level 1 with the phone upright for 3 s in the middle.
+        self.tap_until_scene(185, 330, "screens.StageScreen", 60)
+        self.tap_until_scene(600, 225, "screens.LevelScreen", 60)
+        self.expect("level_list_again", 60, level_list)
+        self.tap_until_scene(475, 165, "gameplay.GamePlayS01L01", 60)
+        self.expect("tutorial", 60, [(955, 555, 255, 255, 255)])
+        self.tap_until(955, 555, "field", 40, [(1205, 615, 246, 154, 43)], retap=15)
+        eggs = [(100 * c + 255 + 42, 120 * r + 180 + 53) for c in range(8) for r in range(4)]
+        self.tap(*eggs[0])  # the first touch starts the clock
+        time.sleep(0.8)
+        before_ms = self.clock_ms()
+        if before_ms <= 0:
+            raise bt.Failure(f"the level's clock did not start ({before_ms} ms)")
+        self.phone(landscape=False)
+        seen = len(self.trace())
+        hidden = self.wait_new(seen, "upright phone", 10,
+                               lambda e: e.get("ev") == "visibility" and e["hidden"] is True)
+        if not self.evaluate("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+            raise bt.Failure("the turn-your-phone note is not shown upright")
+        time.sleep(UPRIGHT_MS / 1000)
+        self.phone(landscape=True)
+        shown = self.wait_new(seen, "landscape again", 10,
+                              lambda e: e.get("ev") == "visibility" and e["hidden"] is False)
+        time.sleep(0.3)
+        after_ms = self.clock_ms()
+        print(f"clock {before_ms} ms before the phone was upright, {after_ms} ms after; "
+              f"frames {hidden['frame']} and {shown['frame']}")
+        if shown["frame"] != hidden["frame"]:
+            raise bt.Failure(f"frames ran while upright: {hidden} then {shown}")
+        if after_ms - before_ms > CLOCK_SLACK_MS + 300:
+            raise bt.Failure(f"the level's clock ran while upright: {before_ms} -> {after_ms} ms")
+        self.ok("upright_is_a_pause")
+        for x, y in eggs[1:]:
+            self.tap(x, y)
+            time.sleep(0.08)
+        summary = [(640, 300, 233, 219, 189), (500, 380, 231, 218, 188)]
+        self.expect("summary", 90, summary)
+        done = self.wait_trace("completed summary", 30,
+                               lambda e: e.get("ev") == "summary" and e.get("complete") is True)
+        if done["score"] > after_ms + 20000:
+            raise bt.Failure(f"level 1's time is off: {done}")
+        self.wait_trace("save", 30, lambda e: e.get("ev") == "save" and e.get("ok") is True)
+        self.wait_stored()
+        self.ok("stored")
+
+        # A lost drawing context: the default is prevented, so it comes back,
+        # and the game hears of it.
+        self.evaluate("window.__lose = (canvas.getContext('webgl2') || canvas.getContext('webgl'))"
+                      ".getExtension('WEBGL_lose_context');"
+                      " __lose.loseContext(); setTimeout(function () { __lose.restoreContext(); },"
+                      " 500); true")
+        self.wait_trace("restored context", 20,
+                        lambda e: e.get("ev") == "context" and e.get("restored") is True)
+        self.ok("context_restored")
+
+        # A second tab: it waits while this one plays, then takes over with
+        # the progress as this tab left it, and this tab writes nothing more.
+        record = "FS.readFile('/store/Solvane-Emberkin-Android.json', {encoding: 'utf8'})"
+        stored_a = self.evaluate(record)
+        if not stored_a or '"myBestScores"' not in stored_a:
+            raise bt.Failure(f"no stored record in the first tab: {stored_a!r}")
+        tab_a = b.session
+        target = b.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        tab_b = b.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                       session=False)["sessionId"]
+        try:
+            b.session = tab_b
+            b.call("Page.enable")
+            self.phone()
+            b.call("Page.navigate", {"url": self.address})
+            self.wait_until("the second tab's note", 120,
+                            "document.getElementById('message-text').textContent =="
+                            " 'The game is open in another tab.'"
+                            " && !document.getElementById('message').classList.contains('hidden')")
+            if self.evaluate("!!(window.FS && FS.analyzePath('/store').exists)"):
+                raise bt.Failure("the second tab read the progress while the first played")
+            self.ok("second_tab_waits")
+            self.evaluate("document.getElementById('message-button').click()")
+            self.wait_until("the second tab's game", 60,
+                            "!!(window.FS && FS.analyzePath('/store/Solvane-Emberkin-Android.json')"
+                            ".exists) && document.getElementById('message').classList"
+                            ".contains('hidden')")
+            stored_b = self.evaluate(record)
+            b.session = tab_a
+            self.wait_until("the first tab's note", 20,
+                            "Module.storeClosed === true && document.getElementById('message-text')"
+                            ".textContent == 'The game is open in another tab.'")
+            if stored_b != stored_a:
+                raise bt.Failure(f"the second tab took over other progress: {stored_b} "
+                                 f"instead of {stored_a}")
+            # The first tab's game rests: no frames, no saves.
+            rests = [e for e in self.trace() if e.get("ev") == "visibility"]
+            if not rests or rests[-1]["hidden"] is not True:
+                raise bt.Failure(f"the first tab still plays: {rests[-1:]}")
+            self.ok("second_tab_takes_over")
+        finally:
+            b.session = tab_a
+            b.call("Target.closeTarget", {"targetId": target}, session=False)
+
+        # The first tab plays again after the second is gone: its own reload,
+        # the progress as it was.
+        self.new_page()
+        self.evaluate("document.getElementById('message-button').click()")
+        self.wait_welcome("welcome screen after taking the game back")
+        if self.evaluate(record) != stored_a:
+            raise bt.Failure("the progress changed between the tabs")
+        self.ok("first_tab_again")
+
+        # A second visit: the worker serves the game; almost nothing goes
+        # over the wire.
+        self.page_bytes()
+        sent_before = self.server.bytes_sent()
+        self.new_page()
+        b.call("Page.navigate", {"url": self.address + "?trace"})
+        self.wait_welcome("welcome screen on the second visit")
+        self.expect("second_visit", 90, welcome)
+        second_page = self.page_bytes()
+        second_server = self.server.bytes_sent() - sent_before
+        print(f"second visit: {second_server} bytes sent by the server, "
+              f"{second_page} in the page's network events", flush=True)
+        if max(second_page, second_server) > SECOND_VISIT_MAX_BYTES:
+            raise bt.Failure(f"the second visit moved {max(second_page, second_server)} bytes: "
+                             f"{self.server.lines()[-20:]}")
+
+        # Offline: the server stopped, a reload plays level 1.
+        self.server.stop()
+        self.new_page()
+        b.call("Page.reload", {})
+        self.wait_welcome("welcome screen offline")
+        self.expect("welcome_offline", 90, welcome)
+        self.tap_until_scene(185, 330, "screens.StageScreen", 60)
+        self.tap_until_scene(600, 225, "screens.LevelScreen", 60)
+        self.tap_until_scene(475, 165, "gameplay.GamePlayS01L01", 60)
+        self.expect("level_1_offline", 60, [(955, 555, 255, 255, 255)])
+
+        # The quit dialog's Yes leaves the game: back to the page it was
+        # opened from, or the thanks page where there is none.
+        before = len(self.scenes())
+        self.evaluate("history.back()")
+        self.wait_scene(before, "screens.LevelScreen", 30)
+        self.expect("level_list_offline", 60, level_list[:1])
+        for scene in ("screens.StageScreen", "screens.WelcomeScreen"):
+            self.history_back(scene)
+        self.expect("welcome_before_quit", 60, welcome)
+        self.evaluate("history.back()")
+        deadline = time.time() + 20
+        while not self.tree_has("QuitClass"):
+            if time.time() > deadline:
+                raise bt.Failure("no quit dialog before leaving")
+            time.sleep(0.3)
+        time.sleep(1.0)
+        deadline = time.time() + 30
+        while True:
+            self.tap(800, 400)
+            time.sleep(1.0)
+            gone = self.wait_trace_maybe("exit")
+            if gone:
+                break
+            if time.time() > deadline:
+                raise bt.Failure("the quit dialog's Yes did not end the game")
+        time.sleep(1.0)
+        where = self.evaluate("location.href") or ""
+        thanks = self.evaluate("document.getElementById('message') &&"
+                               " !document.getElementById('message').classList.contains('hidden')"
+                               " && document.getElementById('message-text').textContent")
+        if not (thanks == "Thanks for playing!" or not where.startswith(self.address)):
+            raise bt.Failure(f"after Yes the page is {where!r} showing {thanks!r}")
+        self.ok("quit_leaves")
+        print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
+
+    def wait_new(self, seen, what, seconds, test):
+        """Like wait_trace, for trace lines after the first `seen` ones."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            for e in self.trace()[seen:]:
+                if test(e):
+                    return e
+            self.check_alive()
+            time.sleep(0.2)
+        raise bt.Failure(f"no {what} in the trace after {seconds}s")
+
+    def wait_trace_maybe(self, ev):
+        return any(e.get("ev") == ev for e in self.trace())
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    folder = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "web-phone-test")
+    server = Server(folder, os.path.join(out, "bytes.txt"))
+    return bt.run_test(folder, out, ("index.html", "sw.js", "manifest.webmanifest", "emberkin.js",
+                                     "emberkin.wasm"), PhoneTest, server)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
