@@ -303,6 +303,9 @@
   function gesture() {
     wakeSound();
     pushEntry();
+    // A touch on the game means nothing covers it, whatever focus events the
+    // browser sent or left out around its own full-screen or dialogs.
+    if (rest.covered) setRest('covered', false);
   }
   ['pointerdown', 'touchstart', 'keydown', 'mousedown'].forEach(function (type) {
     window.addEventListener(type, gesture, { capture: true, passive: true });
