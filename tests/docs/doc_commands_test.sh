@@ -12,10 +12,10 @@ set -euo pipefail
 src=${1:?usage: doc_commands_test.sh SOURCE_DIR}
 ci=$src/.ci/run
 
-# The code-block lines of a Markdown file, outside ``` fences, without a
+# The code-block lines of a Markdown file, outside ``` fences (examples), without a
 # trailing comment set off by two spaces.
 commands() {
-  awk '/^```/ { fenced = !fenced; next }
+  awk '/^ *```/ { fenced = !fenced; next }
        !fenced && /^    +[^ -]/ { sub(/^ +/, ""); sub(/  +# .*$/, ""); print }' "$1"
 }
 # The first line of .ci/run from line FROM on that runs COMMAND, as itself or
