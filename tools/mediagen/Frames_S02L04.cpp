@@ -106,12 +106,18 @@ void chicken(cairo_t* cr, int state) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    const std::pair<const char*, std::uint32_t> labels[3] = {
-        {"UnderCooked", 0xF4EBD8}, {"WellCooked", 0x9BE86E}, {"OverCooked", 0xF0A070}};
-    for (auto& [name, colour] : labels) {
-        std::string words = name;
-        words.insert(words.find('C'), " ");
-        s.add(name, kLabelW, kLabelH, [words, colour](cairo_t* cr) {
+    struct CookedLabel {
+        const char* name;
+        const char* words;
+        std::uint32_t colour;
+    };
+    const CookedLabel labels[3] = {{"UnderCooked", "Under Cooked", 0xF4EBD8},
+                                   {"WellCooked", "Well Cooked", 0x9BE86E},
+                                   {"OverCooked", "Over Cooked", 0xF0A070}};
+    for (const CookedLabel& l : labels) {
+        const std::string words = l.words;
+        const std::uint32_t colour = l.colour;
+        s.add(l.name, kLabelW, kLabelH, [words, colour](cairo_t* cr) {
             label(cr, words, kLabelW / 2.0, kLabelH / 2.0, 30, hex(colour));
         });
     }
