@@ -1,12 +1,15 @@
 #include "Audio.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "AudioEncode.h"
 #include "AudioSynth.h"
+#include "Parallel.h"
 
 namespace mediagen {
 
@@ -673,22 +676,28 @@ std::uint64_t seedFor(const std::string& name) {
 
 }  // namespace
 
+std::size_t soundEffectCount() {
+    return std::size(kEffects);
+}
+
+MediaFile makeSoundEffect(std::size_t index) {
+    const EffectEntry& entry = kEffects[index];
+    Rng rng(seedFor(entry.name));
+    Buffer samples = entry.make(rng);
+    trimSilence(samples);
+    finish(samples);
+    limitLoudness(samples, kMaxRmsDb);
+    MediaFile file;
+    file.name = entry.name;
+    file.durationMs =
+        static_cast<int>(std::lround(static_cast<double>(samples.size()) * 1000.0 / kSampleRate));
+    file.bytes = encodeWav(samples, kSampleRate);
+    return file;
+}
+
 std::vector<MediaFile> makeSoundEffects() {
-    std::vector<MediaFile> files;
-    files.reserve(std::size(kEffects));
-    for (const EffectEntry& entry : kEffects) {
-        Rng rng(seedFor(entry.name));
-        Buffer samples = entry.make(rng);
-        trimSilence(samples);
-        finish(samples);
-        limitLoudness(samples, kMaxRmsDb);
-        MediaFile file;
-        file.name = entry.name;
-        file.durationMs = static_cast<int>(
-            std::lround(static_cast<double>(samples.size()) * 1000.0 / kSampleRate));
-        file.bytes = encodeWav(samples, kSampleRate);
-        files.push_back(std::move(file));
-    }
+    std::vector<MediaFile> files(soundEffectCount());
+    forEachIndex(files.size(), [&](std::size_t i) { files[i] = makeSoundEffect(i); });
     return files;
 }
 

@@ -14,6 +14,12 @@ namespace mediagen {
 
 namespace {
 
+// Paeth suits flat cartoon art; trying every filter per row costs more than it saves.
+// The encoder's settings are globals: set once before any thread runs, for every PNG
+// (the font page's too), never written while pictures are encoded in parallel.
+[[maybe_unused]] const bool kPngSettings =
+    (stbi_write_force_png_filter = 4, stbi_write_png_compression_level = 6, true);
+
 void append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<unsigned char>*>(context);
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -58,9 +64,6 @@ std::vector<unsigned char> ImageEncoder::png(cairo_surface_t* surface) {
     const int h = cairo_image_surface_get_height(surface);
     std::vector<unsigned char> pixels = rgba(surface);
     std::vector<unsigned char> out;
-    // Paeth suits flat cartoon art; trying every filter per row costs more than it saves.
-    stbi_write_force_png_filter = 4;
-    stbi_write_png_compression_level = 6;
     stbi_write_png_to_func(append, &out, w, h, 4, pixels.data(), w * 4);
     return out;
 }

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "AtlasPacker.h"
 #include "Draw.h"
 #include "ImageEncoder.h"
+#include "Parallel.h"
 
 namespace mediagen {
 
@@ -109,7 +111,7 @@ MediaBuilder::~MediaBuilder() {
     for (auto& i : images_) cairo_surface_destroy(i.surface);
 }
 
-void MediaBuilder::render() {
+void MediaBuilder::render(const std::vector<std::function<void()>>& alongside) {
     auto frames = collectFrames();
     auto images = collectImages();
     for (const auto& [atlas, list] : frames) {
@@ -125,60 +127,83 @@ void MediaBuilder::render() {
                                      "\", which is no image of the library");
     }
 
+    // Every frame and image is painted on its own surface, in parallel; the atlases
+    // are put together from the painted frames afterwards, in the library's order.
+    struct AtlasWork {
+        const LibraryEntry* entry = nullptr;
+        std::vector<FrameSpec> list;
+        std::vector<PaintedFrame> painted;
+    };
+    std::vector<AtlasWork> atlasWork;
+    std::vector<const ImageSpec*> painters;
     for (const auto& entry : Library::entries()) {
         if (entry.isAtlas()) {
-            std::vector<FrameSpec> list = frames[entry.name];
-            if (list.empty()) list.push_back(placeholderFrame());
-            const bool crop = entry.type == "atlas";
-            std::vector<PaintedFrame> painted;
-            std::vector<std::pair<int, int>> sizes;
-            for (const auto& f : list) {
-                painted.push_back(paintFrame(f, crop, entry.name));
-                sizes.emplace_back(painted.back().width, painted.back().height);
-            }
-            PackResult packed = AtlasPacker::pack(entry.name, sizes);
-            RenderedAtlas atlas;
-            atlas.entry = &entry;
-            atlas.surface =
-                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
-            cairo_surface_flush(atlas.surface);
-            unsigned char* data = cairo_image_surface_get_data(atlas.surface);
-            const int stride = cairo_image_surface_get_stride(atlas.surface);
-            if (!data) throw std::runtime_error("no picture for " + entry.name);
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const PaintedFrame& p = painted[i];
-                const auto& at = packed.rects[i];
-                for (int y = 0; y < p.height; ++y)
-                    std::memcpy(data + std::size_t(at.y + y) * stride + std::size_t(at.x) * 4,
-                                &p.pixels[std::size_t(y) * p.width], std::size_t(p.width) * 4);
-                atlas.frames.push_back({list[i].name, at.x, at.y, p.width, p.height, p.offsetX,
-                                        p.offsetY, list[i].width, list[i].height});
-            }
-            cairo_surface_mark_dirty(atlas.surface);
-            atlases_.push_back(std::move(atlas));
+            AtlasWork work{&entry, frames[entry.name], {}};
+            if (work.list.empty()) work.list.push_back(placeholderFrame());
+            work.painted.resize(work.list.size());
+            atlasWork.push_back(std::move(work));
         } else {
             auto it = images.find(entry.name);
             if (it == images.end())
                 throw std::runtime_error("no painter draws the image \"" + entry.name + "\"");
-            const ImageSpec& painter = it->second;
-            RenderedImage image;
-            image.entry = &entry;
-            image.surface = cairo_image_surface_create(
-                entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, painter.width,
-                painter.height);
-            cairo_t* cr = cairo_create(image.surface);
-            if (entry.isJpeg()) {
-                cairo_set_source_rgb(cr, 0, 0, 0);
-                cairo_paint(cr);
-            }
-            painter.paint(cr);
-            if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-                throw std::runtime_error("drawing " + entry.name +
-                                         " failed: " + cairo_status_to_string(cairo_status(cr)));
-            cairo_destroy(cr);
-            images_.push_back(image);
+            images_.push_back({&entry, nullptr});
+            painters.push_back(&it->second);
         }
     }
+    std::vector<std::function<void()>> tasks(alongside.begin(), alongside.end());
+    for (auto& work : atlasWork) {
+        const bool crop = work.entry->type == "atlas";
+        for (std::size_t i = 0; i < work.list.size(); ++i)
+            tasks.push_back([&work, crop, i] {
+                work.painted[i] = paintFrame(work.list[i], crop, work.entry->name);
+            });
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i)
+        tasks.push_back([this, &painters, i] { paintImage(images_[i], *painters[i]); });
+    runAll(tasks);
+
+    atlases_.resize(atlasWork.size());
+    forEachIndex(atlasWork.size(), [&](std::size_t a) {
+        const AtlasWork& work = atlasWork[a];
+        std::vector<std::pair<int, int>> sizes;
+        for (const auto& p : work.painted) sizes.emplace_back(p.width, p.height);
+        PackResult packed = AtlasPacker::pack(work.entry->name, sizes);
+        RenderedAtlas& atlas = atlases_[a];
+        atlas.entry = work.entry;
+        atlas.surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
+        cairo_surface_flush(atlas.surface);
+        unsigned char* data = cairo_image_surface_get_data(atlas.surface);
+        const int stride = cairo_image_surface_get_stride(atlas.surface);
+        if (!data) throw std::runtime_error("no picture for " + work.entry->name);
+        for (std::size_t i = 0; i < work.list.size(); ++i) {
+            const PaintedFrame& p = work.painted[i];
+            const auto& at = packed.rects[i];
+            for (int y = 0; y < p.height; ++y)
+                std::memcpy(data + std::size_t(at.y + y) * stride + std::size_t(at.x) * 4,
+                            &p.pixels[std::size_t(y) * p.width], std::size_t(p.width) * 4);
+            atlas.frames.push_back({work.list[i].name, at.x, at.y, p.width, p.height, p.offsetX,
+                                    p.offsetY, work.list[i].width, work.list[i].height});
+        }
+        cairo_surface_mark_dirty(atlas.surface);
+    });
+}
+
+void MediaBuilder::paintImage(RenderedImage& image, const ImageSpec& painter) {
+    const LibraryEntry& entry = *image.entry;
+    image.surface = cairo_image_surface_create(
+        entry.isJpeg() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, painter.width, painter.height);
+    cairo_t* cr = cairo_create(image.surface);
+    if (entry.isJpeg()) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    painter.paint(cr);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("drawing " + entry.name +
+                                 " failed: " + cairo_status_to_string(status));
 }
 
 std::string MediaBuilder::atlasXml(const RenderedAtlas& atlas) {
@@ -205,17 +230,27 @@ std::map<std::string, std::vector<unsigned char>> MediaBuilder::write(
     fs::create_directories(textures);
     std::map<std::string, std::vector<unsigned char>> files;
     writeFile((fs::path(outDir) / "Library.xml").string(), Library::xml());
-    for (const auto& atlas : atlases_) {
-        auto png = ImageEncoder::png(atlas.surface);
-        writeFile((textures / atlas.entry->src).string(), png);
-        writeFile((textures / atlas.entry->xml).string(), atlasXml(atlas));
-        files[atlas.entry->src] = std::move(png);
-    }
-    for (const auto& image : images_) {
-        auto bytes = image.entry->isJpeg() ? ImageEncoder::jpeg(image.surface)
+    // Encoded in parallel, each into its own slot; written in a fixed order.
+    std::vector<std::vector<unsigned char>> encoded(atlases_.size() + images_.size());
+    forEachIndex(encoded.size(), [&](std::size_t i) {
+        if (i < atlases_.size()) {
+            encoded[i] = ImageEncoder::png(atlases_[i].surface);
+            return;
+        }
+        const RenderedImage& image = images_[i - atlases_.size()];
+        encoded[i] = image.entry->isJpeg() ? ImageEncoder::jpeg(image.surface)
                                            : ImageEncoder::png(image.surface);
-        writeFile((textures / image.entry->src).string(), bytes);
-        files[image.entry->src] = std::move(bytes);
+    });
+    for (std::size_t i = 0; i < atlases_.size(); ++i) {
+        const RenderedAtlas& atlas = atlases_[i];
+        writeFile((textures / atlas.entry->src).string(), encoded[i]);
+        writeFile((textures / atlas.entry->xml).string(), atlasXml(atlas));
+        files[atlas.entry->src] = std::move(encoded[i]);
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        std::vector<unsigned char>& bytes = encoded[atlases_.size() + i];
+        writeFile((textures / images_[i].entry->src).string(), bytes);
+        files[images_[i].entry->src] = std::move(bytes);
     }
     return files;
 }

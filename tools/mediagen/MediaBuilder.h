@@ -3,6 +3,7 @@
 // pictures with their descriptions, and the full-screen images.
 #include <cairo.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ class MediaBuilder {
     // ("cache" entries keep them: their pixels are read by frame rectangle). Throws
     // std::runtime_error on a registration that does not match the library (unknown atlas or image,
     // missing image painter, duplicate frame).
-    void render();
+    // `alongside` runs in the same threads as the painting (longest first helps).
+    void render(const std::vector<std::function<void()>>& alongside = {});
 
     const std::vector<RenderedAtlas>& atlases() const { return atlases_; }
     const std::vector<RenderedImage>& images() const { return images_; }
@@ -56,6 +58,8 @@ class MediaBuilder {
     static std::string atlasXml(const RenderedAtlas& atlas);
 
   private:
+    static void paintImage(RenderedImage& image, const ImageSpec& painter);
+
     std::vector<RenderedAtlas> atlases_;
     std::vector<RenderedImage> images_;
 };

@@ -1,13 +1,17 @@
 // mediagen: draws the game's whole media from code.
 //
 //   mediagen --out <media dir> --embedded <generated .cpp> --font <ttf/otf>
-//            [--contact-sheet <dir>]
-//   mediagen --contact-sheet <dir>
+//            [--contact-sheet <dir>] [--jobs <threads>]
+//   mediagen --contact-sheet <dir> [--jobs <threads>]
+//
+// The output is the same bytes for any number of threads (default: one per core).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,14 +20,15 @@
 #include "EmbeddedWriter.h"
 #include "FontGen.h"
 #include "MediaBuilder.h"
+#include "Parallel.h"
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
                  "usage: mediagen --out <dir> --embedded <file.cpp> --font <font file> "
-                 "[--contact-sheet <dir>]\n"
-                 "       mediagen --contact-sheet <dir>\n");
+                 "[--contact-sheet <dir>] [--jobs <threads>]\n"
+                 "       mediagen --contact-sheet <dir> [--jobs <threads>]\n");
     return 2;
 }
 
@@ -44,7 +49,12 @@ int main(int argc, char** argv) {
             fontPath = value;
         else if (arg == "--contact-sheet")
             sheetDir = value;
-        else
+        else if (arg == "--jobs") {
+            char* end = nullptr;
+            const long jobs = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || jobs < 1 || jobs > 1024) return usage();
+            setJobs(int(jobs));
+        } else
             return usage();
     }
     const bool full = !outDir.empty();
@@ -56,24 +66,33 @@ int main(int argc, char** argv) {
     auto since = [](Clock::time_point t) {
         return std::chrono::duration<double>(Clock::now() - t).count();
     };
-    double drawing = 0, encoding = 0, sound = 0;
+    double drawing = 0, encoding = 0;
     try {
+        // Font and sounds do not depend on the pictures: they are made in the same
+        // threads as the painting, the longest first.
+        FontFiles font;
+        MediaFile music;
+        std::vector<MediaFile> effects(full ? soundEffectCount() : 0);
+        std::vector<std::function<void()>> alongside;
+        if (full) {
+            alongside.push_back([&] { music = makeMusic(); });
+            alongside.push_back([&] { font = makeBitmapFont(fontPath); });
+            for (std::size_t i = 0; i < effects.size(); ++i)
+                alongside.push_back([&effects, i] { effects[i] = makeSoundEffect(i); });
+        }
         MediaBuilder media;
-        media.render();
+        media.render(alongside);
         drawing = since(start);
         if (full) {
             auto t = Clock::now();
             auto files = media.write(outDir);
             encoding = since(t);
-            t = Clock::now();
-            FontFiles font = makeBitmapFont(fontPath);
             std::vector<MediaFile> embedded;
             embedded.push_back({"BgLoading", files.at("Background_Loading.jpg"), 0});
             embedded.push_back({"DragonFontTexture", font.png, 0});
             embedded.push_back({"DragonFontXML", font.xml, 0});
-            for (auto& sound : makeSoundEffects()) embedded.push_back(std::move(sound));
-            embedded.push_back(makeMusic());
-            sound = since(t);
+            for (auto& sound : effects) embedded.push_back(std::move(sound));
+            embedded.push_back(std::move(music));
             std::filesystem::path parent = std::filesystem::path(embeddedPath).parent_path();
             if (!parent.empty()) std::filesystem::create_directories(parent);
             EmbeddedWriter::writeIfChanged(embeddedPath, EmbeddedWriter::source(embedded));
@@ -84,8 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "mediagen: media generated in %.2f s (drawing %.2f s, encoding %.2f s, font and sound "
-        "%.2f s)\n",
-        since(start), drawing, encoding, sound);
+        "mediagen: media generated in %.2f s on %d threads (drawing, font and sound %.2f s, "
+        "encoding %.2f s)\n",
+        since(start), jobs(), drawing, encoding);
     return 0;
 }
