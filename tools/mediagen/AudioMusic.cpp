@@ -4,7 +4,9 @@
 // without a seam.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "Audio.h"
 #include "AudioEncode.h"
 #include "AudioSynth.h"
+#include "Parallel.h"
 
 namespace mediagen {
 
@@ -315,8 +318,22 @@ void writeStrums(LoopMix& mix, Rng& rng) {
     }
 }
 
+// Voices that need no random numbers are rendered in parallel and mixed in their
+// order afterwards, so that the sums (and the bytes) are those of one thread.
+struct PendingVoice {
+    std::function<Buffer()> render;
+    double at = 0, gain = 0, pan = 0;
+    bool echoed = false;  // fed to the echo bus as well
+    Buffer samples;
+};
+
+void renderAll(std::vector<PendingVoice>& voices) {
+    forEachIndex(voices.size(), [&](std::size_t i) { voices[i].samples = voices[i].render(); });
+}
+
 void writeBass(LoopMix& mix) {
     // Root, a bounce on the fifth, root again and a walk towards the next chord.
+    std::vector<PendingVoice> voices;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = chordNamed(kProgression[bar]);
         const Chord& next = chordNamed(kProgression[(bar + 1) % kBars]);
@@ -327,37 +344,51 @@ void writeBass(LoopMix& mix) {
         } pattern[] = {
             {0, root, 3}, {3, root + 7, 1}, {4, root, 2}, {6, root + 12, 1}, {7, approach, 1}};
         for (const auto& p : pattern) {
-            mix.add(bassNote(midiToHz(p.note), p.length * kEighth * 0.85),
-                    barStart(bar) + p.eighth * kEighth, 0.34, 0.0);
+            const double freq = midiToHz(p.note), seconds = p.length * kEighth * 0.85;
+            voices.push_back({[freq, seconds] { return bassNote(freq, seconds); },
+                              barStart(bar) + p.eighth * kEighth, 0.34, 0.0});
         }
     }
+    renderAll(voices);
+    for (const PendingVoice& v : voices) mix.add(v.samples, v.at, v.gain, v.pan);
 }
 
 void writeMelody(LoopMix& mix) {
-    Buffer bus(kLoopSamples, 0.0f);
+    std::vector<PendingVoice> voices;
     for (int bar = 0; bar < kBars; ++bar) {
         int eighth = 0;
         for (const Note& n : parseBar(kMelody[bar])) {
             const double at = barStart(bar) + eighth * kEighth;
             eighth += n.eighths;
             if (n.midi < 0) continue;
-            const Buffer note = leadNote(midiToHz(n.midi), n.eighths * kEighth * 0.9);
-            mix.add(note, at, 0.2, 0.05);
-            // Feed the echo bus (mono, wrapped like the mix).
-            std::size_t pos =
-                static_cast<std::size_t>(std::lround(at * kSampleRate)) % kLoopSamples;
-            for (float s : note) {
-                bus[pos] += s;
-                if (++pos == static_cast<std::size_t>(kLoopSamples)) pos = 0;
-            }
+            const double freq = midiToHz(n.midi), seconds = n.eighths * kEighth * 0.9;
+            voices.push_back(
+                {[freq, seconds] { return leadNote(freq, seconds); }, at, 0.2, 0.05, true});
             // The second section doubles the tune on glockenspiel an octave up.
-            if (bar >= 8 && bar < 15) mix.add(glockNote(midiToHz(n.midi + 12)), at, 0.1, 0.45);
+            if (bar >= 8 && bar < 15) {
+                const double octave = midiToHz(n.midi + 12);
+                voices.push_back({[octave] { return glockNote(octave); }, at, 0.1, 0.45});
+            }
         }
     }
     // Bar 16 rests the tune: the glockenspiel runs up the chord instead.
     static constexpr int kRun[] = {72, 76, 79, 84, 88, 84, 79, 76};
     for (int i = 0; i < 8; ++i) {
-        mix.add(glockNote(midiToHz(kRun[i])), barStart(15) + i * kEighth, 0.14, 0.45);
+        const double freq = midiToHz(kRun[i]);
+        voices.push_back(
+            {[freq] { return glockNote(freq); }, barStart(15) + i * kEighth, 0.14, 0.45});
+    }
+    renderAll(voices);
+    Buffer bus(kLoopSamples, 0.0f);
+    for (const PendingVoice& v : voices) {
+        mix.add(v.samples, v.at, v.gain, v.pan);
+        if (!v.echoed) continue;
+        // Feed the echo bus (mono, wrapped like the mix).
+        std::size_t pos = static_cast<std::size_t>(std::lround(v.at * kSampleRate)) % kLoopSamples;
+        for (float s : v.samples) {
+            bus[pos] += s;
+            if (++pos == static_cast<std::size_t>(kLoopSamples)) pos = 0;
+        }
     }
     mix.addEchoes(bus, 3 * kEighth / 2.0, 0.35, 0.07);  // dotted-eighth echoes
 }
