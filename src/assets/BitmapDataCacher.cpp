@@ -18,6 +18,18 @@ struct BitmapDataCacher::Store {
     int _extractionsCacheSize = 0;  // never reset within a run
     std::map<std::string, Filed> bitmapDatasCache;
     std::map<std::string, std::shared_ptr<const ek::PixelImage>> extractionsCache;
+    // Masks of the pixels held above, by their address: an entry goes when its
+    // pixels leave the caches, so that an address is never taken for another's.
+    std::map<const ek::PixelImage*, std::shared_ptr<const ek::PixelMask>> masks;
+
+    bool holds(const ek::PixelImage* pixels) const {
+        for (const auto& [key, held] : extractionsCache)
+            if (held.get() == pixels) return true;
+        for (const auto& [key, filed] : bitmapDatasCache)
+            if (filed.pixels.get() == pixels) return true;
+        return false;
+    }
+    void forget(const ek::PixelImage* pixels) { masks.erase(pixels); }
 };
 
 BitmapDataCacher::Store& BitmapDataCacher::store() {
@@ -37,12 +49,15 @@ void BitmapDataCacher::cacheBitmap(const std::string& name, ek::PixelImage pictu
 void BitmapDataCacher::cacheBitmapData(const std::string& name,
                                        std::shared_ptr<const ek::PixelImage> pixels,
                                        std::optional<AtlasDescription> description) {
+    Store& st = store();
+    if (auto old = st.bitmapDatasCache.find(name); old != st.bitmapDatasCache.end())
+        st.forget(old->second.pixels.get());
     // Nothing to cut frames from: keep no entry rather than one that crashes later.
     if (!pixels) {
-        store().bitmapDatasCache.erase(name);
+        st.bitmapDatasCache.erase(name);
         return;
     }
-    store().bitmapDatasCache[name] = Store::Filed{std::move(pixels), std::move(description)};
+    st.bitmapDatasCache[name] = Store::Filed{std::move(pixels), std::move(description)};
 }
 
 bool BitmapDataCacher::has(const std::string& name) {
@@ -51,6 +66,16 @@ bool BitmapDataCacher::has(const std::string& name) {
 
 int BitmapDataCacher::extractionsCount() {
     return store()._extractionsCacheSize;
+}
+
+std::shared_ptr<const ek::PixelMask> BitmapDataCacher::maskOf(const ek::PixelImage* pixels) {
+    if (!pixels || !ek::Runtime::hasCurrent()) return nullptr;
+    Store& st = store();
+    if (auto it = st.masks.find(pixels); it != st.masks.end()) return it->second;
+    if (!st.holds(pixels)) return nullptr;
+    auto mask = std::make_shared<const ek::PixelMask>(*pixels);
+    st.masks[pixels] = mask;
+    return mask;
 }
 
 std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std::string& name,
@@ -68,7 +93,10 @@ std::shared_ptr<const ek::PixelImage> BitmapDataCacher::getBitmapData(const std:
         std::string key = name + "__" + f.name;
         auto& cache = st.extractionsCache;
         if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
-        if (st._extractionsCacheSize > st.CACHE_MAX_SIZE) cache.clear();
+        if (st._extractionsCacheSize > st.CACHE_MAX_SIZE) {
+            for (const auto& [old, held] : cache) st.forget(held.get());
+            cache.clear();
+        }
         ek::PixelImage frame(f.width, f.height, 0);
         ++st._extractionsCacheSize;
         frame.copyPixels(*filed.pixels,

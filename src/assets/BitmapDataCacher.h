@@ -9,6 +9,7 @@
 
 #include "assets/AtlasDescription.h"
 #include "engine/PixelImage.h"
+#include "engine/PixelMask.h"
 
 namespace emberkin {
 
@@ -27,6 +28,10 @@ class BitmapDataCacher {
                                                                const std::string& prefix,
                                                                int index = 0);
     static bool has(const std::string& name);
+    // The covered-pixel mask of pixels handed out by getBitmapData (made on the
+    // first call and kept as long as the pixels are held here), or nullptr for
+    // pixels the cacher does not hold.
+    static std::shared_ptr<const ek::PixelMask> maskOf(const ek::PixelImage* pixels);
 
     // The limit of the extraction cache (50), settable for the run.
     static int& CACHE_MAX_SIZE();

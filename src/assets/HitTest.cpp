@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "assets/BitmapDataCacher.h"
 #include "engine/Stage.h"
 
 namespace emberkin {
@@ -48,12 +50,113 @@ void narrow(double v0, double step, double size, double& lo, double& hi) {
     hi = std::min(hi, std::ceil(x2) + 1);
 }
 
-// A source's pixel under a work pixel centre: covered when its alpha is above 0.
-inline bool covered(const ek::PixelImage& img, double sx, double sy) {
-    const int w = img.width(), h = img.height();
-    if (!(sx >= 0 && sx < w && sy >= 0 && sy < h)) return false;
-    const int ix = std::min(int(sx), w - 1), iy = std::min(int(sy), h - 1);
-    return (img.pixels()[std::size_t(iy) * std::size_t(w) + std::size_t(ix)] >> 24) != 0;
+// One source along one work row: the pixel under the centre of work pixel x
+// is covered or not. Where the source is drawn unscaled and unturned, its row
+// is fixed and its columns advance one per work pixel, and 64 work pixels are
+// read as one word of the mask.
+class RowSampler {
+  public:
+    RowSampler(const ek::PixelMask& mask, const Inverse& inv, double sx0, double sy0)
+        : _mask(mask), _inv(inv), _sx0(sx0), _sy0(sy0) {
+        if (inv.ia != 1 || inv.ib != 0 || !(std::fabs(sx0) < kExactBelow)) return;
+        // A column k + x is exactly int(sx0 + x) unless that sum rounds up to
+        // the next whole number, which only a fraction this close to 1 can do.
+        const double k = std::floor(sx0);
+        if (sx0 - k > 1 - 1e-6) return;
+        _unit = true;
+        _column = long(k);
+        _rowInside = sy0 >= 0 && sy0 < mask.height();
+        _row = _rowInside ? std::min(int(sy0), mask.height() - 1) : 0;
+    }
+
+    bool unit() const { return _unit; }
+    // The row is fixed and lies outside the picture: nothing along it is covered.
+    bool nothing() const { return _unit && !_rowInside; }
+
+    bool at(int x) const {
+        if (_unit) return _rowInside && _mask.covered(int(_column + x), _row);
+        const double sx = _sx0 + _inv.ia * x, sy = _sy0 + _inv.ib * x;
+        const int w = _mask.width(), h = _mask.height();
+        if (!(sx >= 0 && sx < w && sy >= 0 && sy < h)) return false;
+        return _mask.covered(std::min(int(sx), w - 1), std::min(int(sy), h - 1));
+    }
+    // Bit i for work pixel x + i (unit samplers only).
+    std::uint64_t bits(int x) const { return _mask.bitsAt(int(_column + x), _row); }
+
+  private:
+    static constexpr double kExactBelow = 1 << 20;
+    const ek::PixelMask& _mask;
+    const Inverse& _inv;
+    double _sx0, _sy0;
+    bool _unit = false, _rowInside = false;
+    long _column = 0;
+    int _row = 0;
+};
+
+// The lowest set bit of the pixels [from, to) shared by both, or -1.
+int firstShared(const RowSampler& a, const RowSampler& b, int from, int to) {
+    if (a.unit() && b.unit()) {
+        for (int x = from; x < to; x += 64) {
+            std::uint64_t both = a.bits(x) & b.bits(x);
+            if (to - x < 64) both &= (std::uint64_t(1) << (to - x)) - 1;
+            if (both) return x + __builtin_ctzll(both);
+        }
+        return -1;
+    }
+    if (a.unit() || b.unit()) {
+        const RowSampler& words = a.unit() ? a : b;
+        const RowSampler& other = a.unit() ? b : a;
+        for (int x = from; x < to; x += 64) {
+            std::uint64_t candidates = words.bits(x);
+            if (to - x < 64) candidates &= (std::uint64_t(1) << (to - x)) - 1;
+            for (; candidates; candidates &= candidates - 1) {
+                const int at = x + __builtin_ctzll(candidates);
+                if (other.at(at)) return at;
+            }
+        }
+        return -1;
+    }
+    for (int x = from; x < to; ++x)
+        if (a.at(x) && b.at(x)) return x;
+    return -1;
+}
+
+// The highest shared pixel of [from, to), or -1.
+int lastShared(const RowSampler& a, const RowSampler& b, int from, int to) {
+    if (a.unit() || b.unit()) {
+        for (int end = to; end > from;) {
+            const int start = std::max(from, end - 64);
+            const std::uint64_t span =
+                end - start == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << (end - start)) - 1;
+            std::uint64_t candidates =
+                (a.unit() ? a.bits(start) : span) & (b.unit() ? b.bits(start) : span) & span;
+            while (candidates) {
+                const int bit = 63 - __builtin_clzll(candidates);
+                const int at = start + bit;
+                if ((a.unit() || a.at(at)) && (b.unit() || b.at(at))) return at;
+                candidates &= ~(std::uint64_t(1) << bit);
+            }
+            end = start;
+        }
+        return -1;
+    }
+    for (int x = to - 1; x >= from; --x)
+        if (a.at(x) && b.at(x)) return x;
+    return -1;
+}
+
+// The work rows [from, to) whose pixel centres can land on the covered pixels
+// of a source: its covered bounds carried into the work image, with slack.
+void coveredRows(const ek::Matrix& m, const ek::PixelMask& mask, int workH, int& from, int& to) {
+    double lo = 1e300, hi = -1e300;
+    for (double sx : {double(mask.left()), double(mask.right())})
+        for (double sy : {double(mask.top()), double(mask.bottom())}) {
+            const double y = double(m.b) * sx + double(m.d) * sy + double(m.ty);
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+    if (!(lo <= hi)) return;  // not finite: keep every row, each is checked anyway
+    from = std::max(from, int(std::clamp(std::floor(lo) - 2, -1.0, double(workH))));
+    to = std::min(to, int(std::clamp(std::ceil(hi) + 2, -1.0, double(workH))));
 }
 
 }  // namespace
@@ -92,10 +195,6 @@ bool HitTest::complexHitTestObject(const ek::DisplayObject& a, const ek::PixelIm
     return scan(a, pixelsA, b, pixelsB, accuracy, true).width != 0;
 }
 
-// Same result as drawing A in red and B in white with the difference blend
-// into an opaque black work image and taking the bounds of the exact cyan
-// pixels: a work pixel turns cyan exactly when both sources cover it. Done
-// without the work image, row by row over the span both sources can reach.
 ek::Rect HitTest::scan(const ek::DisplayObject& a, const ek::PixelImage* pixelsA,
                        const ek::DisplayObject& b, const ek::PixelImage* pixelsB, float accuracy,
                        bool firstOnly) {
@@ -106,15 +205,39 @@ ek::Rect HitTest::scan(const ek::DisplayObject& a, const ek::PixelImage* pixelsA
     if (r.isEmpty()) return ek::Rect{};
     if (r.width * accuracy < 1 || r.height * accuracy < 1) return ek::Rect{};
     if (!pixelsA || !pixelsB || pixelsA->isEmpty() || pixelsB->isEmpty()) return ek::Rect{};
+    // Pixels that the cacher handed out come with their masks; others are
+    // read once here.
+    std::shared_ptr<const ek::PixelMask> maskA = BitmapDataCacher::maskOf(pixelsA);
+    std::shared_ptr<const ek::PixelMask> maskB = BitmapDataCacher::maskOf(pixelsB);
+    if (!maskA) maskA = std::make_shared<const ek::PixelMask>(*pixelsA);
+    if (!maskB) maskB = std::make_shared<const ek::PixelMask>(*pixelsB);
+    return scan(a, *maskA, b, *maskB, r, accuracy, firstOnly);
+}
+
+// Same result as drawing A in red and B in white with the difference blend
+// into an opaque black work image and taking the bounds of the exact cyan
+// pixels: a work pixel turns cyan exactly when both sources cover it. Done
+// without the work image, row by row over the span where the covered bounds
+// of both sources meet.
+ek::Rect HitTest::scan(const ek::DisplayObject& a, const ek::PixelMask& maskA,
+                       const ek::DisplayObject& b, const ek::PixelMask& maskB, const ek::Rect& r,
+                       float accuracy, bool firstOnly) {
+    if (maskA.noneCovered() || maskB.noneCovered()) return ek::Rect{};
 
     const int workW = int(r.width * accuracy), workH = int(r.height * accuracy);
-    const Inverse invA(getDrawMatrix(a, r, accuracy)), invB(getDrawMatrix(b, r, accuracy));
+    const ek::Matrix mA = getDrawMatrix(a, r, accuracy), mB = getDrawMatrix(b, r, accuracy);
+    const Inverse invA(mA), invB(mB);
     if (!invA.ok || !invB.ok) return ek::Rect{};
-    const double wA = pixelsA->width(), hA = pixelsA->height();
-    const double wB = pixelsB->width(), hB = pixelsB->height();
+    int rowFrom = 0, rowTo = workH;
+    coveredRows(mA, maskA, workH, rowFrom, rowTo);
+    coveredRows(mB, maskB, workH, rowFrom, rowTo);
+    const double lA = maskA.left(), tA = maskA.top();
+    const double cwA = maskA.right() - maskA.left(), chA = maskA.bottom() - maskA.top();
+    const double lB = maskB.left(), tB = maskB.top();
+    const double cwB = maskB.right() - maskB.left(), chB = maskB.bottom() - maskB.top();
 
     int left = workW, right = -1, top = workH, bottom = -1;
-    for (int y = 0; y < workH; ++y) {
+    for (int y = rowFrom; y < rowTo; ++y) {
         const double py = y + 0.5;
         // Source positions of the centre of work pixel (0, y); each step right
         // adds (ia, ib).
@@ -123,31 +246,24 @@ ek::Rect HitTest::scan(const ek::DisplayObject& a, const ek::PixelImage* pixelsA
         const double bxRow = invB.ic * py + invB.itx + invB.ia * 0.5;
         const double byRow = invB.id * py + invB.ity + invB.ib * 0.5;
         double lo = 0, hi = workW;
-        narrow(axRow, invA.ia, wA, lo, hi);
-        narrow(ayRow, invA.ib, hA, lo, hi);
-        narrow(bxRow, invB.ia, wB, lo, hi);
-        narrow(byRow, invB.ib, hB, lo, hi);
+        narrow(axRow - lA, invA.ia, cwA, lo, hi);
+        narrow(ayRow - tA, invA.ib, chA, lo, hi);
+        narrow(bxRow - lB, invB.ia, cwB, lo, hi);
+        narrow(byRow - tB, invB.ib, chB, lo, hi);
         if (hi <= lo) continue;
         const int from = int(std::max(lo, 0.0)), to = int(std::min(hi, double(workW)));
-        auto shared = [&](int x) {
-            return covered(*pixelsA, axRow + invA.ia * x, ayRow + invA.ib * x) &&
-                   covered(*pixelsB, bxRow + invB.ia * x, byRow + invB.ib * x);
-        };
+        if (from >= to) continue;
+        const RowSampler sa(maskA, invA, axRow, ayRow), sb(maskB, invB, bxRow, byRow);
+        if (sa.nothing() || sb.nothing()) continue;
         // Like a colour-bounds search: the first shared pixel from the left,
         // then from the right only as far as it can still widen the result.
-        int first = from;
-        while (first < to && !shared(first)) ++first;
-        if (first >= to) continue;
+        const int first = firstShared(sa, sb, from, to);
+        if (first < 0) continue;
         if (firstOnly)
             return ek::Rect{r.x + first / accuracy, r.y + y / accuracy, 1 / accuracy, 1 / accuracy};
         left = std::min(left, first);
         right = std::max(right, first);
-        for (int x = to - 1; x > right; --x) {
-            if (shared(x)) {
-                right = x;
-                break;
-            }
-        }
+        right = std::max(right, lastShared(sa, sb, right + 1, to));
         top = std::min(top, y);
         bottom = y;
     }

@@ -17,6 +17,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Geometry.h"
 #include "engine/PixelImage.h"
+#include "engine/PixelMask.h"
 
 namespace emberkin {
 
@@ -59,6 +60,9 @@ class HitTest {
     static ek::Rect scan(const ek::DisplayObject& a, const ek::PixelImage* pixelsA,
                          const ek::DisplayObject& b, const ek::PixelImage* pixelsB, float accuracy,
                          bool firstOnly);
+    static ek::Rect scan(const ek::DisplayObject& a, const ek::PixelMask& maskA,
+                         const ek::DisplayObject& b, const ek::PixelMask& maskB, const ek::Rect& r,
+                         float accuracy, bool firstOnly);
 };
 
 }  // namespace emberkin

@@ -253,5 +253,57 @@ TEST_F(HitTestTest, MatchesTheWorkImageUnderTransforms) {
     EXPECT_GT(hits, 5);  // the table exercises hits as well as misses
 }
 
+// Pictures wider than a word of the mask, at fractional positions, turned and
+// not, mirrored and not: every placement of the sweep gives exactly what the
+// pixel-by-pixel work image gives.
+TEST_F(HitTestTest, SweepMatchesTheWorkImagePixelForPixel) {
+    // A ragged crescent and a comb: covered pixels far from their bounds' edges.
+    PixelImage pa(150, 90), pb(131, 70);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const float dx = (x - 75) / 75.0f, dy = (y - 45) / 45.0f;
+            const float ex = (x - 100) / 60.0f, ey = (y - 45) / 40.0f;
+            if (dx * dx + dy * dy < 1 && ex * ex + ey * ey > 1 && (x * 7 + y * 3) % 11 != 0)
+                pa.setPixel32(x, y, kInk);
+        }
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 131; ++x)
+            if (y < 8 || (x % 13 < 3 && y < 66)) pb.setPixel32(x, y, 0x01FFFFFFu);
+    struct Turn {
+        float rotA, scaleA, rotB;
+    };
+    const Turn turns[] = {{0, 1, 0}, {0, -1, 0}, {0, 1, 0.4f}, {0.25f, 1, 0}, {0.25f, -1, -1.1f}};
+    int hits = 0, misses = 0;
+    for (const Turn& t : turns) {
+        for (float bx = -120.3f; bx < 160; bx += 13.71f)
+            for (float by = -60.6f; by < 95; by += 17.37f) {
+                auto a = imageOf(150, 90, 200.25f, 150.5f);
+                auto b = imageOf(131, 70, 200.25f + bx, 150.5f + by);
+                a->setPivot(75, 45);
+                a->setScaleX(t.scaleA);
+                a->setRotation(t.rotA);
+                b->setPivot(10, 5);
+                b->setRotation(t.rotB);
+                stage->addChild(a);
+                stage->addChild(b);
+                const Placement la{0, 0, 200.25f, 150.5f, 75, 45, t.scaleA, 1, t.rotA};
+                const Placement lb{0, 0, 200.25f + bx, 150.5f + by, 10, 5, 1, 1, t.rotB};
+                const Rect expected = byWorkImage(*a, la, pa, *b, lb, pb, 1);
+                EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, &pa, *b, &pb), expected)
+                    << "turn " << t.rotA << "/" << t.scaleA << "/" << t.rotB << " at " << bx << ","
+                    << by;
+                EXPECT_EQ(HitTest::complexHitTestObject(*a, &pa, *b, &pb), expected.width != 0);
+                const bool overlap = !HitTest::intersectionRectangle(*a, *b).isEmpty();
+                hits += expected.width != 0;
+                misses += overlap && expected.width == 0;
+                stage->removeChild(a.get());
+                stage->removeChild(b.get());
+            }
+    }
+    // The sweep has hits and misses inside overlapping bounds alike.
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 20);
+}
+
 }  // namespace
 }  // namespace emberkin
