@@ -145,6 +145,18 @@ PixelImage::PixelImage(int width, int height, std::uint32_t fill) {
     _pixels.assign(std::size_t(width) * std::size_t(height), fill);
 }
 
+PixelImage PixelImage::forOverwrite(int width, int height) {
+    PixelImage image;
+    if (width > kMaxSide || height > kMaxSide) {
+        throw std::length_error("PixelImage: side larger than 16384 pixels");
+    }
+    if (width <= 0 || height <= 0) return image;
+    image._width = width;
+    image._height = height;
+    image._pixels.resize(std::size_t(width) * std::size_t(height));
+    return image;
+}
+
 PixelImage PixelImage::fromArgb(int width, int height, std::span<const std::uint32_t> pixels) {
     PixelImage image(width, height);
     if (pixels.size() != image._pixels.size()) {

@@ -54,6 +54,17 @@ struct PixelAllocator {
     template <class U>
     PixelAllocator(const PixelAllocator<U>&) {}
     T* allocate(std::size_t n) { return static_cast<T*>(PixelBuffers::allocate(n * sizeof(T))); }
+    // Pixels made without a value are left as they come: a decoder writes
+    // every one of them straight after, and zeroing first would touch the
+    // whole picture once more for nothing.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     void deallocate(T* p, std::size_t n) noexcept { PixelBuffers::deallocate(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const PixelAllocator<U>&) const {
@@ -91,6 +102,9 @@ class PixelImage {
     // Wraps existing 0xAARRGGBB pixels; throws std::invalid_argument when the
     // count does not match width * height.
     static PixelImage fromArgb(int width, int height, std::span<const std::uint32_t> pixels);
+    // A width x height image whose pixels are not set: for a decoder that
+    // writes every pixel at once. Same size rules as the constructor.
+    static PixelImage forOverwrite(int width, int height);
 
     int width() const { return _width; }
     int height() const { return _height; }

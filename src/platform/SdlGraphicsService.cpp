@@ -148,7 +148,8 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         setError(error, fileName + ": decoded size differs from its header");
         return std::nullopt;
     }
-    std::optional<ek::PixelImage> out(std::in_place, decoded->w, decoded->h);
+    // Every pixel is written below, by the conversion or the row copies.
+    std::optional<ek::PixelImage> out(ek::PixelImage::forOverwrite(decoded->w, decoded->h));
     // Straight into the image's own pixels: a picture less to allocate and
     // touch, which is most of a decode's cost besides inflating. Pictures
     // with a palette or a colour key need SDL's surface conversion, which
