@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
         std::vector<FrameRecord> records;
         std::size_t peakTextures = 0;
         std::string lastScene;
-        int sceneFrame = 0, visit = 0, shots = 0;
+        int sceneFrame = 0, visit = 0, shots = 0, failedShots = 0;
+        // A missing folder would make every shot fail.
+        if (!shotsDir.empty()) std::filesystem::create_directories(shotsDir);
         Clock::time_point frameStart;
         CopyYardstick yardstick;
         h.beforeFrame = [&] { frameStart = Clock::now(); };
@@ -161,8 +164,10 @@ int main(int argc, char** argv) {
                 char name[160];
                 std::snprintf(name, sizeof name, "%s/%03d_%s_%05d.png", shotsDir.c_str(), visit,
                               scene.c_str(), sceneFrame);
-                h.shot(name);
-                ++shots;
+                if (h.shot(name))
+                    ++shots;
+                else
+                    ++failedShots;
             }
         };
         h.startGame();
@@ -217,6 +222,8 @@ int main(int argc, char** argv) {
         }
         std::printf("levels %d peak_texture_bytes %zu\n", completed, peakTextures);
         if (!shotsDir.empty()) std::printf("shots %d\n", shots);
+        if (failedShots)
+            std::fprintf(stderr, "emberkin_playthrough: %d shots not written\n", failedShots);
         if (timeFrames && !records.empty()) {
             for (int i = 0; i < 20; ++i) yardstick.sample();
             const double copy = yardstick.medianMs();
@@ -262,7 +269,7 @@ int main(int argc, char** argv) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("max_rss_MiB %.1f\n", double(usage.ru_maxrss) / 1024.0);
-        return completed == 30 ? 0 : 1;
+        return completed == 30 && failedShots == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "emberkin_playthrough: %s\n", e.what());
         return 1;
