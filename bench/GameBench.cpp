@@ -36,6 +36,7 @@
 #include "GameSession.h"
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "engine/WorkerPool.h"
 #include "framework/LevelScene.h"
 #include "framework/SummaryClass.h"
@@ -178,15 +179,15 @@ void measureFrames(benchmark::State& state, GameSession& g) {
     if (g.level() && g.level()->ended()) state.SkipWithError("the level ended while measured");
 }
 
-const char* const kMenus[] = {GameClass::kWelcome, GameClass::kStage, GameClass::kLevel,
-                              GameClass::kComic, GameClass::kCredit};
+const char* const kMenus[] = {scenes::kWelcome, scenes::kStage, scenes::kLevel, scenes::kComic,
+                              scenes::kCredit};
 
 void BM_MenuFrame(benchmark::State& state) {
     const char* scene = kMenus[state.range(0)];
     state.SetLabel(scene);
     GameSession g;
     DataValue::current()._myCurrentStage = 1;
-    if (std::string(scene) != GameClass::kWelcome) g.show(scene);
+    if (std::string(scene) != scenes::kWelcome) g.show(scene);
     g.step(240);  // everything slid in and settled
     measureFrames(state, g);
 }
@@ -194,7 +195,7 @@ BENCHMARK(BM_MenuFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_LevelFrame(benchmark::State& state) {
     const int stage = int(state.range(0)), level = int(state.range(1));
-    state.SetLabel(DataValue::sceneName(stage, level));
+    state.SetLabel(scenes::level(stage, level));
     GameSession g;
     // Bottom centre is inside every level and on no button of its overlay;
     // the maze's dragon steers to the touch, so there the touch rests on it.
@@ -229,10 +230,10 @@ void BM_FadeFrame(benchmark::State& state) {
     GameSession g;
     DataValue::current()._myCurrentStage = 1;
     DataValue::current()._tutorialActive = false;
-    g.show(GameClass::kLevel);
+    g.show(scenes::kLevel);
     g.step(60);
     for (auto _ : state) {
-        g.show(DataValue::sceneName(1, 1));
+        g.show(scenes::level(1, 1));
         auto t0 = Clock::now();
         for (int i = 0; i < 20; ++i) g.frame();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count() / 20);
@@ -247,7 +248,7 @@ void BM_TextureMemory(benchmark::State& state) {
             const double welcome = double(g.textureBytes());
             state.counters["welcome_MiB"] = welcome / (1024.0 * 1024.0);
             DataValue::current()._myCurrentStage = stage;
-            g.show(GameClass::kLevel);
+            g.show(scenes::kLevel);
             state.counters["stage" + std::to_string(stage) + "_MiB"] =
                 (double(g.textureBytes()) - welcome) / (1024.0 * 1024.0);
         }

@@ -6,6 +6,7 @@
 #include "app/GameClass.h"
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "framework/LevelScene.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -26,8 +27,7 @@ GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1))
     runtime_->stage().addChild(entry_);
     for (int i = 0; i < 600; ++i) {
         step();
-        if (director().currentSceneName() == GameClass::kWelcome && !director().loadingFlag())
-            return;
+        if (director().currentSceneName() == scenes::kWelcome && !director().loadingFlag()) return;
     }
     throw std::runtime_error("the welcome screen did not come up");
 }
@@ -58,9 +58,9 @@ void GameSession::startLevel(int stage, int level, int framesIn, float startX, f
     DataValue::current()._myCurrentStage = stage;
     DataValue::current()._myCurrentLevel = level;
     DataValue::current()._tutorialActive = false;
-    show(GameClass::kLevel);
+    show(scenes::kLevel);
     step(60);
-    show(DataValue::sceneName(stage, level));
+    show(scenes::level(stage, level));
     step(30);  // the fade from black
     tap(startX, startY);
     step(framesIn);

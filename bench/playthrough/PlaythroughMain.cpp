@@ -30,6 +30,7 @@
 #include "app/GameClass.h"
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "support/GameBot.h"
 #include "support/GameHarness.h"
 
@@ -176,16 +177,16 @@ int main(int argc, char** argv) {
         // The credits, which no button of this edition leads to.
         bool stuck = false;
         if (auto* d = h.director()) {
-            d->onToScene(GameClass::kCredit);
-            stuck = !bot.waitForScene(GameClass::kCredit);
+            d->onToScene(scenes::kCredit);
+            stuck = !bot.waitForScene(scenes::kCredit);
             h.frames(240);
-            d->onToScene(GameClass::kWelcome);
-            stuck = stuck || !bot.waitForScene(GameClass::kWelcome);
+            d->onToScene(scenes::kWelcome);
+            stuck = stuck || !bot.waitForScene(scenes::kWelcome);
         }
         stuck = stuck || !bot.tap("Button_Play_0001");
         for (int stage = 1; stage <= 3 && !stuck; ++stage) {
             if (!bot.chooseStage(stage)) break;
-            if (bot.scene() == GameClass::kComic && !bot.readComic()) break;
+            if (bot.scene() == scenes::kComic && !bot.readComic()) break;
             for (int level = 1; level <= 10; ++level) {
                 if (level == 1 && !bot.openLevel(stage, level)) {
                     stuck = true;
@@ -204,8 +205,8 @@ int main(int argc, char** argv) {
                     stuck = true;
                     break;
                 }
-                const std::string want = level < 10 ? DataValue::sceneName(stage, level + 1)
-                                                    : std::string(GameClass::kStage);
+                const std::string want =
+                    level < 10 ? scenes::level(stage, level + 1) : std::string(scenes::kStage);
                 if (!bot.waitForScene(want)) {
                     std::fprintf(stderr, "%s did not come\n", want.c_str());
                     stuck = true;

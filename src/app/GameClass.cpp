@@ -5,6 +5,7 @@
 #include "assets/Assets.h"
 #include "assets/AssetsSource.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "engine/Runtime.h"
 #include "screens/LoadingScreen.h"
 
@@ -62,7 +63,7 @@ void GameClass::onLibraryLoaded() {
         ads->startInterstitial(EMBERKIN_INTERSTITIAL_APP_ID, EMBERKIN_INTERSTITIAL_SIGNATURE);
     }
     onShowChart();
-    onToScene(kWelcome);
+    onToScene(scenes::kWelcome);
     if (!_keyId) _keyId = listenStage(ek::events::kKeyDown, [this](ek::Event&) { keyPressed(); });
 }
 
@@ -73,15 +74,16 @@ void GameClass::onToScene(const std::string& sceneName) {
     if (_boxDisplay) {
         // Keep the old scene alive until its removal handling has finished.
         auto old = std::move(_boxDisplay);
-        for (const char* ev : {"gotoScene", "saveData", "loading", "showChart"})
+        for (const char* ev :
+             {events::kGotoScene, events::kSaveData, events::kLoading, events::kShowChart})
             old->removeEventListeners(ev);
         old->removeFromParent();
     }
     std::shared_ptr<ek::Container> scene = factory();
-    scene->addEventListener("gotoScene", [this](ek::Event& e) { onToScene(e.text()); });
-    scene->addEventListener("saveData", [this](ek::Event&) { onSaveData(); });
-    scene->addEventListener("loading", [this](ek::Event& e) { onLoading(e.flag()); });
-    scene->addEventListener("showChart", [this](ek::Event&) { onShowChart(); });
+    scene->addEventListener(events::kGotoScene, [this](ek::Event& e) { onToScene(e.text()); });
+    scene->addEventListener(events::kSaveData, [this](ek::Event&) { onSaveData(); });
+    scene->addEventListener(events::kLoading, [this](ek::Event& e) { onLoading(e.flag()); });
+    scene->addEventListener(events::kShowChart, [this](ek::Event&) { onShowChart(); });
     _boxDisplay = scene;
     trace("scene", {{"name", sceneName}});
     // The quit dialog, when shown, stays on top of the new scene.
@@ -90,7 +92,8 @@ void GameClass::onToScene(const std::string& sceneName) {
     else
         addChild(scene);
     if (auto* ads = ek::rt().services.adverts; ads && ads->bannerSupported()) {
-        bool menu = sceneName == kWelcome || sceneName == kStage || sceneName == kLevel;
+        bool menu = sceneName == scenes::kWelcome || sceneName == scenes::kStage ||
+                    sceneName == scenes::kLevel;
         ads->setBannerVisible(menu);
     }
     _dataScreen = sceneName;
@@ -131,7 +134,8 @@ void GameClass::showQuit() {
     // then gives a visible dialog, never an empty one.
     if (!QuitClass::picturesLoaded()) return;
     if (_quitChartId) _quitClass->removeEventListener(_quitChartId);
-    _quitChartId = _quitClass->addEventListener("showChart", [this](ek::Event&) { onShowChart(); });
+    _quitChartId =
+        _quitClass->addEventListener(events::kShowChart, [this](ek::Event&) { onShowChart(); });
     addChild(_quitClass);
 }
 
@@ -143,7 +147,7 @@ void GameClass::hideQuit() {
 
 void GameClass::keyPressed() {
     const std::string& s = _dataScreen;
-    if (s == kWelcome) {
+    if (s == scenes::kWelcome) {
         if (quitShown())
             hideQuit();
         else
@@ -151,12 +155,12 @@ void GameClass::keyPressed() {
         return;
     }
     if (_dataLoading) return;
-    if (s == kCredit || s == kStage)
-        onToScene(kWelcome);
-    else if (s == kLevel)
-        onToScene(kStage);
-    else if (s == kComic || s.rfind("gameplay.", 0) == 0)
-        onToScene(kLevel);
+    if (s == scenes::kCredit || s == scenes::kStage)
+        onToScene(scenes::kWelcome);
+    else if (s == scenes::kLevel)
+        onToScene(scenes::kStage);
+    else if (s == scenes::kComic || s.rfind(scenes::kLevelPrefix, 0) == 0)
+        onToScene(scenes::kLevel);
 }
 
 }  // namespace emberkin

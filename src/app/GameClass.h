@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/SceneNames.h"
 #include "engine/Container.h"
 
 namespace emberkin {
@@ -18,12 +19,6 @@ class QuitClass;
 
 class GameClass : public ek::Container {
   public:
-    static constexpr const char* kWelcome = "screens.WelcomeScreen";
-    static constexpr const char* kStage = "screens.StageScreen";
-    static constexpr const char* kLevel = "screens.LevelScreen";
-    static constexpr const char* kComic = "screens.ComicScreen";
-    static constexpr const char* kCredit = "screens.CreditScreen";
-
     GameClass();
     ~GameClass() override;
     const char* className() const override { return "GameClass"; }

@@ -2,6 +2,7 @@
 
 #include "app/EmberkinAndroid.h"
 #include "app/GameClass.h"
+#include "data/SceneNames.h"
 
 namespace emberkin {
 
@@ -12,8 +13,7 @@ std::shared_ptr<ek::DisplayObject> createGameRoot() {
 bool welcomeScreenShown(const ek::DisplayObject& root) {
     const auto* entry = dynamic_cast<const EmberkinAndroid*>(&root);
     const GameClass* director = entry ? entry->director() : nullptr;
-    return director && director->currentSceneName() == GameClass::kWelcome &&
-           !director->loadingFlag();
+    return director && director->currentSceneName() == scenes::kWelcome && !director->loadingFlag();
 }
 
 }  // namespace emberkin

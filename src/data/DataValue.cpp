@@ -152,10 +152,4 @@ bool DataValue::isTimedLevel(int stage, int level) {
     return f && f->kind == LevelKind::Timed;
 }
 
-std::string DataValue::sceneName(int stage, int level) {
-    if (stage < 1 || stage > kStages || level < 1 || level > kLevels) return {};
-    return "gameplay.GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
-           std::to_string(level);
-}
-
 }  // namespace emberkin

@@ -62,9 +62,6 @@ class DataValue {
     // Whether the level's result is an elapsed time (lower is better) rather
     // than points; false outside stages 1 to 3.
     static bool isTimedLevel(int stage, int level);
-    // "gameplay.GamePlayS01L04", "gameplay.GamePlayS02L10"; empty outside
-    // stages 1 to 5 and levels 1 to 10.
-    static std::string sceneName(int stage, int level);
 
     static LevelTable defaultBestScores();
     static std::vector<std::vector<int>> defaultFlameReward();

@@ -1,4 +1,5 @@
 #include "framework/LevelScene.h"
+#include "data/SceneNames.h"
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"

@@ -1,4 +1,5 @@
 #include "framework/SummaryClass.h"
+#include "data/SceneNames.h"
 
 #include <cstdio>
 
@@ -144,7 +145,7 @@ void SummaryClass::buildCompleted() {
     RecordChange rc = updateRecord(s, l, _score, _useTime);
     _totalFlame = rc.flames;
     _bestScore = rc.best;
-    if (rc.changed) dispatchEventWith("saveData", true);
+    if (rc.changed) dispatchEventWith(events::kSaveData, true);
     auto& rt = ek::rt();
     if (rt.trace().enabled())
         rt.trace().emit("rating", {{"flames", std::int64_t(rc.flames)},
@@ -194,22 +195,22 @@ void SummaryClass::buildCompleted() {
     addChild(_buttonRestart);
     addChild(_buttonNext);
     _buttonLevel->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kLevel));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true,
-                          DataValue::sceneName(DataValue::current()._myCurrentStage,
-                                               DataValue::current()._myCurrentLevel));
+        dispatchEventWith(events::kGotoScene, true,
+                          scenes::level(DataValue::current()._myCurrentStage,
+                                        DataValue::current()._myCurrentLevel));
     });
     _buttonNext->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
         int stage = DataValue::current()._myCurrentStage;
         int level = DataValue::current()._myCurrentLevel;
         if (level < 10) {
             DataValue::current()._myCurrentLevel = level + 1;
-            dispatchEventWith("gotoScene", true, DataValue::sceneName(stage, level + 1));
+            dispatchEventWith(events::kGotoScene, true, scenes::level(stage, level + 1));
         } else {
             Assets::disposeAssetsTextures(Assets::stageSet(stage));
-            dispatchEventWith("gotoScene", true, std::string("screens.StageScreen"));
+            dispatchEventWith(events::kGotoScene, true, std::string(scenes::kStage));
         }
     });
 
@@ -241,12 +242,12 @@ void SummaryClass::buildFailed() {
     addChild(_buttonLevel);
     addChild(_buttonRestart);
     _buttonLevel->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kLevel));
     });
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true,
-                          DataValue::sceneName(DataValue::current()._myCurrentStage,
-                                               DataValue::current()._myCurrentLevel));
+        dispatchEventWith(events::kGotoScene, true,
+                          scenes::level(DataValue::current()._myCurrentStage,
+                                        DataValue::current()._myCurrentLevel));
     });
     if (DataValue::current()._devVantor) {
         _buttonMore = makeButton("Button_More", 720, 25);

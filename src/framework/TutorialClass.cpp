@@ -1,4 +1,5 @@
 #include "framework/TutorialClass.h"
+#include "data/SceneNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,8 +61,8 @@ TutorialContent TutorialClass::content(int stage, int level) {
 }
 
 std::string TutorialClass::restartScene() {
-    return DataValue::sceneName(DataValue::current()._myCurrentStage,
-                                DataValue::current()._myCurrentLevel);
+    return scenes::level(DataValue::current()._myCurrentStage,
+                         DataValue::current()._myCurrentLevel);
 }
 
 TutorialClass::TutorialClass() {
@@ -132,14 +133,14 @@ void TutorialClass::addLevelButtons() {
                                                 Assets::frame("ButtonAtlas", "Button_Level_0002"));
     _buttonLevel->setPosition(20, 560);
     _buttonLevel->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kLevel));
     });
     _buttonRestart =
         std::make_shared<ek::Button>(Assets::frame("ButtonAtlas", "Button_Restart_0001"),
                                      Assets::frame("ButtonAtlas", "Button_Restart_0002"));
     _buttonRestart->setPosition(1150, 560);
     _buttonRestart->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true, restartScene());
+        dispatchEventWith(events::kGotoScene, true, restartScene());
     });
     addChild(_buttonLevel);
     addChild(_buttonRestart);
@@ -148,7 +149,7 @@ void TutorialClass::addLevelButtons() {
 void TutorialClass::sendClose() {
     if (_closed) return;
     _closed = true;
-    dispatchEventWith("closeTutorial");
+    dispatchEventWith(events::kCloseTutorial);
 }
 
 }  // namespace emberkin

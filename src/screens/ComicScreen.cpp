@@ -1,4 +1,5 @@
 #include "screens/ComicScreen.h"
+#include "data/SceneNames.h"
 
 #include "assets/Assets.h"
 #include "data/DataValue.h"
@@ -60,13 +61,13 @@ ComicScreen::ComicScreen() {
 
 void ComicScreen::onEnter() {
     _stage = DataValue::current()._myCurrentStage;
-    dispatchEventWith("loading", false, true);
+    dispatchEventWith(events::kLoading, false, true);
     std::vector<std::string> names = comicTextures(_stage);
     if (names.empty()) {
         // A stage without a comic: nothing to show but the way on.
         _endPage = true;
         addNext();
-        dispatchEventWith("loading", false, false);
+        dispatchEventWith(events::kLoading, false, false);
         return;
     }
     auto weak = weakAs<ComicScreen>();
@@ -87,7 +88,7 @@ void ComicScreen::draw() {
     addChild(_backgroundImage);
     runStep(1);
     listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
-    dispatchEventWith("loading", false, false);
+    dispatchEventWith(events::kLoading, false, false);
 }
 
 void ComicScreen::schedule(float frames, int step) {
@@ -134,7 +135,7 @@ void ComicScreen::addNext() {
     _buttonNext->setName("Button_Next");
     _buttonNext->setPosition(1150, 560);
     _buttonNext->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kLevel));
     });
     addChild(_buttonNext);
 }

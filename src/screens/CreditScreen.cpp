@@ -1,4 +1,5 @@
 #include "screens/CreditScreen.h"
+#include "data/SceneNames.h"
 
 #include "assets/Assets.h"
 
@@ -9,7 +10,7 @@ CreditScreen::CreditScreen() {
 }
 
 void CreditScreen::onEnter() {
-    dispatchEventWith("loading", false, true);
+    dispatchEventWith(events::kLoading, false, true);
     auto weak = weakAs<CreditScreen>();
     Assets::prepareAssetsTextures({"BgCredit"}, [weak] {
         if (auto self = weak.lock(); self && !self->_removed) self->draw();
@@ -23,10 +24,10 @@ void CreditScreen::draw() {
                                                Assets::frame("ButtonAtlas", "Button_Back_0002"));
     _buttonBack->setPosition(20, 560);
     _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", false, std::string("screens.WelcomeScreen"));
+        dispatchEventWith(events::kGotoScene, false, std::string(scenes::kWelcome));
     });
     addChild(_buttonBack);
-    dispatchEventWith("loading", false, false);
+    dispatchEventWith(events::kLoading, false, false);
 }
 
 void CreditScreen::onLeave() {

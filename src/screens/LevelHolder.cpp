@@ -1,4 +1,5 @@
 #include "screens/LevelHolder.h"
+#include "data/SceneNames.h"
 
 #include <string>
 
@@ -60,10 +61,10 @@ void LevelHolder::onEnter() {
 void LevelHolder::onTouch(ek::Event& e) {
     auto& te = static_cast<ek::TouchEvent&>(e);
     if (te.phase() != ek::TouchPhase::Ended || _locked) return;
-    std::string scene = DataValue::sceneName(_stage, _level);
+    std::string scene = scenes::level(_stage, _level);
     if (scene.empty()) return;
     DataValue::current()._myCurrentLevel = _level;
-    dispatchEventWith("gotoScene", true, scene);
+    dispatchEventWith(events::kGotoScene, true, scene);
 }
 
 }  // namespace emberkin

@@ -1,4 +1,5 @@
 #include "screens/LevelScreen.h"
+#include "data/SceneNames.h"
 
 #include "assets/Assets.h"
 #include "data/DataValue.h"
@@ -20,7 +21,7 @@ LevelScreen::LevelScreen() {
 
 void LevelScreen::onEnter() {
     _stage = DataValue::current()._myCurrentStage;
-    dispatchEventWith("loading", false, true);
+    dispatchEventWith(events::kLoading, false, true);
     std::vector<std::string> set = Assets::stageSet(_stage);
     if (set.empty()) {
         // No stage set: the stage cannot be entered. Keep a way back rather
@@ -33,7 +34,7 @@ void LevelScreen::onEnter() {
         _buttonBack->setPosition(20, 560);
         _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onBack(); });
         addChild(_buttonBack);
-        dispatchEventWith("loading", false, false);
+        dispatchEventWith(events::kLoading, false, false);
         return;
     }
     auto weak = weakAs<LevelScreen>();
@@ -53,7 +54,7 @@ void LevelScreen::draw() {
     _iconStageImage->setName("LevelFlag_0" + n);
     _iconStageImage->setPosition(kFlagX, -_iconStageImage->height());
     _iconStageImage->addEventListener(ek::events::kTriggered, [this](ek::Event&) {
-        dispatchEventWith("gotoScene", false, std::string("screens.ComicScreen"));
+        dispatchEventWith(events::kGotoScene, false, std::string(scenes::kComic));
     });
     addChild(_iconStageImage);
     auto weak = weakAs<LevelScreen>();
@@ -68,7 +69,7 @@ void LevelScreen::draw() {
     _buttonBack->setPosition(20, 560);
     _buttonBack->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onBack(); });
     addChild(_buttonBack);
-    dispatchEventWith("loading", false, false);
+    dispatchEventWith(events::kLoading, false, false);
 }
 
 void LevelScreen::buildIcons() {
@@ -105,7 +106,7 @@ ek::DisplayObject* LevelScreen::hitTest(ek::Point local) {
 
 void LevelScreen::onBack() {
     Assets::disposeAssetsTextures(Assets::stageSet(_stage));
-    dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));
+    dispatchEventWith(events::kGotoScene, false, std::string(scenes::kStage));
 }
 
 void LevelScreen::onLeave() {

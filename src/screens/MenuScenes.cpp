@@ -1,4 +1,5 @@
 #include "screens/MenuScenes.h"
+#include "data/SceneNames.h"
 #include "screens/ComicScreen.h"
 #include "screens/CreditScreen.h"
 #include "screens/LevelScreen.h"
@@ -8,11 +9,11 @@
 namespace emberkin {
 
 void registerMenuScenes(ek::ClassRegistry& registry) {
-    registry.add<CreditScreen>("screens.CreditScreen");
-    registry.add<WelcomeScreen>("screens.WelcomeScreen");
-    registry.add<StageScreen>("screens.StageScreen");
-    registry.add<LevelScreen>("screens.LevelScreen");
-    registry.add<ComicScreen>("screens.ComicScreen");
+    registry.add<CreditScreen>(scenes::kCredit);
+    registry.add<WelcomeScreen>(scenes::kWelcome);
+    registry.add<StageScreen>(scenes::kStage);
+    registry.add<LevelScreen>(scenes::kLevel);
+    registry.add<ComicScreen>(scenes::kComic);
 }
 
 }  // namespace emberkin

@@ -1,4 +1,5 @@
 #include "screens/StageHolder.h"
+#include "data/SceneNames.h"
 
 #include <string>
 
@@ -100,10 +101,10 @@ void StageHolder::leave() {
     std::size_t row = std::size_t(_stage - 1);
     if (DataValue::current()._myComicReaded[row] == 0) {
         DataValue::current()._myComicReaded[row] = 1;
-        dispatchEventWith("saveData", true);
-        dispatchEventWith("gotoScene", true, std::string("screens.ComicScreen"));
+        dispatchEventWith(events::kSaveData, true);
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kComic));
     } else {
-        dispatchEventWith("gotoScene", true, std::string("screens.LevelScreen"));
+        dispatchEventWith(events::kGotoScene, true, std::string(scenes::kLevel));
     }
 }
 

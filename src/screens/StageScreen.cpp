@@ -1,4 +1,5 @@
 #include "screens/StageScreen.h"
+#include "data/SceneNames.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ StageScreen::StageScreen() {
 }
 
 void StageScreen::onEnter() {
-    dispatchEventWith("loading", false, true);
+    dispatchEventWith(events::kLoading, false, true);
     auto weak = weakAs<StageScreen>();
     // Everything drawn here belongs to the welcome set.
     Assets::prepareAssetsTextures({}, [weak] {
@@ -43,7 +44,7 @@ void StageScreen::draw() {
     _buttonBack->setName("Button_Back");
     _buttonBack->setPosition(20, 560);
     listen(*_buttonBack, ek::events::kTriggered, [this](ek::Event&) {
-        if (_clickAble) dispatchEventWith("gotoScene", false, std::string("screens.WelcomeScreen"));
+        if (_clickAble) dispatchEventWith(events::kGotoScene, false, std::string(scenes::kWelcome));
     });
     addChild(_buttonBack);
 
@@ -57,7 +58,7 @@ void StageScreen::draw() {
         _holders.push_back(h);
         addChild(h);
     }
-    dispatchEventWith("loading", false, false);
+    dispatchEventWith(events::kLoading, false, false);
 }
 
 void StageScreen::onLeave() {

@@ -1,4 +1,5 @@
 #include "screens/WelcomeScreen.h"
+#include "data/SceneNames.h"
 
 #include "assets/Assets.h"
 #include "data/DataValue.h"
@@ -37,7 +38,7 @@ WelcomeScreen::WelcomeScreen() {
 }
 
 void WelcomeScreen::onEnter() {
-    dispatchEventWith("loading", false, true);
+    dispatchEventWith(events::kLoading, false, true);
     auto weak = weakAs<WelcomeScreen>();
     Assets::prepareAssetsTextures(Assets::welcomeSet(), [weak] {
         if (auto self = weak.lock(); self && !self->_removed && !self->_drawn) self->draw();
@@ -106,7 +107,7 @@ void WelcomeScreen::draw() {
     Assets::getSound("logoSound");
     tweenTo(_headlineImage, 30, {{ek::Prop::Y, 50}}, {.ease = ek::Ease::BounceOut});
     tweenTo(_titleImage, 30, {{ek::Prop::X, 800}}, {.ease = ek::Ease::BounceOut, .delay = 15});
-    dispatchEventWith("loading", false, false);
+    dispatchEventWith(events::kLoading, false, false);
 }
 
 void WelcomeScreen::addDragons() {
@@ -159,7 +160,7 @@ void WelcomeScreen::onTriggered(ek::Event& e) {
     if (!_drawn || _removed) return;
     ek::DisplayObject* t = e.target();
     if (t == _buttonPlay.get()) {
-        dispatchEventWith("gotoScene", false, std::string("screens.StageScreen"));
+        dispatchEventWith(events::kGotoScene, false, std::string(scenes::kStage));
     } else if (t == _buttonSetting.get()) {
         // The panel only turns round once it is at rest.
         if (_sliderButton->x() == kPanelClosedX)

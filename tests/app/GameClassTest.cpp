@@ -6,6 +6,7 @@
 #include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "support/GameHarness.h"
 
 namespace emberkin {
@@ -71,7 +72,7 @@ void expectDialogWhole(GameHarness& h, const std::string& when) {
 
 bool welcomeDrawn(const GameHarness& h) {
     auto* d = h.director();
-    return d && d->currentSceneName() == GameClass::kWelcome && !d->loadingFlag();
+    return d && d->currentSceneName() == scenes::kWelcome && !d->loadingFlag();
 }
 
 TEST(BackKey, InAnyOfTheFirstFramesGivesAWholeDialogOrNothing) {
@@ -104,7 +105,7 @@ TEST(BackKey, InAnyOfTheFirstFramesGivesAWholeDialogOrNothing) {
         if (h.director()->quitShown()) h.key();
         ASSERT_FALSE(h.director()->quitShown());
         // Nothing of the dialog goes along into the next scene.
-        h.director()->onToScene(GameClass::kStage);
+        h.director()->onToScene(scenes::kStage);
         h.frames(2);
         EXPECT_FALSE(h.director()->quitShown());
         EXPECT_EQ(h.count("QuitClass"), 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SceneNames.h"
 #include "engine/Runtime.h"
 #include "platform/FileStoreProvider.h"
 
@@ -157,13 +158,13 @@ TEST_F(DataValueTest, ThresholdsAndKindsOfSampleLevels) {
 }
 
 TEST_F(DataValueTest, SceneNames) {
-    EXPECT_EQ(DataValue::sceneName(1, 1), "gameplay.GamePlayS01L01");
-    EXPECT_EQ(DataValue::sceneName(2, 9), "gameplay.GamePlayS02L09");
-    EXPECT_EQ(DataValue::sceneName(3, 10), "gameplay.GamePlayS03L10");
-    EXPECT_EQ(DataValue::sceneName(0, 1), "");
-    EXPECT_EQ(DataValue::sceneName(1, 0), "");
-    EXPECT_EQ(DataValue::sceneName(1, 11), "");
-    EXPECT_EQ(DataValue::sceneName(6, 1), "");
+    EXPECT_EQ(scenes::level(1, 1), "gameplay.GamePlayS01L01");
+    EXPECT_EQ(scenes::level(2, 9), "gameplay.GamePlayS02L09");
+    EXPECT_EQ(scenes::level(3, 10), "gameplay.GamePlayS03L10");
+    EXPECT_EQ(scenes::level(0, 1), "");
+    EXPECT_EQ(scenes::level(1, 0), "");
+    EXPECT_EQ(scenes::level(1, 11), "");
+    EXPECT_EQ(scenes::level(6, 1), "");
 }
 
 TEST_F(DataValueTest, EmptyOrMissingStoreKeepsDefaults) {

@@ -15,6 +15,7 @@
 #include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Stage.h"
 #include "framework/LevelScene.h"
@@ -43,13 +44,13 @@ void PrintTo(const SweepCase& c, std::ostream* os) {
 }
 
 std::vector<SweepCase> allCases() {
-    std::vector<SweepCase> out = {{GameClass::kWelcome},
-                                  {GameClass::kStage},
-                                  {GameClass::kLevel},
-                                  {GameClass::kComic},
-                                  {GameClass::kCredit}};
+    std::vector<SweepCase> out = {{scenes::kWelcome},
+                                  {scenes::kStage},
+                                  {scenes::kLevel},
+                                  {scenes::kComic},
+                                  {scenes::kCredit}};
     for (int s = 1; s <= 3; ++s)
-        for (int l = 1; l <= 10; ++l) out.push_back({DataValue::sceneName(s, l), s, l});
+        for (int l = 1; l <= 10; ++l) out.push_back({scenes::level(s, l), s, l});
     return out;
 }
 
@@ -84,7 +85,7 @@ class Sweep {
             // A way out (Next after level 10, say) may have released the
             // stage's set: the level list loads it again.
             if (!stageSetLoaded()) {
-                d->onToScene(GameClass::kLevel);
+                d->onToScene(scenes::kLevel);
                 settle();
             }
             DataValue::current()._myCurrentLevel = c_.level;

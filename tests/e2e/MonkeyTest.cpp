@@ -18,6 +18,7 @@
 
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "support/GameHarness.h"
 
 namespace emberkin::test {
@@ -115,13 +116,13 @@ void PrintTo(const SceneCase& c, std::ostream* os) {
 }
 
 std::vector<SceneCase> allScenes() {
-    std::vector<SceneCase> out = {{GameClass::kWelcome, 1, 0},
-                                  {GameClass::kStage, 1, 0},
-                                  {GameClass::kLevel, 1, 0},
-                                  {GameClass::kComic, 1, 0},
-                                  {GameClass::kCredit, 1, 0}};
+    std::vector<SceneCase> out = {{scenes::kWelcome, 1, 0},
+                                  {scenes::kStage, 1, 0},
+                                  {scenes::kLevel, 1, 0},
+                                  {scenes::kComic, 1, 0},
+                                  {scenes::kCredit, 1, 0}};
     for (int s = 1; s <= 3; ++s)
-        for (int l = 1; l <= 10; ++l) out.push_back({DataValue::sceneName(s, l), s, l});
+        for (int l = 1; l <= 10; ++l) out.push_back({scenes::level(s, l), s, l});
     return out;
 }
 
@@ -139,7 +140,7 @@ class Monkey {
         if (d->quitShown()) h_.key();
         DataValue::current()._myCurrentStage = scene_.stage;
         if (scene_.level > 0) {
-            d->onToScene(GameClass::kLevel);  // loads the stage's set
+            d->onToScene(scenes::kLevel);  // loads the stage's set
             for (int i = 0; i < 120 && d->loadingFlag(); ++i) tick(1);
             DataValue::current()._myCurrentLevel = scene_.level;
         }
@@ -359,7 +360,7 @@ TEST(MonkeyStartUp, InputFromTheFirstFrameOnTheFileStore) {
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
                                          ("emberkin-monkey-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    const SceneCase welcome{GameClass::kWelcome, 1, 0};
+    const SceneCase welcome{scenes::kWelcome, 1, 0};
     // More seeds for the few frames of start-up; the long runs on the usual two.
     for (std::uint64_t seed : {kSeeds[0], kSeeds[1], std::uint64_t(1), std::uint64_t(2),
                                std::uint64_t(3), std::uint64_t(4)}) {

@@ -10,6 +10,7 @@
 
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "framework/LevelScene.h"
 #include "screens/LevelHolder.h"
 #include "support/GameBot.h"
@@ -63,13 +64,13 @@ class PlayThrough : public ::testing::Test {
     void playStage(GameBot& bot, int stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_TRUE(bot.chooseStage(stage));
-        ASSERT_EQ(bot.scene(), GameClass::kComic) << "a first entry shows the comic";
+        ASSERT_EQ(bot.scene(), scenes::kComic) << "a first entry shows the comic";
         EXPECT_EQ(DataValue::current()._myComicReaded[std::size_t(stage - 1)], 1);
         ASSERT_TRUE(bot.readComic());
         ASSERT_TRUE(bot.openLevel(stage, 1)) << bot.scene();
         for (int level = 1; level <= 10; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
-            ASSERT_EQ(bot.scene(), DataValue::sceneName(stage, level));
+            ASSERT_EQ(bot.scene(), scenes::level(stage, level));
             const LevelOutcome r = bot.playLevel();
             ASSERT_TRUE(r.complete) << "after " << r.attempts << " runs";
             EXPECT_EQ(flameCode(stage, level), r.flames);
@@ -81,8 +82,8 @@ class PlayThrough : public ::testing::Test {
                 EXPECT_EQ(flameCode(stage + 1, 1), 0) << "the next stage is open";
             flames_[std::size_t(stage - 1)][std::size_t(level - 1)] = r.flames;
             ASSERT_TRUE(bot.tap("Button_Next_0001", 120));
-            const std::string next = level < 10 ? DataValue::sceneName(stage, level + 1)
-                                                : std::string(GameClass::kStage);
+            const std::string next =
+                level < 10 ? scenes::level(stage, level + 1) : std::string(scenes::kStage);
             ASSERT_TRUE(bot.waitForScene(next)) << bot.scene();
         }
     }
@@ -97,7 +98,7 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         GameHarness h(11, store_);
         h.startGame();
         GameBot bot(h);
-        ASSERT_TRUE(bot.waitForScene(GameClass::kWelcome));
+        ASSERT_TRUE(bot.waitForScene(scenes::kWelcome));
         EXPECT_EQ(flameCode(1, 1), 0);
         EXPECT_EQ(flameCode(1, 2), 9);
         ASSERT_TRUE(bot.tap("Button_Play_0001"));
@@ -107,7 +108,7 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         }
         // The island map after the last stage: stage 4 coming soon (no lock,
         // does not react), stage 5 locked.
-        ASSERT_TRUE(bot.waitForScene(GameClass::kStage));
+        ASSERT_TRUE(bot.waitForScene(scenes::kStage));
         h.frames(90);
         EXPECT_EQ(h.count("Icon_Lock"), 1);
         EXPECT_EQ(h.count("Icon_Level_0*"), 5);
@@ -115,7 +116,7 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
         EXPECT_EQ(DataValue::current()._myComingSoon[3], 0);
         h.tap(740, 480);  // stage 4's icon
         h.frames(120);
-        EXPECT_EQ(bot.scene(), GameClass::kStage);
+        EXPECT_EQ(bot.scene(), scenes::kStage);
         saved = recordNow();
         EXPECT_FALSE(h.events("save").empty());
         for (const auto& s : h.events("save")) EXPECT_EQ(s["ok"], true);
@@ -125,13 +126,13 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
     GameHarness h(12, store_);
     h.startGame();
     GameBot bot(h);
-    ASSERT_TRUE(bot.waitForScene(GameClass::kWelcome));
+    ASSERT_TRUE(bot.waitForScene(scenes::kWelcome));
     EXPECT_TRUE(recordNow() == saved) << "the record after a restart differs";
     ASSERT_TRUE(bot.tap("Button_Play_0001"));
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE("second run, stage " + std::to_string(stage));
         ASSERT_TRUE(bot.chooseStage(stage));
-        ASSERT_EQ(bot.scene(), GameClass::kLevel) << "the comic was read";
+        ASSERT_EQ(bot.scene(), scenes::kLevel) << "the comic was read";
         h.frames(70);  // the flag lands, the icons slide in
         auto icons = levelIcons(h);
         ASSERT_EQ(icons.size(), 10u);
@@ -142,7 +143,7 @@ TEST_F(PlayThrough, AllThirtyLevelsThenASecondRunKeepsEveryFlameAndBest) {
                 << icon->level();
         }
         h.key();  // back to the map
-        ASSERT_TRUE(bot.waitForScene(GameClass::kStage));
+        ASSERT_TRUE(bot.waitForScene(scenes::kStage));
     }
 
     // A slower run of the first level: its own result, the old best shown,

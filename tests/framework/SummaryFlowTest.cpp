@@ -8,6 +8,7 @@
 #include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "framework/SummaryClass.h"
 #include "support/GameHarness.h"
 
@@ -95,7 +96,7 @@ TEST(SummaryFlow, NextKeepsTheStageSetUntilAfterLevelTen) {
         h.tapObject(*next);
         ASSERT_EQ(f.asked.size(), 1u);
         if (level < 10) {
-            EXPECT_EQ(f.asked[0], DataValue::sceneName(1, level + 1));
+            EXPECT_EQ(f.asked[0], scenes::level(1, level + 1));
             EXPECT_TRUE(stageSetLoaded(1)) << "the next level draws from it";
         } else {
             EXPECT_EQ(f.asked[0], "screens.StageScreen");

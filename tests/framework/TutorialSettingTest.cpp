@@ -5,6 +5,7 @@
 
 #include "app/GameClass.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "framework/TutorialClass.h"
 #include "support/GameHarness.h"
 
@@ -27,7 +28,7 @@ TEST(TutorialSetting, OnShowsThePanelOffOnlyFadesIn) {
         ASSERT_NE(d, nullptr);
         DataValue::current()._tutorialActive = on;
         DataValue::current()._myCurrentStage = 1;
-        d->onToScene(GameClass::kLevel);
+        d->onToScene(scenes::kLevel);
         for (int i = 0; i < 120 && d->loadingFlag(); ++i) h.frames(1);
         ASSERT_FALSE(d->loadingFlag());
         DataValue::current()._myCurrentLevel = 1;

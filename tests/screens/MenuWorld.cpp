@@ -9,6 +9,7 @@
 #include "assets/AssetsLoader.h"
 #include "assets/MissingAsset.h"
 #include "data/DataValue.h"
+#include "data/SceneNames.h"
 #include "engine/Texture.h"
 
 namespace emberkin::test {
@@ -247,8 +248,7 @@ void MenuWorld::start() {
     director_ = std::make_shared<GameClass>();
     runtime_->stage().addChild(director_);
     for (int i = 0; i < 600; ++i) {
-        if (director_->currentSceneName() == GameClass::kWelcome && !director_->loadingFlag())
-            return;
+        if (director_->currentSceneName() == scenes::kWelcome && !director_->loadingFlag()) return;
         frames(1);
     }
 }

@@ -1,4 +1,5 @@
 #include "support/GameBot.h"
+#include "data/SceneNames.h"
 
 #include <cstdio>
 
@@ -43,37 +44,37 @@ bool GameBot::tap(const std::string& pattern, int maxFrames) {
 }
 
 bool GameBot::chooseStage(int stage) {
-    if (!waitForScene(GameClass::kStage)) return false;
+    if (!waitForScene(scenes::kStage)) return false;
     // The icons drop in one after another and react once landed.
     h_.frames(30 + 10 * (stage - 1) + 5);
     if (!tap("Icon_Level_0" + std::to_string(stage))) return false;
     for (int i = 0; i < 300; ++i) {
         const std::string s = scene();
-        if (s == GameClass::kComic || s == GameClass::kLevel) return waitForScene(s);
+        if (s == scenes::kComic || s == scenes::kLevel) return waitForScene(s);
         h_.frames(1);
     }
     return false;
 }
 
 bool GameBot::readComic() {
-    if (!waitForScene(GameClass::kComic)) return false;
+    if (!waitForScene(scenes::kComic)) return false;
     for (int i = 0; i < 40 && !h_.find("Button_Next_0001"); ++i) {
         h_.tap(640, 360);
         h_.frames(30);
     }
     if (!tap("Button_Next_0001", 200)) return false;
-    return waitForScene(GameClass::kLevel);
+    return waitForScene(scenes::kLevel);
 }
 
 bool GameBot::openLevel(int stage, int level) {
-    if (!waitForScene(GameClass::kLevel)) return false;
+    if (!waitForScene(scenes::kLevel)) return false;
     char icon[32];
     std::snprintf(icon, sizeof icon, level < 10 ? "Icon_S0%dL0%d" : "Icon_S0%dL%d", stage, level);
     // The icons slide in from under the stage flag: tap once they are in place.
     if (!waitFor(icon, 300)) return false;
     h_.frames(32);
     if (!tap(icon, 1)) return false;
-    return waitForScene(DataValue::sceneName(stage, level), 10);
+    return waitForScene(scenes::level(stage, level), 10);
 }
 
 bool GameBot::closeTutorial() {

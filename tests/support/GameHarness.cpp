@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "data/SceneNames.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -75,7 +76,7 @@ void GameHarness::startGame() {
     for (int i = 0; i < 600; ++i) {
         frames(1);
         auto* d = director();
-        if (d && d->currentSceneName() == GameClass::kWelcome && !d->loadingFlag()) break;
+        if (d && d->currentSceneName() == scenes::kWelcome && !d->loadingFlag()) break;
     }
 }
 
@@ -114,7 +115,7 @@ std::shared_ptr<LevelScene> GameHarness::startLevelWith(
     if (make) {
         scene = make();
     } else {
-        auto factory = SceneRegistry::instance().find(DataValue::sceneName(stage, level));
+        auto factory = SceneRegistry::instance().find(scenes::level(stage, level));
         if (!factory) return nullptr;
         scene = std::dynamic_pointer_cast<LevelScene>(factory());
     }
