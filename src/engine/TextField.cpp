@@ -155,6 +155,18 @@ Rect TextField::textBounds() const {
 }
 
 void TextField::drawContent(RenderSink& sink, const Matrix& world, float alpha) const {
+    if (outlineWidth_ > 0) {
+        // The glyphs in the rim's colour, pushed out in eight directions.
+        const float d = outlineWidth_, k = outlineWidth_ * 0.7071f;
+        const float offsets[8][2] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
+                                     {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+        for (auto& g : layout()) {
+            if (!g.glyph->texture) continue;
+            for (auto& o : offsets)
+                drawTextureQuad(sink, *g.glyph->texture, world, alpha, outlineColor_, g.x + o[0],
+                                g.y + o[1], g.w, g.h);
+        }
+    }
     for (auto& g : layout())
         if (g.glyph->texture)
             drawTextureQuad(sink, *g.glyph->texture, world, alpha, color_, g.x, g.y, g.w, g.h);

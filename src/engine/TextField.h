@@ -29,6 +29,14 @@ class TextField : public DisplayObject {
     VAlign vAlign() const { return vAlign_; }
     void setHAlign(HAlign a);
     void setVAlign(VAlign a);
+    // A dark rim of `width` points drawn round the glyphs, beneath them, so
+    // that a line reads on pale and busy backgrounds alike (0: none).
+    void setOutline(unsigned color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
+    float outlineWidth() const { return outlineWidth_; }
+    unsigned outlineColor() const { return outlineColor_; }
     float fieldWidth() const { return width_; }
     float fieldHeight() const { return height_; }
 
@@ -53,6 +61,8 @@ class TextField : public DisplayObject {
     std::string fontName_;
     float fontSize_;
     unsigned color_;
+    unsigned outlineColor_ = 0;
+    float outlineWidth_ = 0;
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Center;
     mutable std::vector<PlacedGlyph> layout_;

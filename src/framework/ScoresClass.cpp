@@ -1,6 +1,7 @@
 #include "framework/ScoresClass.h"
 
 #include "engine/Runtime.h"
+#include "framework/TimerClass.h"
 
 namespace emberkin {
 
@@ -16,6 +17,7 @@ void ScoresClass::onEnter() {
     _infoTF->setVAlign(ek::VAlign::Center);
     _infoTF->setPivot(250, 20);
     _infoTF->setPosition(640, 120);
+    _infoTF->setOutline(TimerClass::kInfoOutlineColor, TimerClass::kInfoOutlineWidth);
     _scoresTF = std::make_shared<ek::TextField>(500, 40, "SCORE   " + std::to_string(_scorePoint),
                                                 "DragonFont", 40, 0xFFFFFF);
     _scoresTF->setName("ScoresLine");

@@ -15,6 +15,7 @@ std::shared_ptr<ek::TextField> makeInfoLine(float y) {
     tf->setVAlign(ek::VAlign::Center);
     tf->setPivot(250, 20);
     tf->setPosition(640, y);
+    tf->setOutline(TimerClass::kInfoOutlineColor, TimerClass::kInfoOutlineWidth);
     return tf;
 }
 }  // namespace

@@ -18,6 +18,11 @@ namespace emberkin {
 
 class TimerClass : public ek::Container {
   public:
+    // The message line ("READY ?", "GO !!", ...) of both counters is ringed
+    // in dark brown: the pale skies would swallow white letters.
+    static constexpr unsigned kInfoOutlineColor = 0x2a1606;
+    static constexpr float kInfoOutlineWidth = 2.5f;
+
     static constexpr int kMaxCount = 99999;
 
     TimerClass();

@@ -18,13 +18,15 @@ constexpr float kAreaLeft = 330, kAreaRight = 790, kAreaTop = 260, kAreaBottom =
 // widest row (540 points of pictures) keeps clear of it.
 constexpr float kRowRight = 900;
 constexpr float kMaxGap = 20;
+// A row packed to the left edge of the area, its pictures closer together.
+constexpr float kPackedGap = 10;
 // Space between the instruction's last line and the pictures.
 constexpr float kTextGap = 8;
 // The pictures start below the panel's text band (its lower edge at y = 282).
 constexpr float kBandBottom = 286;
 }  // namespace
 
-void TutorialClass::layOutPictures(float textBottom, bool mirrorThird) {
+void TutorialClass::layOutPictures(float textBottom, bool mirrorThird, bool packLeft) {
     if (_pictures.empty()) return;
     // Visual order, left to right: the mirrored copy goes first.
     std::vector<ek::Image*> row;
@@ -38,8 +40,10 @@ void TutorialClass::layOutPictures(float textBottom, bool mirrorThird) {
     }
     const float room = kRowRight - kAreaLeft;
     const float gaps = float(row.size() - 1);
-    const float gap = gaps > 0 ? std::clamp((room - total) / gaps, 0.0f, kMaxGap) : 0;
-    float x = std::max(kAreaLeft, kAreaLeft + (room - total - gap * gaps) / 2);
+    const float widest = gaps > 0 ? std::clamp((room - total) / gaps, 0.0f, kMaxGap) : 0;
+    const float gap = packLeft ? std::min(widest, kPackedGap) : widest;
+    float x =
+        packLeft ? kAreaLeft : std::max(kAreaLeft, kAreaLeft + (room - total - gap * gaps) / 2);
     const float top =
         std::clamp(std::max(kBandBottom, std::ceil(textBottom + kTextGap)), kAreaTop, kAreaBottom);
     for (auto* p : row) {
@@ -105,8 +109,11 @@ void TutorialClass::onEnter() {
     // Stage 3 level 3 shows its second picture again, mirrored, on the left.
     const bool mirrorThird = (stage == 3 && level == 3 && _pictures.size() == 3);
     if (mirrorThird) _pictures[2]->setScaleX(-1);
+    // Stage 1 level 9 shares level 8's pictures but draws its hatched egg
+    // further left, closer to the cracking one.
+    const bool packLeft = stage == 1 && level == 9;
     const ek::Rect text = _tutorialFont->textBounds();
-    layOutPictures(_tutorialFont->y() + text.y + text.height, mirrorThird);
+    layOutPictures(_tutorialFont->y() + text.y + text.height, mirrorThird, packLeft);
     for (auto& p : _pictures) addChild(p);
     addChild(_tutorialFont);
 

@@ -43,7 +43,7 @@ class TutorialClass : public ek::Container {
   private:
     void onClose();
     void addLevelButtons();
-    void layOutPictures(float textBottom, bool mirrorThird);
+    void layOutPictures(float textBottom, bool mirrorThird, bool packLeft);
     void sendClose();
 
     std::shared_ptr<ek::Image> _backgroundImage;

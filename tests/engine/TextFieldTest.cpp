@@ -181,5 +181,30 @@ TEST_F(TextFieldTest, DrawsOneTintedQuadPerVisibleGlyph) {
     EXPECT_FLOAT_EQ(sink.corners[0].y, 20 + first.y);
 }
 
+TEST_F(TextFieldTest, AnOutlineDrawsTheGlyphsInItsColourAllRoundBeneathThem) {
+    TextField tf(100, 50, "A", "TestFont", 10, 0xFFFFFF);
+    tf.setOutline(0x201008, 2);
+    QuadRecorder sink;
+    tf.render(sink, Matrix{}, 1);
+    // Eight rim copies, then the glyph itself on top.
+    ASSERT_EQ(sink.corners.size(), 9u * 4);
+    const auto& g = tf.layout().front();
+    const float k = 2 * 0.7071f;
+    const float offsets[8][2] = {{2, 0}, {-2, 0}, {0, 2},  {0, -2},
+                                 {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+    for (int i = 0; i < 8; ++i) {
+        const Vertex& v = sink.corners[std::size_t(i) * 4];
+        EXPECT_EQ(v.r, 0x20) << i;
+        EXPECT_EQ(v.g, 0x10) << i;
+        EXPECT_EQ(v.b, 0x08) << i;
+        EXPECT_NEAR(v.x, g.x + offsets[i][0], 1e-4f) << i;
+        EXPECT_NEAR(v.y, g.y + offsets[i][1], 1e-4f) << i;
+    }
+    const Vertex& top = sink.corners[8 * 4];
+    EXPECT_EQ(top.r, 0xFF);
+    EXPECT_FLOAT_EQ(top.x, g.x);
+    EXPECT_FLOAT_EQ(top.y, g.y);
+}
+
 }  // namespace
 }  // namespace ek

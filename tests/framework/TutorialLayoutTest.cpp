@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/DataValue.h"
 #include "framework/TutorialClass.h"
@@ -71,6 +72,29 @@ TEST(TutorialLayout, TextPicturesAndCloseNeverOverlapOnAnyPanel) {
             tutorial->removeFromParent();
         }
     }
+}
+
+// Levels 8 and 9 of stage 1 show the same two pictures; level 9 draws its
+// second one further left.
+TEST(TutorialLayout, LevelNineOfStageOneMovesItsSecondPictureLeft) {
+    test::GameHarness h;
+    h.loadMedia(1);
+    std::vector<float> xs;
+    for (int level : {8, 9}) {
+        DataValue::current()._tutorialActive = true;
+        DataValue::current()._myCurrentStage = 1;
+        DataValue::current()._myCurrentLevel = level;
+        auto tutorial = std::make_shared<TutorialClass>();
+        h.runtime().stage().addChild(tutorial);
+        h.frames(1);
+        ASSERT_EQ(tutorial->pictures().size(), 2u);
+        xs.push_back(tutorial->pictures()[0]->x());
+        xs.push_back(tutorial->pictures()[1]->x());
+        tutorial->removeFromParent();
+    }
+    // Two 270-point pictures: level 8 centres them 20 apart in 330..900;
+    // level 9 starts at the left edge, 10 apart.
+    EXPECT_EQ(xs, (std::vector<float>{335, 625, 330, 610}));
 }
 
 }  // namespace

@@ -1045,6 +1045,38 @@ void tree(cairo_t* cr, double cx, double baseY, double h, Rgb leaf, bool pine) {
          leaf, lw);
 }
 
+void blueFish(cairo_t* cr, int bites) {
+    Saved s(cr);
+    cairo_push_group(cr);
+    cairo_move_to(cr, 8, 22);
+    cairo_curve_to(cr, 20, 4, 52, 4, 66, 18);
+    cairo_line_to(cr, 84, 6);
+    cairo_line_to(cr, 80, 22);
+    cairo_line_to(cr, 84, 38);
+    cairo_line_to(cr, 66, 26);
+    cairo_curve_to(cr, 52, 40, 20, 40, 8, 22);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0x4fa8e0), 3.5);
+    setColor(cr, hex(0x2f7fb8));
+    cairo_set_line_width(cr, 2.5);
+    for (double x : {34.0, 44.0, 54.0}) {
+        cairo_arc(cr, x, 22, 9, -0.9, 0.9);
+        cairo_new_sub_path(cr);
+    }
+    cairo_stroke(cr);
+    eye(cr, 20, 18, 10, Eyes::Open);
+    shine(cr, 34, 12, 10, 3, 0.45);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (int b = 0; b < bites; ++b) {
+        ellipsePath(cr, 80 - b * 18, b % 2 ? 32 : 10, 15, 15);
+        cairo_fill(cr);
+        ellipsePath(cr, 74 - b * 18, 24, 12, 12);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
 void stump(cairo_t* cr, double cx, double baseY, double w, double h) {
     Saved s(cr);
     const double lw = std::clamp(w / 30.0, 2.5, 5.0);
@@ -1255,6 +1287,10 @@ void hills(cairo_t* cr, double w, double h, double baseY, double bump, Rgb c, st
     cairo_pattern_destroy(g);
     inkStroke(cr, outline);
     cairo_new_path(cr);
+}
+
+void hillsBackground(cairo_t* cr) {
+    landscape(cr, 1280, 720, Land::Hills, 0.42, 201);
 }
 
 void landscape(cairo_t* cr, double w, double h, Land land, double horizon, std::uint32_t seed) {

@@ -155,6 +155,9 @@ void nestFront(cairo_t* cr, double cx, double rimY, double w, Rgb accent);
 void bush(cairo_t* cr, double cx, double baseY, double w, double h, Rgb leaf = Rgb{});
 void tree(cairo_t* cr, double cx, double baseY, double h, Rgb leaf = Rgb{}, bool pine = false);
 void stump(cairo_t* cr, double cx, double baseY, double w, double h);
+// A blue fish in a 90 x 44 box, head to the left, with `bites` bites taken
+// from its tail end towards the head.
+void blueFish(cairo_t* cr, int bites = 0);
 void rock(cairo_t* cr, double cx, double baseY, double w, double h, Rgb c = Rgb{});
 void grassTuft(cairo_t* cr, double cx, double baseY, double h, Rgb c);
 void flower(cairo_t* cr, double cx, double cy, double r, Rgb petal);
@@ -182,6 +185,9 @@ void hills(cairo_t* cr, double w, double h, double baseY, double bump, Rgb c, st
 enum class Land { Meadow, Hills, Forest, Snow, Volcano, Night };
 void landscape(cairo_t* cr, double w, double h, Land land, double horizon = 0.45,
                std::uint32_t seed = 1);
+// The stage 2 play field's background, the hills, for the pictures that must
+// melt into it where they lie on it.
+void hillsBackground(cairo_t* cr);
 
 // ---- interface pieces --------------------------------------------------------------
 enum class Glyph {

@@ -8,8 +8,8 @@
 // - "Fin" is 44 x 36 with the fin in its upper 26 rows: centred at y 312 it is
 //   wholly under the mask (from y 293), centred at 282 wholly above it.
 // - "Fake_Masking_Water" is 80 wide, the first tile's lower 27 rows of water
-//   and below them a grassy bank, 70 high in all, so that the dragon sunk to
-//   y 360 is hidden too.
+//   and below them the background's own grass, 70 high in all, so that the
+//   dragon sunk to y 360 is hidden too.
 #include <cmath>
 
 #include "Draw.h"
@@ -24,6 +24,7 @@ constexpr int kTile = 80;
 constexpr double kBank = 14;  // dry edge on each side of the channel
 constexpr int kMaskTop = 53;  // the mask starts 53 rows into the first tile
 constexpr int kMaskH = 70;
+constexpr double kMaskX = 280, kMaskY = 293;  // where the level lays the mask
 
 Rgb grass() {
     return hex(0x7BBF3A);
@@ -103,10 +104,14 @@ void tile(cairo_t* cr, int code) {
         cairo_stroke(cr);
     });
     s.add("Fake_Masking_Water", kTile, kMaskH, [](cairo_t* cr) {
-        // The bank first, rounded at the bottom, then the tile's own water over it.
-        roundedRect(cr, 2, kTile - kMaskTop - 10, kTile - 4, kMaskH - (kTile - kMaskTop) + 6, 14);
-        fillShaded(cr, grass(), 4);
-        for (int k = 0; k < 4; ++k) grassTuft(cr, 12 + k * 18, kMaskH - 6, 10, shade(grass(), 0.8));
+        // Below the water, the background itself at this very spot: the mask
+        // hides the sunk dragon without a patch of bank of its own.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, kTile - kMaskTop, kTile, kMaskH - (kTile - kMaskTop));
+        cairo_clip(cr);
+        cairo_translate(cr, -kMaskX, -kMaskY);
+        hillsBackground(cr);
+        cairo_restore(cr);
         cairo_save(cr);
         cairo_translate(cr, 0, -kMaskTop);
         cairo_rectangle(cr, 0, kMaskTop, kTile, kTile - kMaskTop);

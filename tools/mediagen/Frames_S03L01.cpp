@@ -155,7 +155,9 @@ void bag(cairo_t* cr, int i, bool back) {
     });
     s.addAnimation("Wing_", 3, 90, 80, [](cairo_t* cr, int i, int) {
         const double angles[3] = {0.2, 0.8, -0.3};
-        wing(cr, 82, 50, 78, angles[i], -1, Kin::Red);
+        // The tip stays in the frame's right two thirds: at the left end of the
+        // patrol (x 340) the wing's centre is at 290, clear of the meter.
+        wing(cr, 86, 50, 60, angles[i], -1, Kin::Red);
     });
     s.addAnimation("Bag_Egg_", 3, 120, 100, [](cairo_t* cr, int i, int) { bag(cr, i, false); });
     s.addAnimation("Bag_Part_Egg_", 3, 120, 100, [](cairo_t* cr, int i, int) { bag(cr, i, true); });

@@ -36,17 +36,6 @@ void blackFront(cairo_t* cr, int i, int) {
     dragon(cr, kW / 2.0, kH - kSize / 2, kSize, Kin::Black, look);
 }
 
-void fishPath(cairo_t* cr) {
-    cairo_move_to(cr, 8, 22);
-    cairo_curve_to(cr, 20, 4, 52, 4, 66, 18);
-    cairo_line_to(cr, 84, 6);
-    cairo_line_to(cr, 80, 22);
-    cairo_line_to(cr, 84, 38);
-    cairo_line_to(cr, 66, 26);
-    cairo_curve_to(cr, 52, 40, 20, 40, 8, 22);
-    cairo_close_path(cr);
-}
-
 void fish(cairo_t* cr, int i, int) {
     if (i == kFishFrames - 1) {  // only the bones are left
         setColor(cr, hex(0xf4f0e6));
@@ -69,28 +58,7 @@ void fish(cairo_t* cr, int i, int) {
         eye(cr, 15, 19, 7, Eyes::Closed);
         return;
     }
-    cairo_push_group(cr);
-    fishPath(cr);
-    fillShaded(cr, hex(0x4fa8e0), 3.5);
-    setColor(cr, hex(0x2f7fb8));
-    cairo_set_line_width(cr, 2.5);
-    for (double x : {34.0, 44.0, 54.0}) {
-        cairo_arc(cr, x, 22, 9, -0.9, 0.9);
-        cairo_new_sub_path(cr);
-    }
-    cairo_stroke(cr);
-    eye(cr, 20, 18, 10, Eyes::Open);
-    shine(cr, 34, 12, 10, 3, 0.45);
-    // Bites taken from the tail end towards the head.
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    for (int b = 0; b < i; ++b) {
-        ellipsePath(cr, 80 - b * 18, b % 2 ? 32 : 10, 15, 15);
-        cairo_fill(cr);
-        ellipsePath(cr, 74 - b * 18, 24, 12, 12);
-        cairo_fill(cr);
-    }
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
+    blueFish(cr, i);
 }
 
 [[maybe_unused]] const bool kRegistered = registerFrames("GamePlay03Atlas", [](FrameSink& s) {

@@ -36,15 +36,16 @@ void round(FrameSink& s, const std::string& prefix, int size, Rgb c, Glyph g) {
     round(s, "Button_More_", 100, kBlue, Glyph::More);
     round(s, "Button_Rating_", 100, hex(0xffb31f), Glyph::Rating);
     s.addButton("Button_Push_", 150, 150, [](cairo_t* cr) {
-        // A big arcade button on a metal base.
-        ellipsePath(cr, 75, 100, 68, 42);
+        // A big arcade button on a metal base, drawn in the top 125 points:
+        // the levels set it with its top at y 590, 130 above the bottom edge.
+        ellipsePath(cr, 75, 82, 68, 38);
         fillShaded(cr, hex(0x9aa4b0), 5);
-        ellipsePath(cr, 75, 78, 56, 44);
+        ellipsePath(cr, 75, 62, 56, 42);
         fillFlat(cr, hex(0xa8231a), 5);
-        ellipsePath(cr, 75, 68, 56, 42);
+        ellipsePath(cr, 75, 52, 56, 40);
         fillShaded(cr, kRed, 5);
-        shine(cr, 58, 52, 18, 9, 0.6);
-        label(cr, "PUSH", 75, 68, 30);
+        shine(cr, 58, 37, 18, 9, 0.6);
+        label(cr, "PUSH", 75, 52, 30);
     });
     s.addButton("Button_Alternate_", 80, 80, [](cairo_t* cr) {
         // Slider knob: a round grip with two ridges.

@@ -25,8 +25,7 @@ using namespace mediagen::draw;
     bush(cr, 640, 300, 120, 60);
 });
 
-[[maybe_unused]] const bool kStage2 = registerImage(
-    "BgGamePlay02", [](cairo_t* cr) { landscape(cr, 1280, 720, Land::Hills, 0.42, 201); });
+[[maybe_unused]] const bool kStage2 = registerImage("BgGamePlay02", hillsBackground);
 
 [[maybe_unused]] const bool kStage3 = registerImage(
     "BgGamePlay03", [](cairo_t* cr) { landscape(cr, 1280, 720, Land::Forest, 0.42, 301); });

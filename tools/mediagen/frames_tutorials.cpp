@@ -430,7 +430,7 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
         flame(cr, 135, 170, 30, 44, 0.2);
     });
     card(s, "Tutorial_S03L03a", 240, 300, L, [](cairo_t* cr, double, double) {
-        dragon(cr, 120, 150, 120, Kin::Green, flying());
+        dragon(cr, 120, 150, 120, Kin::Blue, flying());
         arrow(cr, 120, 290, 120, 225, hex(0xffd23f), 12);
         hand(cr, 130, 165, 80, 0);
     });
@@ -449,7 +449,7 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
         l.squashY = 1.06;
         l.wings = Wings::Mid;
         l.mouth = Mouth::Open;
-        dragon(cr, 200, 110, 110, Kin::Brown, l);
+        dragon(cr, 200, 110, 110, Kin::Green, l);
         arrow(cr, 130, 230, 280, 230, hex(0xffd23f), 10, -120);
         roundedRect(cr, 300, 220, 150, 50, 24);
         fillShaded(cr, hex(0x9a6234), 4);
@@ -486,7 +486,7 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
-        dragon(cr, 80, 215, 60, Kin::Blue, looking());
+        dragon(cr, 80, 215, 60, Kin::Green, looking());
     });
     const Kin stack[3] = {Kin::Red, Kin::Green, Kin::Blue};
     card(s, "Tutorial_S03L06a", 270, 300, L, [stack](cairo_t* cr, double, double) {
@@ -501,22 +501,25 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
     });
     card(s, "Tutorial_S03L07", 540, 300, L, [](cairo_t* cr, double, double) {
         for (int i = 0; i < 4; ++i) stump(cr, 80 + i * 125, 290, 90, 50 + i * 45);
-        dragon(cr, 80, 170, 90, Kin::Red, looking());
+        dragon(cr, 80, 170, 90, Kin::Black, looking());
         arrow(cr, 120, 140, 420, 40, hex(0xffd23f), 14, -40);
         hand(cr, 90, 180, 70, 0);
     });
     card(s, "Tutorial_S03L08", 540, 300, L, [](cairo_t* cr, double, double) {
         stump(cr, 150, 280, 130, 80);
         hand(cr, 160, 215, 90, 0);
-        fruit(cr, 300, 130, 26, hex(0xe8302a));
+        cairo_save(cr);
+        cairo_translate(cr, 255, 108);
+        blueFish(cr);
+        cairo_restore(cr);
         arrow(cr, 200, 150, 270, 130, hex(0xffd23f), 10, -30);
         DragonLook l;
         l.mouth = Mouth::Open;
         l.facing = -1;
-        dragon(cr, 430, 170, 150, Kin::Green, l);
+        dragon(cr, 430, 170, 150, Kin::Black, l);
     });
     card(s, "Tutorial_S03L09a", 270, 300, L, [](cairo_t* cr, double, double) {
-        dragon(cr, 135, 150, 90, Kin::Black, looking());
+        dragon(cr, 135, 150, 90, Kin::Red, looking());
         for (int i = 0; i < 3; ++i) bush(cr, 50 + i * 85, 275, 85, 90);
         arrow(cr, 40, 60, 230, 60, hex(0xffd23f), 10, -30);
     });

@@ -9,6 +9,9 @@ namespace emberkin {
 namespace {
 const char* const kDragonAtlas = "GamePlay03DragonGreenCache";
 constexpr float kStartX = 100, kStartY = 510, kGround = 670;
+// The leaves hanging below the branches, from the screen's edges to the
+// branches' tips, and from just under the branches to below the logs' lane.
+constexpr float kLeavesLeftX = -10, kLeavesRightX = 1290, kLeavesY = 536;
 }  // namespace
 
 GamePlayS03L04::~GamePlayS03L04() = default;
@@ -28,6 +31,13 @@ void GamePlayS03L04::startGame() {
     addChild(_dragonGreen);
     _branchLeft = addDecoration("Branch_Left", -10, 550, {0, 1});
     _branchRight = addDecoration("Branch_Right", 1290, 550, {1, 1});
+    // Leaves hang below the branches, drawn just above the background: the
+    // logs, inserted beneath them, come out from behind the right branch and
+    // go behind the left one, and the Level and Restart buttons stay in front.
+    _leavesLeft = decoration(makeImage("Branch_Left_Leaves", kLeavesLeftX, kLeavesY));
+    addChildAt(_leavesLeft, 1);
+    _leavesRight = decoration(makeImage("Branch_Right_Leaves", kLeavesRightX, kLeavesY, {1, 0}));
+    addChildAt(_leavesRight, 1);
 }
 
 void GamePlayS03L04::onFirstTouch(ek::TouchEvent&) {
@@ -41,7 +51,8 @@ void GamePlayS03L04::spawnLog() {
     _log = std::make_shared<GamePlayS03L04Logs>(
         _dragonGreen, [this] { getHit(); }, kLogSpeed);
     _log->setPosition(1210, 640);
-    // Directly above the background, beneath every earlier log.
+    // Directly above the background, beneath the hanging leaves and every
+    // earlier log.
     addChildAt(_log, 1);
 }
 

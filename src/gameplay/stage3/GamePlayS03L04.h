@@ -43,6 +43,7 @@ class GamePlayS03L04 : public LevelScene {
     std::shared_ptr<ek::Image> _dragonGreen;
     std::shared_ptr<GamePlayS03L04Logs> _log;
     std::shared_ptr<ek::Image> _branchLeft, _branchRight;
+    std::shared_ptr<ek::Image> _leavesLeft, _leavesRight;
     std::shared_ptr<ek::IntervalTimer> _myTimer;
     int _currentPoints = 0;
     int _totalPoints = 10;
