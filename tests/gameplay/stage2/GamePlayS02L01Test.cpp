@@ -48,6 +48,43 @@ TEST(GamePlayS02L01, RaceToTheEndHandsTheClockToTheSummary) {
     EXPECT_FALSE(level->timeCounter()->running());
 }
 
+// Each racer's place after every accepted step: the red, blue and green
+// dragons walk 60 x speed 2 = 120 points a step, the brown and black 200, so
+// that all end 600 points on, past the finish line at x 880.
+TEST(GamePlayS02L01, EachRacerStepsItsOwnDistance) {
+    struct Racer {
+        const char* name;
+        float x, y;
+        int steps;
+        float step;
+    };
+    const Racer racers[] = {{"Dragon_Black", 320, 155, 3, 200},
+                            {"Dragon_Brown", 310, 300, 3, 200},
+                            {"Dragon_Red", 320, 435, 5, 120},
+                            {"Dragon_Blue", 320, 555, 5, 120},
+                            {"Dragon_Green", 330, 665, 5, 120}};
+    for (const Racer& r : racers) {
+        SCOPED_TRACE(r.name);
+        GameHarness h;
+        auto level = h.startLevelAs<GamePlayS02L01>(2, 1);
+        ASSERT_NE(level, nullptr);
+        auto d = level->getChildByName(r.name);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FLOAT_EQ(d->x(), r.x);
+        EXPECT_FLOAT_EQ(d->y(), r.y);
+        for (int k = 1; k <= r.steps; ++k) {
+            tapDragon(h, *level, r.name);
+            h.waitMs(1400);
+            EXPECT_FLOAT_EQ(d->x(), r.x + r.step * float(k)) << "step " << k;
+            EXPECT_FLOAT_EQ(d->y(), r.y) << "step " << k;
+        }
+        // No step beyond the finish.
+        tapDragon(h, *level, r.name);
+        h.waitMs(1400);
+        EXPECT_FLOAT_EQ(d->x(), r.x + 600);
+    }
+}
+
 TEST(GamePlayS02L01, TheColourOfTheFifthFinisherChoosesTheEndDelay) {
     struct Case {
         const char* last;
