@@ -32,7 +32,14 @@ void GameClass::onEnter() {
     // The loading picture is wanted at once and the font soon after: both are
     // decoded on the workers while the progress and the library are read.
     Assets::predecode({AssetsSource::kLoadingPicture, AssetsSource::kFontTexture});
-    if (auto* stores = ek::rt().services.stores) DataValue::current().load(*stores);
+    if (auto* stores = ek::rt().services.stores) {
+        std::string failure;
+        DataValue::current().load(*stores, &failure);
+        // The game goes on from a fresh record; its saves will say why they fail.
+        if (!failure.empty())
+            ek::reportStoreProblem("the saved progress could not be read: " + failure +
+                                   "; playing on without it");
+    }
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);
     _loadingScreen->addLoading();
@@ -112,8 +119,11 @@ void GameClass::onLoading(bool on) {
 
 void GameClass::onSaveData() {
     auto* stores = ek::rt().services.stores;
-    bool ok = stores && DataValue::current().save(*stores);
+    std::string failure;
+    bool ok = stores && DataValue::current().save(*stores, &failure);
     trace("save", {{"ok", ok}});
+    // The player plays on; the change lives in memory until a later save succeeds.
+    if (!ok && stores) ek::reportFailedSave(failure);
 }
 
 void GameClass::onShowChart() {

@@ -1,5 +1,6 @@
 #include "data/DataValue.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -120,31 +121,82 @@ std::vector<std::vector<int>> DataValue::defaultFlameReward() {
     return codes;
 }
 
-std::vector<std::string> DataValue::load(StoreProvider& provider) {
-    std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
-    if (!store) return {};
+namespace {
+
+using Loader = bool (*)(DataValue&, const StoreValue&);
+struct StoredTable {
+    const char* key;
+    Loader loader;
+};
+constexpr StoredTable kStoredTables[] = {{DataValue::kBestScoresKey, loadBestScores},
+                                         {DataValue::kFlameRewardKey, loadFlameReward},
+                                         {DataValue::kComicReadedKey, loadComicReaded}};
+
+// Reads the stored tables into `data`; the keys whose values were dropped.
+std::vector<std::string> readStored(DataValue& data, const KeyValueStore& store) {
     // Each key stands alone: one damaged table must not cost the other two.
     std::vector<std::string> dropped;
-    auto read = [&](const char* key, bool (*loader)(DataValue&, const StoreValue&)) {
-        std::optional<StoreValue> v = store->get(key);
-        if (v && !loader(*this, *v)) dropped.emplace_back(key);
-    };
-    read(kBestScoresKey, loadBestScores);
-    read(kFlameRewardKey, loadFlameReward);
-    read(kComicReadedKey, loadComicReaded);
+    for (const StoredTable& table : kStoredTables) {
+        std::optional<StoreValue> v = store.get(table.key);
+        if (v && !table.loader(data, *v)) dropped.emplace_back(table.key);
+    }
+    return dropped;
+}
+
+// Flame codes ordered by progress: locked, then open, then 1 to 3 flames.
+int progressOf(int code) {
+    return code == DataValue::kLocked ? -1 : code;
+}
+
+}  // namespace
+
+std::vector<std::string> DataValue::load(StoreProvider& provider, std::string* failure) {
+    std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
+    if (!store) {
+        if (failure) *failure = provider.lastError();
+        return {};
+    }
+    std::vector<std::string> dropped = readStored(*this, *store);
     // The next save writes the defaults over what was dropped: keep the
     // original so that a player's progress can still be recovered by hand.
     if (!dropped.empty()) store->keepOriginalBeforeFlush();
     return dropped;
 }
 
-bool DataValue::save(StoreProvider& provider) const {
+void DataValue::mergeProgress(const DataValue& other) {
+    for (int s = 0; s < kStages; ++s) {
+        for (int l = 0; l < kLevels; ++l) {
+            int& best = _myBestScores[s][l];
+            const int theirs = other._myBestScores[s][l];
+            if (theirs != 0)
+                best = best == 0                        ? theirs
+                       : isTimedLevel(s + 1, l + 1) ? std::min(best, theirs)
+                                                        : std::max(best, theirs);
+            int& code = _myFlameReward[s][l];
+            const int theirCode = other._myFlameReward[s][l];
+            if (progressOf(theirCode) > progressOf(code)) code = theirCode;
+        }
+        _myComicReaded[s] = std::max(_myComicReaded[s], other._myComicReaded[s]);
+    }
+}
+
+bool DataValue::save(StoreProvider& provider, std::string* failure) {
     std::unique_ptr<KeyValueStore> store = provider.open(kStoreName);
-    if (!store) return false;
+    if (!store) {
+        if (failure) *failure = provider.lastError();
+        return false;
+    }
+    // The store stays locked against other copies of the game from here to
+    // the flush, so nothing they save in between is lost.
+    DataValue stored;
+    if (!readStored(stored, *store).empty()) store->keepOriginalBeforeFlush();
+    mergeProgress(stored);
     store->set(kBestScoresKey, tableToStore(_myBestScores));
     store->set(kFlameRewardKey, tableToStore(_myFlameReward));
     store->set(kComicReadedKey, toStore(_myComicReaded));
-    return store->flush();
+    if (store->flush()) return true;
+    if (failure) *failure = provider.lastError();
+    return false;
 }
 
 bool DataValue::isTimedLevel(int stage, int level) {

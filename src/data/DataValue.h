@@ -53,11 +53,18 @@ class DataValue {
     // Reads the saved progress. A missing store, a missing key or a stored value
     // of the wrong shape leaves that field as it is (the default at start-up).
     // Returns the keys whose values were dropped; the store then keeps the
-    // original record aside before the next save replaces it.
-    std::vector<std::string> load(ek::StoreProvider& provider);
-    // Writes the saved progress and flushes it; false when the store could not
-    // be opened or written (the previous record then stays on disk).
-    bool save(ek::StoreProvider& provider) const;
+    // original record aside before the next save replaces it. A store that
+    // could not be opened gives `failure` its provider's reason.
+    std::vector<std::string> load(ek::StoreProvider& provider, std::string* failure = nullptr);
+    // Writes the saved progress and flushes it. What the store holds by then
+    // (another copy of the game may have saved since) is merged in first, so
+    // that progress only grows: the better best result, the more flames and
+    // any unlock, every comic flag set; this record then holds the merge too.
+    // False, with the provider's reason in `failure`, when the store could
+    // not be opened or written (the previous record then stays on disk).
+    bool save(ek::StoreProvider& provider, std::string* failure = nullptr);
+    // The merge of save(): `other` is a record read from the store.
+    void mergeProgress(const DataValue& other);
 
     // Whether the level's result is an elapsed time (lower is better) rather
     // than points; false outside stages 1 to 3.

@@ -1,6 +1,36 @@
 #include "engine/KeyValueStore.h"
 
+#include <cstdio>
+#include <set>
+
+#include "engine/Runtime.h"
+
 namespace ek {
+
+namespace {
+struct StoreProblems {
+    std::set<std::string> said;
+    int failedSaves = 0;
+};
+}  // namespace
+
+void reportStoreProblem(const std::string& message) {
+    if (!rt().context().get<StoreProblems>().said.insert(message).second) return;
+    std::fprintf(stderr, "emberkin: %s\n", message.c_str());
+    std::fflush(stderr);
+}
+
+void reportFailedSave(const std::string& cause) {
+    ++rt().context().get<StoreProblems>().failedSaves;
+    reportStoreProblem("the progress could not be saved: " +
+                       (cause.empty() ? std::string("the store could not be written") : cause));
+}
+
+int failedSaves() {
+    if (!Runtime::hasCurrent()) return 0;
+    const StoreProblems* problems = rt().context().find<StoreProblems>();
+    return problems ? problems->failedSaves : 0;
+}
 
 namespace {
 class MemoryStore : public KeyValueStore {
@@ -26,6 +56,12 @@ class MemoryStore : public KeyValueStore {
     std::map<std::string, StoreValue> values_;
 };
 }  // namespace
+
+std::string MemoryStoreProvider::lastError() const {
+    if (failOpen) return "the store cannot be opened";
+    if (failFlush) return "the store cannot be written";
+    return {};
+}
 
 std::unique_ptr<KeyValueStore> MemoryStoreProvider::open(const std::string& name) {
     if (failOpen) return nullptr;

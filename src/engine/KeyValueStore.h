@@ -39,12 +39,25 @@ class StoreProvider {
   public:
     virtual ~StoreProvider() = default;
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+    // Why the last open, or the last flush of one of its stores, failed (empty
+    // when the provider cannot tell).
+    virtual std::string lastError() const { return {}; }
 };
+
+// Trouble with the player's store in the current run. Each message goes to
+// standard error once, however often it recurs (a save that fails fails again
+// at every later save); failed saves are counted, and the platform ends a
+// headless run in which one failed with its own exit code. Kept in the
+// runtime's context: a new run starts with none.
+void reportStoreProblem(const std::string& message);
+void reportFailedSave(const std::string& cause);
+int failedSaves();
 
 // A store kept in memory only, for tests and for machines without a data folder.
 class MemoryStoreProvider : public StoreProvider {
   public:
     std::unique_ptr<KeyValueStore> open(const std::string& name) override;
+    std::string lastError() const override;
     std::map<std::string, std::map<std::string, StoreValue>> records;  // flushed content
     int flushCount = 0;
     bool failFlush = false;

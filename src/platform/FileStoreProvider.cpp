@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace ek {
@@ -24,7 +28,15 @@ using Json = nlohmann::json;
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
 // Leaves room in a 255-byte file name for ".json.corrupt.NNN" and the temporary suffix.
 constexpr std::size_t kMaxNameLength = 200;
-constexpr int kMaxKeptCopies = 1000;
+// Links followed from the record to the file it stands for, as the system does.
+constexpr int kMaxLinks = 40;
+
+std::string quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
+std::string because(int error) {
+    return std::strerror(error != 0 ? error : EIO);
+}
 
 // Builds the record straight from parser events, so a hostile file is refused
 // at the first wrong token instead of after building a whole JSON tree.
@@ -102,84 +114,203 @@ bool writeValue(const StoreValue& v, int depth, std::string& out) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
+// A record's bytes, or why there are none: `damaged` for what is not a
+// record of ours (not a regular file, far too large), otherwise the error
+// that reading it gave (the file may be fine and we may not read it).
+struct FileText {
+    std::optional<std::string> text;
+    bool damaged = false;
+    int error = 0;
+};
+
+FileText readWholeFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return {std::nullopt, false, ec.value()};
+    if (!fs::is_regular_file(status)) return {std::nullopt, true, 0};
+    errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
+    if (f == nullptr) return {std::nullopt, false, errno};
     std::string text;
     char buffer[4096];
-    bool ok = true;
+    FileText out;
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
         text.append(buffer, n);
         if (text.size() > kMaxRecordBytes) {
-            ok = false;
+            out.damaged = true;
             break;
         }
         if (n < sizeof buffer) {
-            ok = std::ferror(f) == 0;
+            if (std::ferror(f) != 0) out.error = errno ? errno : EIO;
             break;
         }
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) return std::nullopt;
-    return text;
+    if (std::fclose(f) != 0 && out.error == 0 && !out.damaged) out.error = errno ? errno : EIO;
+    if (out.error == 0 && !out.damaged) out.text = std::move(text);
+    return out;
 }
 
-fs::path numberedCopy(const fs::path& file, const std::string& suffix, int i) {
+// The file a record stands for: the record itself, or where its links lead.
+fs::path followLinks(fs::path p) {
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = (to.is_absolute() ? to : p.parent_path() / to).lexically_normal();
+    }
+    return p;  // a loop of links: reading it says so
+}
+
+// Kept copies of a record are <file><suffix> (number 0), then
+// <file><suffix>.N; each new one takes the next number after the highest, so
+// the numbers tell their age. Returns them oldest first.
+std::vector<std::pair<long long, fs::path>> keptCopies(const fs::path& file,
+                                                      const std::string& suffix) {
+    std::vector<std::pair<long long, fs::path>> found;
+    const std::string base = file.filename().string() + suffix;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == base) {
+            found.emplace_back(0, it->path());
+            continue;
+        }
+        if (!name.starts_with(base + ".") || name.size() > base.size() + 19) continue;
+        const std::string digits = name.substr(base.size() + 1);
+        if (digits.empty() || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        found.emplace_back(std::stoll(digits), it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+fs::path nextCopy(const fs::path& file, const std::string& suffix) {
+    const auto kept = keptCopies(file, suffix);
     fs::path copy = file;
-    copy += i == 0 ? suffix : suffix + "." + std::to_string(i);
+    copy += kept.empty() ? suffix : suffix + "." + std::to_string(kept.back().first + 1);
     return copy;
 }
 
-bool syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int rc = ::fsync(fd);
-    // Some file systems cannot sync a folder at all; that is not a failed write.
-    bool ok = rc == 0 || errno == EINVAL || errno == ENOTSUP;
-    if (::close(fd) != 0) ok = false;
-    return ok;
+// Only the newest copies stay, so that damaged records arriving again and
+// again can neither fill the disk nor use up the names. A folder found in
+// place of a record is never removed: it may hold anything.
+void removeOldCopies(const fs::path& file, const std::string& suffix) {
+    auto kept = keptCopies(file, suffix);
+    std::size_t excess = kept.size() > std::size_t(kKeptCopies) ? kept.size() - kKeptCopies : 0;
+    for (std::size_t i = 0; i < kept.size() && excess > 0; ++i) {
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(kept[i].second, ec))) continue;
+        if (fs::remove(kept[i].second, ec)) --excess;
+    }
 }
 
-// Moves an unreadable record to <file>.corrupt, .corrupt.1, ... without ever
-// replacing an earlier kept copy.
-bool moveAside(const fs::path& file) {
-    for (int i = 0; i < kMaxKeptCopies; ++i) {
-        fs::path kept = numberedCopy(file, ".corrupt", i);
-        // link() refuses an existing target, so no check-then-act race.
-        if (::link(file.c_str(), kept.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
-                ::unlink(kept.c_str());
-                return false;
-            }
-            return true;
+// 0 or the error.
+int syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    // Some file systems cannot sync a folder at all; that is not a failed write.
+    if (error == EINVAL || error == ENOTSUP) error = 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// Moves a damaged record to its next .corrupt copy; 0 or the error.
+int moveAside(const fs::path& file) {
+    const fs::path kept = nextCopy(file, ".corrupt");
+    // link() refuses an existing target: a copy is never replaced.
+    if (::link(file.c_str(), kept.c_str()) == 0) {
+        if (::unlink(file.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(kept.c_str());
+            return error;
         }
-        if (errno == EEXIST) continue;
+    } else {
+        if (errno == EEXIST) return EEXIST;
         // No hard links here (or the entry is a folder): fall back to rename.
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(kept, ec))) continue;
+        if (fs::exists(fs::symlink_status(kept, ec))) return EEXIST;
         fs::rename(file, kept, ec);
-        return !ec;
+        if (ec) return ec.value();
     }
-    return false;
+    removeOldCopies(file, ".corrupt");
+    return 0;
 }
 
-// Keeps a copy of a record that is about to be replaced under <file>.rejected,
-// .rejected.1, ... A hard link is enough: the replacement gets a new file.
-bool keepCopy(const fs::path& file) {
-    for (int i = 0; i < kMaxKeptCopies; ++i) {
-        fs::path kept = numberedCopy(file, ".rejected", i);
-        if (::link(file.c_str(), kept.c_str()) == 0) return true;
-        if (errno == EEXIST) continue;
+// Keeps a copy of a record that is about to be replaced as its next
+// .rejected copy. A hard link is enough: the replacement gets a new file.
+int keepCopy(const fs::path& file) {
+    const fs::path kept = nextCopy(file, ".rejected");
+    if (::link(file.c_str(), kept.c_str()) != 0) {
+        if (errno == EEXIST) return EEXIST;
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(kept, ec))) continue;
+        if (fs::exists(fs::symlink_status(kept, ec))) return EEXIST;
         fs::copy_file(file, kept, fs::copy_options::none, ec);
-        return !ec;
+        if (ec) return ec.value();
     }
-    return false;
+    removeOldCopies(file, ".rejected");
+    return 0;
 }
+
+// The exclusive lock on a store folder. A flock belongs to one open file
+// description, so the stores of one folder within a process share a lock
+// instead of waiting for each other.
+class FolderLock {
+  public:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // nullptr when another process held the folder for all of
+    // kStoreLockWaitMs, with the cause in `error`.
+    static std::shared_ptr<FolderLock> take(const fs::path& folder,
+                                            const std::function<void()>& busy,
+                                            std::string& error) {
+        static std::mutex mutex;
+        static std::map<std::string, std::weak_ptr<FolderLock>> held;
+        std::error_code ec;
+        fs::path key = fs::canonical(folder, ec);
+        if (ec) key = folder;
+        std::lock_guard<std::mutex> guard(mutex);
+        if (auto lock = held[key.string()].lock()) return lock;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            error = "cannot open the folder " + quoted(folder) + ": " + because(errno);
+            return nullptr;
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStoreLockWaitMs);
+        bool reported = false;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A file system without locks: there is nothing better to do than go on.
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            if (!reported && busy) busy();
+            reported = true;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                error = "the folder " + quoted(folder) +
+                        " stayed locked by another copy of the game for " +
+                        std::to_string(kStoreLockWaitMs / 1000) + " s";
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        auto lock = std::make_shared<FolderLock>(fd);
+        held[key.string()] = lock;
+        return lock;
+    }
+
+  private:
+    int fd_;
+};
 
 // A flush that was killed leaves its temporary file behind. A flush under
 // way holds a lock on its own, so only abandoned ones are removed.
@@ -234,8 +365,12 @@ std::optional<std::string> encodeStoreRecord(const std::map<std::string, StoreVa
 class FileStore : public KeyValueStore {
   public:
     FileStore(FileStoreProvider& owner, fs::path file, std::map<std::string, StoreValue> values,
-              bool fromFile)
-        : owner_(owner), file_(std::move(file)), values_(std::move(values)), fromFile_(fromFile) {}
+              bool fromFile, std::shared_ptr<FolderLock> lock)
+        : owner_(owner),
+          file_(std::move(file)),
+          values_(std::move(values)),
+          fromFile_(fromFile),
+          lock_(std::move(lock)) {}
 
     std::optional<StoreValue> get(const std::string& key) const override {
         auto it = values_.find(key);
@@ -245,7 +380,8 @@ class FileStore : public KeyValueStore {
     void set(const std::string& key, StoreValue value) override { values_[key] = std::move(value); }
     bool flush() override {
         std::optional<std::string> bytes = encodeStoreRecord(values_);
-        if (!bytes || !owner_.writeAtomically(file_, *bytes)) return false;
+        if (!bytes) return owner_.fail("the record holds values that could not be read back");
+        if (!owner_.writeAtomically(file_, *bytes)) return false;
         if (owner_.afterChange) owner_.afterChange();
         return true;
     }
@@ -255,9 +391,10 @@ class FileStore : public KeyValueStore {
 
   private:
     FileStoreProvider& owner_;
-    fs::path file_;
+    fs::path file_;  // where the bytes go: the record, or the file its link leads to
     std::map<std::string, StoreValue> values_;
     bool fromFile_;
+    std::shared_ptr<FolderLock> lock_;
 };
 
 FileStoreProvider::FileStoreProvider(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -273,31 +410,61 @@ std::filesystem::path FileStoreProvider::pathFor(const std::string& name) const 
 }
 
 std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) {
-    if (!isValidStoreName(name) || folder_.empty()) return nullptr;
+    if (opening) opening();
+    auto refuse = [this](std::string why) -> std::unique_ptr<KeyValueStore> {
+        lastError_ = std::move(why);
+        return nullptr;
+    };
+    if (folder_.empty()) return refuse("no folder for the saved progress");
+    if (!isValidStoreName(name)) return refuse("\"" + name + "\" is not a plain file name");
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec || !fs::is_directory(folder_, ec)) return nullptr;
-    if (::access(folder_.c_str(), R_OK | X_OK) != 0) return nullptr;
+    if (ec) return refuse("cannot create the folder " + quoted(folder_) + ": " + ec.message());
+    if (!fs::is_directory(folder_, ec)) return refuse(quoted(folder_) + " is not a folder");
+    if (::access(folder_.c_str(), R_OK | X_OK) != 0)
+        return refuse("cannot read the folder " + quoted(folder_) + ": " + because(errno));
+    std::string error;
+    std::shared_ptr<FolderLock> lock = FolderLock::take(folder_, lockBusy, error);
+    if (!lock) return refuse(error);
+
+    const fs::path record = pathFor(name);
+    const fs::path file = followLinks(record);
     // A record in a folder we may not write is still the player's progress:
     // read it, and let the flushes fail.
-    const bool writable = ::access(folder_.c_str(), W_OK) == 0;
-
-    fs::path file = pathFor(name);
-    if (writable) removeAbandonedTemporaries(folder_, file);
-    if (!fs::exists(fs::symlink_status(file, ec))) {
-        if (ec && ec != std::errc::no_such_file_or_directory) return nullptr;
-        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false);
+    const bool writable = ::access(file.parent_path().c_str(), W_OK) == 0;
+    if (writable) removeAbandonedTemporaries(file.parent_path(), file);
+    auto empty = [&] {
+        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false,
+                                           lock);
+    };
+    if (!fs::exists(fs::symlink_status(record, ec))) {
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return refuse("cannot read " + quoted(record) + ": " + ec.message());
+        return empty();
+    }
+    FileText read = readWholeFile(file);
+    // A link to nothing yet: the first flush creates the file it names.
+    if (read.error == ENOENT && file != record) return empty();
+    if (read.error != 0) {
+        // Not damaged, only out of reach (its permissions, a failing disk):
+        // it stays as it is, and no flush may replace what was not read.
+        return refuse("cannot read " + quoted(file) + ": " + because(read.error));
     }
     std::optional<std::map<std::string, StoreValue>> values;
-    if (std::optional<std::string> text = readWholeFile(file)) values = decodeStoreRecord(*text);
+    if (read.text) values = decodeStoreRecord(*read.text);
     if (!values) {
         // Keep what we could not read: the next flush would otherwise destroy it.
-        if (!writable || !moveAside(file)) return nullptr;
-        syncFolder(folder_);
+        if (!writable)
+            return refuse("cannot move the damaged record " + quoted(file) +
+                          " aside: the folder is read-only");
+        if (const int moved = moveAside(file); moved != 0)
+            return refuse("cannot move the damaged record " + quoted(file) +
+                          " aside: " + because(moved));
+        syncFolder(file.parent_path());
         if (afterChange) afterChange();
-        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false);
+        return empty();
     }
-    return std::make_unique<FileStore>(*this, file, std::move(*values), true);
+    return std::make_unique<FileStore>(*this, file, std::move(*values), true, lock);
 }
 
 bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
@@ -306,7 +473,8 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
         // Never replace a record we could only read in part without a copy of it.
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec))) {
-            if (!keepCopy(target)) return false;
+            if (const int kept = keepCopy(target); kept != 0)
+                return fail("cannot keep a copy of " + quoted(target) + ": " + because(kept));
             syncFolder(target.parent_path());
         }
         keepBeforeFlush_.erase(target);
@@ -314,30 +482,45 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
     std::string pattern = target.string() + ".tmp.XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
+    errno = EIO;
     int fd = injected(WriteStep::CreateTemp) ? -1 : ::mkstemp(tempName.data());
-    if (fd < 0) return false;
+    if (fd < 0)
+        return fail("cannot create a file in " + quoted(target.parent_path()) + ": " +
+                    because(errno));
     // Tells the clean-up at the next open that this file is not abandoned.
     ::flock(fd, LOCK_EX);
     const fs::path temp(tempName.data());
-    auto fail = [&temp] {
+    auto failWith = [this, &temp, &target](const char* what, int error) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return false;
+        return fail(std::string(what) + " " + quoted(target) + ": " + because(error));
     };
 
     std::FILE* f = ::fdopen(fd, "wb");
     if (f == nullptr) {
+        const int error = errno;
         ::close(fd);
-        return fail();
+        return failWith("cannot write", error);
     }
-    bool ok = !injected(WriteStep::Write) &&
-              std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = ok && std::fflush(f) == 0;
-    ok = ok && !injected(WriteStep::Sync) && ::fsync(::fileno(f)) == 0;
+    int error = 0;
+    auto step = [&error](bool failed) {
+        if (failed && error == 0) error = errno ? errno : EIO;
+        return !failed;
+    };
+    errno = EIO;
+    bool ok = step(injected(WriteStep::Write) ||
+                   std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size());
+    ok = ok && step(std::fflush(f) != 0);
+    errno = EIO;
+    ok = ok && step(injected(WriteStep::Sync) || ::fsync(::fileno(f)) != 0);
     // Close in every case; a failed close can mean the data never reached the disk.
+    errno = EIO;
     const bool failClose = injected(WriteStep::Close);
-    if (std::fclose(f) != 0 || failClose) ok = false;
-    if (!ok) return fail();
+    if (std::fclose(f) != 0 || failClose) {
+        step(true);
+        ok = false;
+    }
+    if (!ok) return failWith("cannot write", error);
 
     std::error_code ec;
     if (injected(WriteStep::Replace)) {
@@ -345,10 +528,13 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
     } else {
         fs::rename(temp, target, ec);
     }
-    if (ec) return fail();
+    if (ec) return failWith("cannot replace", ec.value());
 
     // The new record is in place; without the folder sync it may not survive a power loss.
-    if (injected(WriteStep::SyncFolder) || !syncFolder(target.parent_path())) return false;
+    const int synced = injected(WriteStep::SyncFolder) ? EIO : syncFolder(target.parent_path());
+    if (synced != 0)
+        return fail("cannot sync the folder " + quoted(target.parent_path()) + ": " +
+                    because(synced));
     if (reached) reached(std::nullopt);
     return true;
 }

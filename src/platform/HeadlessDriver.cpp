@@ -28,12 +28,16 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-// For the kill test: EMBERKIN_TEST_SAVE_REPORT_FD=N makes every flush of the
-// store write "FLUSH STEP" lines to descriptor N (flushes counted from 1, steps
-// numbered as FileStoreProvider::WriteStep, 6 once a flush has succeeded);
-// EMBERKIN_TEST_SAVE_STOP="FLUSH STEP" then holds the game at that point, after
-// its line, until the reader closes the descriptor, so that the test can kill
-// the game at a moment it knows.
+// For the kill and race tests: EMBERKIN_TEST_SAVE_REPORT_FD=N makes every
+// flush of the store write "FLUSH STEP" lines to descriptor N (flushes counted
+// from 1, steps numbered as FileStoreProvider::WriteStep, 6 once a flush has
+// succeeded), every open of the store "open K" (opens counted from 1) and an
+// open that finds the store locked by another process "busy K".
+// EMBERKIN_TEST_SAVE_STOP="FLUSH STEP" then holds the game at that point,
+// after its line, until the reader closes the descriptor, and ends it there,
+// so that the test can kill the game at a moment it knows;
+// EMBERKIN_TEST_SAVE_HOLD=LINE holds it after that line until the file
+// EMBERKIN_TEST_SAVE_GO exists, and lets it go on.
 void attachSaveReporter(ek::FileStoreProvider& provider) {
     const char* fdText = std::getenv("EMBERKIN_TEST_SAVE_REPORT_FD");
     if (!fdText || !*fdText) return;
@@ -41,12 +45,27 @@ void attachSaveReporter(ek::FileStoreProvider& provider) {
     int stopFlush = -1, stopStep = -1;
     if (const char* stop = std::getenv("EMBERKIN_TEST_SAVE_STOP"))
         std::sscanf(stop, "%d %d", &stopFlush, &stopStep);
+    const char* holdText = std::getenv("EMBERKIN_TEST_SAVE_HOLD");
+    const char* goText = std::getenv("EMBERKIN_TEST_SAVE_GO");
+    const std::string hold = holdText && goText ? holdText : "";
+    const std::string go = goText ? goText : "";
+    auto say = [fd, hold, go](const std::string& line) {
+        const std::string text = line + "\n";
+        if (::write(fd, text.data(), text.size()) != ssize_t(text.size())) return false;
+        if (line == hold) {
+            std::error_code ec;
+            while (!std::filesystem::exists(go, ec)) ::usleep(2000);
+        }
+        return true;
+    };
     auto flushes = std::make_shared<int>(0);
+    auto opens = std::make_shared<int>(0);
+    provider.opening = [=] { say("open " + std::to_string(++*opens)); };
+    provider.lockBusy = [=] { say("busy " + std::to_string(*opens)); };
     provider.reached = [=](std::optional<ek::FileStoreProvider::WriteStep> step) {
         const int n = step ? static_cast<int>(*step) : 6;
         if (n == 0) ++*flushes;
-        const std::string line = std::to_string(*flushes) + " " + std::to_string(n) + "\n";
-        if (::write(fd, line.data(), line.size()) != ssize_t(line.size())) return;
+        if (!say(std::to_string(*flushes) + " " + std::to_string(n))) return;
         if (*flushes != stopFlush || n != stopStep) return;
         pollfd p{fd, 0, 0};
         while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
@@ -276,6 +295,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
         }
         // The game could not start (its message is on standard error already).
         if (code == kHeadlessOk && !ek::startFailure().empty()) code = ek::kBrokenMediaExitCode;
+        if (code == kHeadlessOk && ek::failedSaves() > 0) code = kHeadlessSaveFailed;
         errno = 0;
         trace.flush();
         if (code == kHeadlessOk && traceBroken()) code = kHeadlessOutputFailed;

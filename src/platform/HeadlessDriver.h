@@ -51,11 +51,14 @@ inline constexpr int kHeadlessBadScript = 2;
 inline constexpr int kHeadlessOutputFailed = 3;
 // The game's media are missing or broken (kBrokenMediaExitCode).
 inline constexpr int kHeadlessBrokenMedia = 4;
+// The run went to its end, but saving the progress failed at least once.
+inline constexpr int kHeadlessSaveFailed = 5;
 
 // Runs commands from `script` until its end, "quit" or the game exiting. A bad
 // line, or a script that cannot be read to its end, stops the run with
 // kHeadlessBadScript after a message naming the line; a trace that cannot be
-// written stops it with kHeadlessOutputFailed.
+// written stops it with kHeadlessOutputFailed; a run in which a save failed
+// ends with kHeadlessSaveFailed unless it stopped for another cause.
 int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostream& trace);
 
 }  // namespace emberkin::platform
