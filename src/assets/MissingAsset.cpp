@@ -1,33 +1,51 @@
 #include "assets/MissingAsset.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
+#include "engine/Runtime.h"
 #include "engine/StartFailure.h"
 #include "engine/Texture.h"
 
 namespace emberkin {
 
 namespace {
+struct BrokenMediaSeen {
+    std::set<std::string> said;
+};
 std::function<void(const std::string&)>& handler() {
     static std::function<void(const std::string&)> h;
     return h;
 }
 }  // namespace
 
+bool noteBrokenMedia(const std::string& what) {
+    // A missing frame is asked for again every time its scene is built.
+    if (ek::Runtime::hasCurrent()) {
+        std::set<std::string>& said = ek::rt().context().get<BrokenMediaSeen>().said;
+        if (!said.insert(what).second) return false;
+        auto& trace = ek::rt().trace();
+        if (trace.enabled())
+            trace.emit("media", {{"broken", std::int64_t(said.size())}, {"what", what}});
+    }
+    std::fprintf(stderr, "emberkin: missing or broken media: %s\n", what.c_str());
+    std::fflush(stderr);
+    return true;
+}
+
 void reportMissingMedia(const std::string& what) {
     if (handler()) {
         handler()(what);
         return;
     }
+    noteBrokenMedia(what);
 #if defined(EMBERKIN_STRICT_ASSETS)
-    std::fprintf(stderr, "emberkin: missing or broken media: %s\n", what.c_str());
     // A stop with a message, not a crash: no core dump, no half-run cleanup
     // of objects that are still in use.
     std::fflush(nullptr);
     std::_Exit(kBrokenMediaExitCode);
-#else
-    (void)what;
 #endif
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What happens when the game asks for media that does not exist: release
-// builds skip it silently; test builds (EMBERKIN_STRICT_ASSETS) stop with a
-// message naming it, so that any test reaching a missing frame finds it.
+// What happens when the game asks for media that does not exist or cannot be
+// read: every build names it on standard error, once per thing and cause, and
+// counts it in the trace ("media" events); release builds then skip it and
+// play on, test builds (EMBERKIN_STRICT_ASSETS) stop with kBrokenMediaExitCode,
+// so that any test reaching a missing frame finds it.
 #include <functional>
 #include <string>
 
@@ -10,6 +12,9 @@
 namespace emberkin {
 
 void reportMissingMedia(const std::string& what);
+// The naming and counting of reportMissingMedia without the stop: false when
+// the same report was made before in the current run (nothing is written).
+bool noteBrokenMedia(const std::string& what);
 // Media without which the game cannot start (its library description): always
 // written to standard error, whatever the build, and kept for the platform,
 // which ends the run with kBrokenMediaExitCode (in a window after a message box).

@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -196,13 +198,27 @@ int runApplication(int argc, char** argv, const GameEntry& game) {
         std::cerr << "emberkin: " << error << "\n" << platform::usageText();
         return 2;
     }
-    if (cl->help) {
-        std::cout << platform::usageText();
+    if (cl->help || cl->version) {
+        errno = 0;
+        if (cl->help)
+            std::cout << platform::usageText();
+        else
+            std::cout << "emberkin " << EMBERKIN_VERSION << "\n";
+        std::cout.flush();
+        if (!std::cout) {
+            const int cause = errno ? errno : EIO;
+            std::cerr << "emberkin: cannot write to standard output: " << std::strerror(cause)
+                      << "\n";
+            return platform::kHeadlessOutputFailed;
+        }
         return 0;
     }
-    if (cl->version) {
-        std::cout << "emberkin " << EMBERKIN_VERSION << "\n";
-        return 0;
+    // With its descriptor closed, standard input would be whatever file the
+    // game opens first; a script read from it must not be.
+    if (cl->script && *cl->script == "-" && ::fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF) {
+        std::cerr << "emberkin: cannot read the script on standard input: standard input is "
+                     "closed\n";
+        return platform::kHeadlessBadScript;
     }
     // An installed copy uses its own media, never those of the build tree it
     // was installed from (which may have moved on since).

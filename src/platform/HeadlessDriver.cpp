@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/StartFailure.h"
@@ -31,8 +32,8 @@ using Op = ScriptCommand::Op;
 // For the kill and race tests: EMBERKIN_TEST_SAVE_REPORT_FD=N makes every
 // flush of the store write "FLUSH STEP" lines to descriptor N (flushes counted
 // from 1, steps numbered as FileStoreProvider::WriteStep, 6 once a flush has
-// succeeded), every open of the store "open K" (opens counted from 1) and an
-// open that finds the store locked by another process "busy K".
+// succeeded), every open of the store "K open" (opens counted from 1) and an
+// open that finds the store locked by another process "K busy".
 // EMBERKIN_TEST_SAVE_STOP="FLUSH STEP" then holds the game at that point,
 // after its line, until the reader closes the descriptor, and ends it there,
 // so that the test can kill the game at a moment it knows;
@@ -60,8 +61,8 @@ void attachSaveReporter(ek::FileStoreProvider& provider) {
     };
     auto flushes = std::make_shared<int>(0);
     auto opens = std::make_shared<int>(0);
-    provider.opening = [=] { say("open " + std::to_string(++*opens)); };
-    provider.lockBusy = [=] { say("busy " + std::to_string(*opens)); };
+    provider.opening = [=] { say(std::to_string(++*opens) + " open"); };
+    provider.lockBusy = [=] { say(std::to_string(*opens) + " busy"); };
     provider.reached = [=](std::optional<ek::FileStoreProvider::WriteStep> step) {
         const int n = step ? static_cast<int>(*step) : 6;
         if (n == 0) ++*flushes;
@@ -268,18 +269,32 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
                    << std::strerror(cause) << "\n";
             return true;
         };
+        std::vector<char> buffer(kMaxScriptLineBytes + 1);
         while (code == kHeadlessOk && !driver.stopped()) {
             errno = 0;
-            if (!std::getline(script, text)) {
-                // The end of the script, or a read error that must not pass for one.
-                if (script.bad() || (&script == &std::cin && std::ferror(stdin))) {
-                    const int cause = errno;
-                    errors << "emberkin: cannot read " << options.scriptName << " after line "
-                           << line << ": " << std::strerror(cause ? cause : EIO) << "\n";
-                    code = kHeadlessBadScript;
-                }
+            // A line may fill the buffer but not outgrow it: an endless line
+            // (a stream of NULs, /dev/zero) is a bad script, not a way to run
+            // out of memory.
+            script.getline(buffer.data(), std::streamsize(buffer.size()));
+            const std::streamsize got = script.gcount();
+            if (script.fail() && !script.bad() && !script.eof() &&
+                got == std::streamsize(kMaxScriptLineBytes)) {
+                errors << "emberkin: line " << line + 1 << " of " << options.scriptName
+                       << " is longer than " << kMaxScriptLineBytes << " bytes\n";
+                code = kHeadlessBadScript;
                 break;
             }
+            if (script.bad() || (&script == &std::cin && std::ferror(stdin))) {
+                // A read error must not pass for the end of the script.
+                const int cause = errno;
+                errors << "emberkin: cannot read " << options.scriptName << " after line " << line
+                       << ": " << std::strerror(cause ? cause : EIO) << "\n";
+                code = kHeadlessBadScript;
+                break;
+            }
+            if (got == 0 && script.fail()) break;  // the end of the script
+            // The line break counts in gcount(); a last line may lack one.
+            text.assign(buffer.data(), std::size_t(script.eof() ? got : got - 1));
             ++line;
             std::string err;
             auto cmd = parseScriptLine(text, line, &err);

@@ -43,6 +43,9 @@ struct HeadlessOptions {
     std::string traceName = "its file";
 };
 
+// The longest script line, without its line break.
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
+
 // Exit codes of runHeadless.
 inline constexpr int kHeadlessOk = 0;
 inline constexpr int kHeadlessSetupFailed = 1;
