@@ -169,9 +169,9 @@ void DataValue::mergeProgress(const DataValue& other) {
             int& best = _myBestScores[s][l];
             const int theirs = other._myBestScores[s][l];
             if (theirs != 0)
-                best = best == 0                        ? theirs
+                best = best == 0                    ? theirs
                        : isTimedLevel(s + 1, l + 1) ? std::min(best, theirs)
-                                                        : std::max(best, theirs);
+                                                    : std::max(best, theirs);
             int& code = _myFlameReward[s][l];
             const int theirCode = other._myFlameReward[s][l];
             if (progressOf(theirCode) > progressOf(code)) code = theirCode;

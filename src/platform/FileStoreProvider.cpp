@@ -126,6 +126,7 @@ struct FileText {
 FileText readWholeFile(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {std::nullopt, false, ENOENT};
     if (ec) return {std::nullopt, false, ec.value()};
     if (!fs::is_regular_file(status)) return {std::nullopt, true, 0};
     errno = 0;
@@ -167,7 +168,7 @@ fs::path followLinks(fs::path p) {
 // <file><suffix>.N; each new one takes the next number after the highest, so
 // the numbers tell their age. Returns them oldest first.
 std::vector<std::pair<long long, fs::path>> keptCopies(const fs::path& file,
-                                                      const std::string& suffix) {
+                                                       const std::string& suffix) {
     std::vector<std::pair<long long, fs::path>> found;
     const std::string base = file.filename().string() + suffix;
     std::error_code ec;
@@ -269,11 +270,10 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // nullptr when another process held the folder for all of
-    // kStoreLockWaitMs, with the cause in `error`.
-    static std::shared_ptr<FolderLock> take(const fs::path& folder,
-                                            const std::function<void()>& busy,
-                                            std::string& error) {
+    // nullptr when another process held the folder for all of `waitMs`,
+    // with the cause in `error`.
+    static std::shared_ptr<FolderLock> take(const fs::path& folder, int waitMs,
+                                            const std::function<void()>& busy, std::string& error) {
         static std::mutex mutex;
         static std::map<std::string, std::weak_ptr<FolderLock>> held;
         std::error_code ec;
@@ -286,8 +286,7 @@ class FolderLock {
             error = "cannot open the folder " + quoted(folder) + ": " + because(errno);
             return nullptr;
         }
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStoreLockWaitMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         bool reported = false;
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             // A file system without locks: there is nothing better to do than go on.
@@ -297,8 +296,8 @@ class FolderLock {
             if (std::chrono::steady_clock::now() >= deadline) {
                 ::close(fd);
                 error = "the folder " + quoted(folder) +
-                        " stayed locked by another copy of the game for " +
-                        std::to_string(kStoreLockWaitMs / 1000) + " s";
+                        " stayed locked by another copy of the game for " + std::to_string(waitMs) +
+                        " ms";
                 return nullptr;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -424,7 +423,7 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
     if (::access(folder_.c_str(), R_OK | X_OK) != 0)
         return refuse("cannot read the folder " + quoted(folder_) + ": " + because(errno));
     std::string error;
-    std::shared_ptr<FolderLock> lock = FolderLock::take(folder_, lockBusy, error);
+    std::shared_ptr<FolderLock> lock = FolderLock::take(folder_, lockWaitMs, lockBusy, error);
     if (!lock) return refuse(error);
 
     const fs::path record = pathFor(name);

@@ -32,7 +32,8 @@ namespace ek {
 inline constexpr int kMaxStoreNesting = 8;
 // Kept copies of damaged or rejected records, per kind and record.
 inline constexpr int kKeptCopies = 10;
-// How long open() waits for another process to release the folder.
+// How long a store waits for another process to release its folder: far
+// longer than any save takes.
 inline constexpr int kStoreLockWaitMs = 10'000;
 
 // Reads the text of a store file: a JSON object whose values are integers
@@ -82,6 +83,8 @@ class FileStoreProvider : public StoreProvider {
     // folder locked by another process (before it waits).
     std::function<void()> opening;
     std::function<void()> lockBusy;
+    // How long open() waits for another process to release the folder.
+    int lockWaitMs = kStoreLockWaitMs;
 
   private:
     friend class FileStore;

@@ -9,6 +9,8 @@
 #include "assets/Assets.h"
 #include "assets/AssetsLoader.h"
 #include "assets/MissingAsset.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "support/GameHarness.h"
 
 namespace emberkin {
@@ -97,6 +99,37 @@ TEST_F(BrokenMedia, AMissingFileIsSkipped) {
     EXPECT_FALSE(isLoaded("BgBlack"));
     EXPECT_TRUE(reported("Black_Filter.jpg"));
     EXPECT_TRUE(isLoaded("GamePlay01Atlas"));
+}
+
+// What every build does with broken media before a test build stops: the
+// thing and its cause on standard error, once, and a count in the trace.
+TEST(BrokenMediaNotes, EachIsNamedOnceOnStandardErrorAndCountedInTheTrace) {
+    ek::Runtime runtime;
+    std::vector<std::string> events;
+    runtime.trace().setSink([&](const std::string& ev, const std::vector<ek::TraceField>& f) {
+        events.push_back(ek::traceLine(0, 0, ev, f));
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(noteBrokenMedia("media/textures/ButtonAtlas.png: empty file"));
+    EXPECT_FALSE(noteBrokenMedia("media/textures/ButtonAtlas.png: empty file"));
+    EXPECT_TRUE(noteBrokenMedia("frame \"Button_Play_0001\" in media/textures/ButtonAtlas.xml"));
+    EXPECT_FALSE(noteBrokenMedia("media/textures/ButtonAtlas.png: empty file"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors,
+              "emberkin: missing or broken media: media/textures/ButtonAtlas.png: empty file\n"
+              "emberkin: missing or broken media: frame \"Button_Play_0001\" in "
+              "media/textures/ButtonAtlas.xml\n");
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "{\"t\":0,\"frame\":0,\"ev\":\"media\",\"broken\":1,\"what\":\"media/textures/"
+                  "ButtonAtlas.png: empty file\"}",
+                  "{\"t\":0,\"frame\":0,\"ev\":\"media\",\"broken\":2,\"what\":\"frame "
+                  "\\\"Button_Play_0001\\\" in media/textures/ButtonAtlas.xml\"}"}));
+    // A new run names them again.
+    ek::Runtime next;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(noteBrokenMedia("media/textures/ButtonAtlas.png: empty file"));
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,118 @@ TEST_F(DataValueTest, DamagedSaveFileStartsFreshAndIsKept) {
     EXPECT_TRUE(DataValue::current().save(provider));
     EXPECT_TRUE(fs::exists(folder / "Solvane-Emberkin-Android.json.corrupt"));
     fs::remove_all(folder);
+}
+
+// Another copy of the game saved since this one loaded: a save keeps the
+// better of what is stored and what this copy holds, and this copy then
+// shows the merge.
+TEST_F(DataValueTest, ASaveMergesWhatAnotherCopySavedMeanwhile) {
+    struct Case {
+        const char* what;
+        int stage, level;
+        int ours, stored, merged;  // best results
+    };
+    const Case bests[] = {
+        {"timed, none yet here", 1, 1, 0, 1034, 1034},
+        {"timed, stored faster", 1, 1, 4034, 1034, 1034},
+        {"timed, ours faster", 1, 1, 1034, 4034, 1034},
+        {"timed, none stored", 1, 1, 5000, 0, 5000},
+        {"timed, stage 3", 3, 9, 1500, 900, 900},
+        {"scored, stored higher", 1, 7, 60, 100, 100},
+        {"scored, ours higher", 1, 7, 100, 60, 100},
+        {"scored, none yet here", 3, 10, 0, 98, 98},
+        {"scored, stage 2", 2, 6, 95, 40, 95},
+    };
+    for (const Case& c : bests) {
+        SCOPED_TRACE(c.what);
+        ek::Runtime run;
+        MemoryStoreProvider memory;
+        DataValue::LevelTable stored{};
+        stored[c.stage - 1][c.level - 1] = c.stored;
+        StoreValue table = StoreValue::list({});
+        for (const auto& r : stored)
+            table.items.push_back(row(std::vector<std::int64_t>(r.begin(), r.end())));
+        memory.records[DataValue::kStoreName][DataValue::kBestScoresKey] = table;
+        DataValue::current()._myBestScores[c.stage - 1][c.level - 1] = c.ours;
+        ASSERT_TRUE(DataValue::current().save(memory));
+        EXPECT_EQ(DataValue::current()._myBestScores[c.stage - 1][c.level - 1], c.merged);
+        const StoreValue& written =
+            memory.records[DataValue::kStoreName][DataValue::kBestScoresKey];
+        EXPECT_EQ(written.items[c.stage - 1].items[c.level - 1], StoreValue::of(c.merged));
+    }
+
+    struct CodeCase {
+        int ours, stored, merged;  // flame codes: 9 locked, 0 open, 1 to 3 flames
+    };
+    const CodeCase codes[] = {{9, 0, 0}, {0, 9, 0}, {9, 2, 2}, {2, 9, 2}, {0, 2, 2}, {2, 0, 2},
+                              {3, 1, 3}, {1, 3, 3}, {0, 0, 0}, {9, 9, 9}, {9, 3, 3}, {1, 2, 2}};
+    for (const CodeCase& c : codes) {
+        SCOPED_TRACE(std::to_string(c.ours) + " and " + std::to_string(c.stored));
+        ek::Runtime run;
+        MemoryStoreProvider memory;
+        StoreValue table = playedFlameReward();
+        table.items[1].items[4] = StoreValue::of(c.stored);
+        memory.records[DataValue::kStoreName][DataValue::kFlameRewardKey] = table;
+        DataValue::current()._myFlameReward[1][4] = c.ours;
+        ASSERT_TRUE(DataValue::current().save(memory));
+        EXPECT_EQ(DataValue::current()._myFlameReward[1][4], c.merged);
+        // The other copy's own progress comes along: its stage 1 codes.
+        EXPECT_EQ(DataValue::current()._myFlameReward[0],
+                  (std::vector<int>{3, 2, 1, 0, 9, 9, 9, 9, 9, 9}));
+        EXPECT_EQ(DataValue::current()._myFlameReward[5], std::vector<int>{10});
+        const StoreValue& written =
+            memory.records[DataValue::kStoreName][DataValue::kFlameRewardKey];
+        EXPECT_EQ(written.items[1].items[4], StoreValue::of(c.merged));
+    }
+
+    {
+        SCOPED_TRACE("comic flags");
+        ek::Runtime run;
+        MemoryStoreProvider memory;
+        memory.records[DataValue::kStoreName][DataValue::kComicReadedKey] = row({0, 1, 0, 0, 0});
+        DataValue::current()._myComicReaded = {1, 0, 0, 0, 0};
+        ASSERT_TRUE(DataValue::current().save(memory));
+        EXPECT_EQ(DataValue::current()._myComicReaded, (DataValue::StageRow{1, 1, 0, 0, 0}));
+        EXPECT_EQ(memory.records[DataValue::kStoreName][DataValue::kComicReadedKey],
+                  row({1, 1, 0, 0, 0}));
+    }
+}
+
+TEST_F(DataValueTest, AStoredTableOfTheWrongShapeIsKeptAsideWhenASaveReplacesIt) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("emberkin-datavalue-merge-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    FileStoreProvider provider(folder);
+    DataValue::current().load(provider);
+    // Written by something else after the load: good best results, a flame
+    // table with a closing row the game never writes.
+    const std::string record =
+        "{\"myBestScores\": [[6000,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+        "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0]],"
+        " \"myFlameReward\": [[3,9,9,9,9,9,9,9,9,9],[9,9,9,9,9,9,9,9,9,9],"
+        "[9,9,9,9,9,9,9,9,9,9],[9,9,9,9,9,9,9,9,9,9],[9,9,9,9,9,9,9,9,9,9],[10,10]]}";
+    std::ofstream(folder / "Solvane-Emberkin-Android.json", std::ios::trunc) << record;
+    ASSERT_TRUE(DataValue::current().save(provider));
+    std::ifstream kept(folder / "Solvane-Emberkin-Android.json.rejected");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), record);
+    EXPECT_EQ(DataValue::current()._myBestScores[0][0], 6000);
+    EXPECT_EQ(DataValue::current()._myFlameReward, DataValue::defaultFlameReward());
+    fs::remove_all(folder);
+}
+
+TEST_F(DataValueTest, AFailedOpenOrSaveGivesTheProvidersReason) {
+    std::string failure;
+    memory_.failOpen = true;
+    DataValue::current().load(memory_, &failure);
+    EXPECT_EQ(failure, "the store cannot be opened");
+    failure.clear();
+    EXPECT_FALSE(DataValue::current().save(memory_, &failure));
+    EXPECT_EQ(failure, "the store cannot be opened");
+    memory_.failOpen = false;
+    memory_.failFlush = true;
+    failure.clear();
+    EXPECT_FALSE(DataValue::current().save(memory_, &failure));
+    EXPECT_EQ(failure, "the store cannot be written");
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -422,6 +426,235 @@ TEST_F(FileStoreTest, ARecordReadOnlyInPartIsKeptAsideBeforeTheFirstSaveReplaces
               (std::vector<std::string>{"Solvane-Emberkin-Android.json",
                                         "Solvane-Emberkin-Android.json.rejected"}));
     EXPECT_EQ(readFile(kept), record);
+}
+
+// Runs `check` as someone whom permissions stop: ourselves, or, as root, a
+// child process that gives up its rights. The child's exit code (0: success).
+int asUnprivilegedUser(const std::function<int()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(FileStoreTest, ARecordThatMayNotBeReadStaysWhereItIsAndTheStoreSaysWhy) {
+    const std::string before = seed({{"score", row({1, 2, 3})}});
+    const fs::path game = folder_ / "Solvane-Emberkin-Android.json";
+    writeFile(game, "{\"myComicReaded\": [1, 0, 0, 0, 0]}");
+    // Anyone may change the folder: only the records' own modes keep them unread.
+    for (const fs::path& p : {root_, root_ / "data", folder_}) fs::permissions(p, fs::perms::all);
+    fs::permissions(file(), fs::perms::none);
+    fs::permissions(game, fs::perms::none);
+    const int result = asUnprivilegedUser([this, &game] {
+        FileStoreProvider provider(folder_);
+        if (provider.open("save") != nullptr) return 1;
+        if (provider.lastError() != "cannot read \"" + file().string() + "\": Permission denied")
+            return 2;
+        // The game's load gives up as well, and so does every save.
+        emberkin::DataValue data;
+        std::string failure;
+        data.load(provider, &failure);
+        if (failure != "cannot read \"" + game.string() + "\": Permission denied") return 3;
+        if (data.save(provider)) return 4;
+        return 0;
+    });
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(result, 0) << "1: opened, 2: another reason, 3: the load did not say, 4: saved";
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(readFile(game), "{\"myComicReaded\": [1, 0, 0, 0, 0]}");
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"Solvane-Emberkin-Android.json", "save.json"}));
+}
+
+TEST_F(FileStoreTest, OnlyTheTenNewestKeptCopiesOfEachKindStay) {
+    struct Case {
+        const char* suffix;
+        // Makes the provider keep one more copy of `file`.
+        std::function<void(FileStoreProvider&)> keepOne;
+    };
+    const Case cases[] = {
+        {".corrupt",
+         [this](FileStoreProvider& provider) {
+             writeFile(file(), "newest {");
+             ASSERT_NE(provider.open("save"), nullptr);
+         }},
+        {".rejected",
+         [this](FileStoreProvider& provider) {
+             writeFile(file(), "{\"score\": 1}");
+             auto store = provider.open("save");
+             ASSERT_NE(store, nullptr);
+             store->keepOriginalBeforeFlush();
+             ASSERT_TRUE(store->flush());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        // Copies 0 (no number) to 1000, as earlier runs left them.
+        const std::string kept = std::string("save.json") + c.suffix;
+        writeFile(folder_ / kept, "copy 0");
+        for (int i = 1; i <= 1000; ++i)
+            writeFile(folder_ / (kept + "." + std::to_string(i)), "copy " + std::to_string(i));
+        FileStoreProvider provider(folder_);
+        c.keepOne(provider);
+        std::vector<std::string> expected = {"save.json"};
+        if (std::string(c.suffix) == ".corrupt") expected.clear();
+        for (int i : {1001, 992, 993, 994, 995, 996, 997, 998, 999, 1000})
+            expected.push_back(kept + "." + std::to_string(i));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folderEntries(folder_), expected);
+        EXPECT_EQ(readFile(folder_ / (kept + ".1000")), "copy 1000");
+        EXPECT_NE(readFile(folder_ / (kept + ".1001")).find_first_of("{"), std::string::npos);
+
+        // The next one takes the next number and the oldest goes.
+        c.keepOne(provider);
+        EXPECT_TRUE(fs::exists(folder_ / (kept + ".1002")));
+        EXPECT_FALSE(fs::exists(folder_ / (kept + ".992")));
+        EXPECT_TRUE(fs::exists(folder_ / (kept + ".993")));
+    }
+}
+
+TEST_F(FileStoreTest, ARecordThatIsALinkIsReadAndWrittenThroughToWhereItLeads) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    struct Case {
+        const char* what;
+        fs::path link;    // what the record links to
+        fs::path target;  // the file that holds the bytes
+        bool existing;
+    };
+    const Case cases[] = {
+        {"relative", fs::path("..") / ".." / "elsewhere" / "real.json", elsewhere / "real.json",
+         true},
+        {"absolute", elsewhere / "real.json", elsewhere / "real.json", true},
+        {"to another link", elsewhere / "hop.json", elsewhere / "real.json", true},
+        {"to a file not made yet", elsewhere / "new.json", elsewhere / "new.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_);
+        fs::create_directories(folder_);
+        fs::create_directories(elsewhere);
+        if (c.existing) writeFile(elsewhere / "real.json", "{\"score\": 1}");
+        fs::create_symlink("real.json", elsewhere / "hop.json");
+        fs::create_symlink(c.link, file());
+
+        FileStoreProvider provider(folder_);
+        auto store = provider.open("save");
+        ASSERT_NE(store, nullptr) << provider.lastError();
+        EXPECT_EQ(store->get("score"),
+                  c.existing ? std::optional(StoreValue::of(1)) : std::nullopt);
+        store->set("score", StoreValue::of(2));
+        ASSERT_TRUE(store->flush()) << provider.lastError();
+        EXPECT_TRUE(fs::is_symlink(file()));
+        EXPECT_EQ(fs::read_symlink(file()), c.link);
+        EXPECT_EQ(readFile(c.target), "{\n  \"score\": 2\n}\n");
+        EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"save.json"});
+        std::vector<std::string> there = {"hop.json", c.target.filename().string()};
+        if (c.existing && c.target.filename() != "real.json") there.push_back("real.json");
+        std::sort(there.begin(), there.end());
+        there.erase(std::unique(there.begin(), there.end()), there.end());
+        EXPECT_EQ(folderEntries(elsewhere), there);
+    }
+}
+
+TEST_F(FileStoreTest, AStoreHoldsItsFolderAgainstOtherProcessesFromOpenToItsEnd) {
+    seed({{"score", StoreValue::of(1)}});
+    // Another open file description stands for another process: flock locks
+    // belong to those, not to processes.
+    const int other = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    {
+        FileStoreProvider provider(folder_);
+        auto store = provider.open("save");
+        ASSERT_NE(store, nullptr);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the folder is not locked";
+        // A second store of the same folder in this process shares the lock.
+        auto again = provider.open("save");
+        ASSERT_NE(again, nullptr);
+        again.reset();
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "unlocked while a store is open";
+        store->set("score", StoreValue::of(2));
+        ASSERT_TRUE(store->flush());
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "unlocked by the flush";
+    }
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "still locked after the store has gone";
+
+    // Now the other holds it: an open waits, then gives up and says why.
+    FileStoreProvider provider(folder_);
+    provider.lockWaitMs = 200;
+    int busy = 0;
+    provider.lockBusy = [&busy] { ++busy; };
+    EXPECT_EQ(provider.open("save"), nullptr);
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(provider.lastError(), "the folder \"" + folder_.string() +
+                                        "\" stayed locked by another copy of the game for 200 ms");
+    ::close(other);
+    auto store = provider.open("save");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get("score"), StoreValue::of(2));
+    EXPECT_EQ(busy, 1);
+}
+
+TEST_F(FileStoreTest, AFailedOpenOrFlushSaysWhyNamingTheFile) {
+    fs::create_directories(root_);
+    writeFile(root_ / "a-file", "x");
+    const std::string longName(5000, 'n');
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a file for the folder", root_ / "a-file",
+         "cannot create the folder \"" + (root_ / "a-file").string() + "\": Not a directory"},
+        {"a folder inside a file", root_ / "a-file" / "inside",
+         "cannot create the folder \"" + (root_ / "a-file" / "inside").string() +
+             "\": Not a directory"},
+        {"a name too long", root_ / longName,
+         "cannot create the folder \"" + (root_ / longName).string() + "\": File name too long"},
+        {"no folder at all", fs::path(), "no folder for the saved progress"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileStoreProvider provider(c.folder);
+        EXPECT_EQ(provider.open("save"), nullptr);
+        EXPECT_EQ(provider.lastError(), c.reason);
+    }
+
+    // Failures of a flush name the record and the step's cause.
+    using Step = FileStoreProvider::WriteStep;
+    seed({{"score", StoreValue::of(1)}});
+    const std::string path = file().string();
+    const std::string folder = folder_.string();
+    struct FlushCase {
+        Step step;
+        std::string reason;
+    };
+    const FlushCase flushes[] = {
+        {Step::CreateTemp, "cannot create a file in \"" + folder + "\": Input/output error"},
+        {Step::Write, "cannot write \"" + path + "\": Input/output error"},
+        {Step::Sync, "cannot write \"" + path + "\": Input/output error"},
+        {Step::Close, "cannot write \"" + path + "\": Input/output error"},
+        {Step::Replace, "cannot replace \"" + path + "\": Input/output error"},
+        {Step::SyncFolder, "cannot sync the folder \"" + folder + "\": Input/output error"},
+    };
+    FileStoreProvider provider(folder_);
+    for (const FlushCase& c : flushes) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        auto store = provider.open("save");
+        ASSERT_NE(store, nullptr);
+        provider.failAt = [&c](Step s) { return s == c.step; };
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(provider.lastError(), c.reason);
+        provider.failAt = nullptr;
+    }
 }
 
 TEST(StoreRecordCodec, DecodesOnlyIntegersAndArraysUnderOneObject) {

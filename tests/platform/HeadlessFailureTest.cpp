@@ -67,7 +67,10 @@ class HeadlessFailureTest : public testing::Test {
         const fs::path errors = dir_ / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (input_.empty())
+            posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+        else
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int pipeFds[2] = {-1, -1};
@@ -104,6 +107,7 @@ class HeadlessFailureTest : public testing::Test {
     }
 
     fs::path dir_;
+    std::string input_ = "/dev/null";  // standard input; empty: closed
 };
 
 TEST_F(HeadlessFailureTest, ATraceThatCannotBeWrittenEndsTheRunWithItsCause) {
@@ -214,6 +218,7 @@ TEST_F(HeadlessFailureTest, StrictBuildsStopAtBrokenMediaNamingTheFile) {
     };
     const fs::path textures = media / "textures";
     const std::string buttons = read(textures / "ButtonAtlas.xml");
+    const std::string buttonPicture = read(textures / "ButtonAtlas.png");
     const std::string welcome = read(textures / "WelcomeAtlas.png");
     const Case cases[] = {
         {"a frame missing from its atlas",
@@ -228,6 +233,8 @@ TEST_F(HeadlessFailureTest, StrictBuildsStopAtBrokenMediaNamingTheFile) {
              ASSERT_EQ(::mkfifo((textures / "WelcomeAtlas.png").c_str(), 0644), 0);
          },
          "\"media/textures/WelcomeAtlas.png\" is not a regular file"},
+        {"an empty picture", [&] { std::ofstream(textures / "ButtonAtlas.png", std::ios::trunc); },
+         "media/textures/ButtonAtlas.png"},
         {"a link out of the media folder",
          [&] {
              fs::remove(textures / "WelcomeAtlas.png");
@@ -239,6 +246,8 @@ TEST_F(HeadlessFailureTest, StrictBuildsStopAtBrokenMediaNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(textures / "ButtonAtlas.xml", std::ios::trunc) << buttons;
+        std::ofstream(textures / "ButtonAtlas.png", std::ios::binary | std::ios::trunc)
+            << buttonPicture;
         fs::remove(textures / "WelcomeAtlas.png");
         std::ofstream(textures / "WelcomeAtlas.png", std::ios::binary) << welcome;
         c.breakIt();
@@ -250,6 +259,118 @@ TEST_F(HeadlessFailureTest, StrictBuildsStopAtBrokenMediaNamingTheFile) {
     }
 }
 #endif
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Welcome, Play, stage 1 with its comic (a save), the level list, level 1
+// played to its end (a second save).
+std::string twoSaves() {
+    std::string s = "wait 1000\ntap Button_Play_0001\nframes 80\ntap Icon_Level_01\nframes 90\n";
+    for (int i = 0; i < 4; ++i) s += "tap 640 360\nframes 30\n";
+    s += "tap Button_Next_0001\nframes 100\ntap Icon_S01L01\nframes 30\n";
+    s += "tap Button_Close_0001\nframes 3\n";
+    for (int egg = 0; egg < 32; ++egg) s += "tap Egg_*\n";
+    return s + "frames 100\n";
+}
+
+TEST_F(HeadlessFailureTest, AFailedSaveIsSaidOncePerCauseAndEndsTheRunWithItsOwnCode) {
+    const fs::path script = write("script.txt", twoSaves());
+    write("a-file", "not a folder");
+    const fs::path longPath = dir_ / std::string(5000, 'n');
+    struct Case {
+        const char* what;
+        fs::path store;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"--store naming a file", dir_ / "a-file",
+         "cannot create the folder \"" + (dir_ / "a-file").string() + "\": Not a directory"},
+        {"a path of 5,000 characters", longPath,
+         "cannot create the folder \"" + longPath.string() + "\": File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path trace = dir_ / "trace.jsonl";
+        const Outcome o = run(
+            {"--store", c.store.string(), "--script", script.string(), "--trace", trace.string()});
+        EXPECT_EQ(o.signal, 0);
+        EXPECT_EQ(o.exitCode, 5);
+        // Both saves were tried and failed; the game played on to the second.
+        EXPECT_EQ(count(read(trace), "\"ev\":\"save\",\"ok\":false"), 2u);
+        EXPECT_EQ(count(read(trace), "\"ev\":\"save\""), 2u);
+        EXPECT_EQ(o.errors, "emberkin: the saved progress could not be read: " + c.cause +
+                                "; playing on without it\n"
+                                "emberkin: the progress could not be saved: " +
+                                c.cause + "\n");
+    }
+    // The same run on a store that works saves twice and ends well.
+    const fs::path trace = dir_ / "trace.jsonl";
+    const Outcome ok = run({"--store", (dir_ / "store").string(), "--script", script.string(),
+                            "--trace", trace.string()});
+    EXPECT_EQ(ok.exitCode, 0) << ok.errors;
+    EXPECT_EQ(ok.errors, "");
+    EXPECT_EQ(count(read(trace), "\"ev\":\"save\",\"ok\":true"), 2u);
+}
+
+TEST_F(HeadlessFailureTest, ScriptLinesHaveALengthLimit) {
+    const std::size_t limit = 64 * 1024;
+    struct Case {
+        const char* what;
+        std::string script;  // a file's text, or the name of a file
+        bool isFile;
+        std::string input;  // standard input
+        int exitCode;
+        std::string error;
+    };
+    const std::string atLimit = "# " + std::string(limit - 2, 'x');
+    const Case cases[] = {
+        {"a comment line of the limit's length", atLimit + "\nframes 1\n", false, "/dev/null", 0,
+         ""},
+        {"the same without a line break", "frames 1\n" + atLimit, false, "/dev/null", 0, ""},
+        {"one byte longer", "frames 1\n" + atLimit + "x\nframes 1\n", false, "/dev/null", 2,
+         "emberkin: line 2 of the script \"" + (dir_ / "script.txt").string() +
+             "\" is longer than 65536 bytes\n"},
+        {"an endless file", "/dev/zero", true, "/dev/null", 2,
+         "emberkin: line 1 of the script \"/dev/zero\" is longer than 65536 bytes\n"},
+        {"endless standard input", "-", true, "/dev/zero", 2,
+         "emberkin: line 1 of the script on standard input is longer than 65536 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = c.isFile ? c.script : write("script.txt", c.script).string();
+        input_ = c.input;
+        const Outcome o = run({"--demo", "--script", script});
+        EXPECT_EQ(o.signal, 0);
+        EXPECT_EQ(o.exitCode, c.exitCode);
+        EXPECT_EQ(o.errors, c.error);
+    }
+}
+
+TEST_F(HeadlessFailureTest, AClosedStandardInputIsNamedAsSuch) {
+    input_.clear();
+    const Outcome o = run({"--demo", "--script", "-"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.errors,
+              "emberkin: cannot read the script on standard input: standard input is closed\n");
+}
+
+TEST_F(HeadlessFailureTest, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const Outcome full = start({option}, Output::DevFull, environ);
+        EXPECT_EQ(full.exitCode, 3);
+        EXPECT_EQ(full.errors,
+                  "emberkin: cannot write to standard output: No space left on device\n");
+        const Outcome fine = start({option}, Output::DevNull, environ);
+        EXPECT_EQ(fine.exitCode, 0);
+        EXPECT_EQ(fine.errors, "");
+    }
+}
 
 TEST_F(HeadlessFailureTest, AWindowWithoutADisplayFailsAtOnceAndPointsAtTheHeadlessDriver) {
     std::vector<std::string> env;
