@@ -8,10 +8,8 @@
 // temporary file behind.
 //
 // EMBERKIN_KILL_TRIALS=N runs N trials instead of 500.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +27,7 @@
 
 #include "data/DataValue.h"
 #include "platform/FileStoreProvider.h"
-
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace emberkin::test {
 namespace {
@@ -78,99 +75,26 @@ std::optional<std::string> readFile(const fs::path& p) {
 }
 
 // Starts the game on `scriptFile` and `storeDir`, its store reporting each
-// step of every save on `report` (descriptor 3 of the game) and holding the
-// game at `stop` ("FLUSH STEP", see HeadlessDriver.cpp) when given; -1 when
-// it could not start.
+// step of every save on `report` and holding the game at `stop` ("FLUSH
+// STEP", see HeadlessDriver.cpp) when given; -1 when it could not start.
 pid_t launch(const fs::path& scriptFile, const fs::path& storeDir, int report = -1,
              const std::string& stop = "") {
-    std::vector<std::string> args = {
-        EMBERKIN_TEST_BINARY,    "--headless", "--seed",          "1",        "--media",
-        EMBERKIN_TEST_MEDIA_DIR, "--store",    storeDir.string(), "--script", scriptFile.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string_view v(*e);
-        if (!v.starts_with("EMBERKIN_TEST_SAVE_")) env.emplace_back(v);
-    }
-    if (report >= 0) env.push_back("EMBERKIN_TEST_SAVE_REPORT_FD=3");
     if (!stop.empty()) env.push_back("EMBERKIN_TEST_SAVE_STOP=" + stop);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (report >= 0) posix_spawn_file_actions_adddup2(&actions, report, 3);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return launchGame(scriptFile, storeDir, report, env);
 }
 
 // The game's save reports, read line by line from the pipe.
-class SaveReports {
+class SaveReports : public ReportPipe {
   public:
-    SaveReports() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) == 0) {
-            read_ = fds[0];
-            write_ = fds[1];
-        }
-    }
-    ~SaveReports() {
-        closeWriteEnd();
-        if (read_ >= 0) ::close(read_);
-    }
-    int writeEnd() const { return write_; }
-    // After the game has started: only the game holds the write end now.
-    void closeWriteEnd() {
-        if (write_ >= 0) ::close(write_);
-        write_ = -1;
-    }
     // Reads until the line "FLUSH STEP"; false when the game ended first.
     bool waitFor(int flush, int step) {
-        const std::string wanted = std::to_string(flush) + " " + std::to_string(step);
-        std::string line;
-        while (nextLine(line)) {
-            if (line == wanted) return true;
-        }
-        return false;
+        return ReportPipe::waitFor(std::to_string(flush) + " " + std::to_string(step));
     }
-    // Every line until the game ends.
-    std::vector<std::string> rest() {
-        std::vector<std::string> lines;
-        std::string line;
-        while (nextLine(line)) lines.push_back(line);
-        return lines;
-    }
-
-  private:
-    bool nextLine(std::string& line) {
-        for (;;) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
-            }
-            char chunk[256];
-            const ssize_t n = ::read(read_, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            buffer_.append(chunk, std::size_t(n));
-        }
-    }
-    int read_ = -1, write_ = -1;
-    std::string buffer_;
 };
 
 int waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
+    return waitForGame(pid);
 }
 
 // What the game's loader makes of the store in `dir`, as the record's text.

@@ -3,13 +3,10 @@
 // report each open of the store and each step of its saves on a pipe, and
 // wait at a named point until the test lets them go on (see
 // HeadlessDriver.cpp).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,8 +16,7 @@
 
 #include "data/DataValue.h"
 #include "platform/FileStoreProvider.h"
-
-extern char** environ;
+#include "support/GameProcess.h"
 
 namespace emberkin::test {
 namespace {
@@ -28,84 +24,35 @@ namespace {
 namespace fs = std::filesystem;
 
 // One copy of the game, its reports read line by line.
-class Game {
+class Game : public ReportPipe {
   public:
     // `hold`: the report line after which the game waits for the file `go`.
     Game(const fs::path& script, const fs::path& store, const std::string& hold = "",
          const fs::path& go = {})
         : go_(go) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        read_ = fds[0];
-        std::vector<std::string> args = {
-            EMBERKIN_TEST_BINARY,    "--headless", "--seed",       "1",        "--media",
-            EMBERKIN_TEST_MEDIA_DIR, "--store",    store.string(), "--script", script.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (!std::string_view(*e).starts_with("EMBERKIN_TEST_SAVE_")) env.emplace_back(*e);
-        env.push_back("EMBERKIN_TEST_SAVE_REPORT_FD=3");
         if (!hold.empty()) {
             env.push_back("EMBERKIN_TEST_SAVE_HOLD=" + hold);
             env.push_back("EMBERKIN_TEST_SAVE_GO=" + go.string());
         }
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
+        pid_ = launchGame(script, store, writeEnd(), env);
+        closeWriteEnd();
     }
     ~Game() {
         // Never leave a held game waiting for a test that has given up.
         if (!go_.empty()) std::ofstream(go_) << "";
         if (pid_ > 0) exitCode();
-        if (read_ >= 0) ::close(read_);
     }
     bool started() const { return pid_ > 0; }
-
-    // Reads up to the line `wanted`; false when the game ended first.
-    bool waitFor(const std::string& wanted) {
-        std::string line;
-        while (nextLine(line))
-            if (line == wanted) return true;
-        return false;
-    }
     int exitCode() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = waitForGame(pid_);
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
   private:
-    bool nextLine(std::string& line) {
-        for (;;) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
-            }
-            char chunk[256];
-            const ssize_t n = ::read(read_, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            buffer_.append(chunk, std::size_t(n));
-        }
-    }
     fs::path go_;
     pid_t pid_ = -1;
-    int read_ = -1;
-    std::string buffer_;
 };
 
 std::string readFile(const fs::path& p) {
