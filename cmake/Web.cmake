@@ -54,7 +54,8 @@ add_library(emberkin_embedded STATIC ${embedded_cpp})
 # browser's entry.
 set(EMBERKIN_PLATFORM_LIBS emberkin_web_sdl)
 set(EMBERKIN_XML_LIBS emberkin_web_sdl)
-set(EMBERKIN_PLATFORM_EXCLUDE platform/Application.cpp)
+# Pictures are decoded by SDL_image alone there.
+set(EMBERKIN_PLATFORM_EXCLUDE platform/Application.cpp platform/PngDecode.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # Like src/main.cpp on the desktop, the page's entry hands the game to the

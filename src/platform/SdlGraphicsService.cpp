@@ -15,6 +15,9 @@
 
 #include "assets/XmlLimits.h"
 #include "platform/CompressedTexture.h"
+#if EMBERKIN_LIBPNG
+#include "platform/PngDecode.h"
+#endif
 
 namespace emberkin::platform {
 
@@ -132,6 +135,21 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         setError(error, e);
         return std::nullopt;
     }
+#if EMBERKIN_LIBPNG
+    if (header->format == ImageHeader::Format::Png) {
+        std::optional<ek::PixelImage> out;
+        std::string failure;
+        switch (decodePlainPng(data, header->width, header->height, out, failure)) {
+            case PngResult::Decoded:
+                return out;
+            case PngResult::Failed:
+                setError(error, fileName + ": cannot be decoded (" + failure + ")");
+                return std::nullopt;
+            case PngResult::NotPlain:
+                break;
+        }
+    }
+#endif
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw) {
         setError(error, fileName + ": " + SDL_GetError());

@@ -10,6 +10,7 @@
 
 #include "platform/CompressedTexture.h"
 #include "platform/MediaFileService.h"
+#include "platform/PngDecode.h"
 #include "platform/SdlGraphicsService.h"
 
 namespace emberkin::platform {
@@ -172,6 +173,71 @@ TEST_F(Graphics, DecodesPngIntoArgbPixels) {
     EXPECT_EQ(img->width(), 5);
     EXPECT_EQ(img->height(), 3);
     EXPECT_EQ(img->getPixel32(4, 2), 0x80336699u);
+}
+
+// SDL_image's own reading of a picture, as ARGB8888 pixels.
+std::optional<ek::PixelImage> bySdlImage(const ek::Bytes& data) {
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+    if (!decoded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!argb) return std::nullopt;
+    ek::PixelImage out(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(out.pixels().data() + std::size_t(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                    std::size_t(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// Every PNG the media tool makes is inflated straight into its pixels, and
+// those are SDL_image's to the last bit.
+TEST(PlainPng, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
+        const auto header = probeImageHeader(data);
+        ASSERT_TRUE(header) << entry.path();
+        std::optional<ek::PixelImage> plain;
+        std::string error;
+        ASSERT_EQ(decodePlainPng(data, header->width, header->height, plain, error),
+                  PngResult::Decoded)
+            << entry.path() << ": " << error;
+        const auto reference = bySdlImage(data);
+        ASSERT_TRUE(reference) << entry.path();
+        EXPECT_TRUE(*plain == *reference) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 25);  // every atlas; the full-screen pictures are JPEG
+}
+
+TEST(PlainPng, OtherPicturesAreLeftToSdlImageAndBrokenOnesNamed) {
+    // A picture with a palette is not plain: SDL_image reads it as before.
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    std::vector<std::uint8_t> buf(65536);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    IMG_SavePNG_RW(indexed, rw, 0);
+    buf.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(indexed);
+    std::optional<ek::PixelImage> out;
+    std::string error;
+    EXPECT_EQ(decodePlainPng(buf, 4, 4, out, error), PngResult::NotPlain);
+    EXPECT_FALSE(out);
+    // A header that does not match the sizes asked for is not taken either.
+    const ek::Bytes rgba = pngBytes(6, 2, 0xFF102030u);
+    EXPECT_EQ(decodePlainPng(rgba, 6, 3, out, error), PngResult::NotPlain);
+    ASSERT_EQ(decodePlainPng(rgba, 6, 2, out, error), PngResult::Decoded);
+    EXPECT_EQ(out->getPixel32(5, 1), 0xFF102030u);
+    // Cut short inside its pixels: a failure with libpng's reason, no picture.
+    const ek::Bytes cut(rgba.begin(), rgba.end() - 20);
+    EXPECT_EQ(decodePlainPng(cut, 6, 2, out, error), PngResult::Failed);
+    EXPECT_FALSE(out);
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(Graphics, RefusesBadPicturesNamingTheFile) {
