@@ -6,7 +6,10 @@
 // welcome frame (its "welcome" trace line, read from a pipe), with the
 // pictures decoded on the game thread alone (--decode-threads 0) and on the
 // default number of workers, alternately in one run; the ratio is workers /
-// game thread alone (ratio_to_exit: the same to the end of the process). In
+// game thread alone (ratio_to_exit: the same to the end of the process), and
+// ratio_to_floor the start with workers against its floor, measured in the
+// same run: the process started and ended (--version) plus the welcome
+// pictures decoded in this process on as many threads. In
 // one process the allocator's warm memory would favour the game thread alone.
 // MenuFrame / LevelFrame: one frame (update, then drawing with the software
 // renderer) of each menu, and of every level while it is being played (a
@@ -26,20 +29,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "GameSession.h"
 #include "app/GameClass.h"
+#include "assets/Assets.h"
+#include "assets/EmbeddedMedia.h"
+#include "assets/LibraryDescription.h"
 #include "data/DataValue.h"
 #include "data/SceneNames.h"
 #include "engine/WorkerPool.h"
 #include "framework/LevelScene.h"
 #include "framework/SummaryClass.h"
+#include "platform/SdlGraphicsService.h"
 
 extern char** environ;
 
@@ -131,14 +144,99 @@ bool timeStartToWelcome(int threads, double* toWelcome, double* toEnd) {
     return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The welcome screen's pictures as files: the welcome set of the library and
+// the two embedded pictures (the loading picture and the font page).
+std::vector<std::pair<std::string, ek::Bytes>> welcomePictures() {
+    std::vector<std::pair<std::string, ek::Bytes>> out;
+    const std::string media = EMBERKIN_BENCH_MEDIA_DIR;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return ek::Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    const ek::Bytes libraryText = read(media + "/Library.xml");
+    auto library = emberkin::LibraryDescription::parse(
+        std::string_view(reinterpret_cast<const char*>(libraryText.data()), libraryText.size()),
+        "Library.xml");
+    if (!library) return {};
+    for (const std::string& name : emberkin::Assets::welcomeSet()) {
+        const emberkin::LibraryEntry* entry = library->find(name);
+        if (!entry) return {};
+        // The library's paths start at the folder that holds the media folder.
+        const auto file =
+            std::filesystem::path(media).parent_path() / library->texturePath() / entry->src;
+        out.emplace_back(entry->src, read(file.string()));
+        if (out.back().second.empty()) return {};
+    }
+    for (const char* name : {"BgLoading", "DragonFontTexture"}) {
+        const emberkin::EmbeddedAsset* asset = emberkin::findEmbeddedAsset(name);
+        if (!asset) return {};
+        out.emplace_back(name, ek::Bytes(asset->data, asset->data + asset->size));
+    }
+    return out;
+}
+
+// Milliseconds to decode the pictures on `threads` threads, each taking the
+// next picture, dearest first as the loader does; 0 when one fails.
+double timeDecoding(const std::vector<std::pair<std::string, ek::Bytes>>& pictures, int threads) {
+    using Clock = std::chrono::steady_clock;
+    emberkin::platform::SdlGraphicsService gfx(nullptr, false);
+    std::vector<std::size_t> order(pictures.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return gfx.decodeCost(pictures[a].second) > gfx.decodeCost(pictures[b].second);
+    });
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto t0 = Clock::now();
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            const auto& [name, bytes] = pictures[order[i]];
+            if (!gfx.decodeImage(bytes, name, nullptr)) failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return failed ? 0 : ms;
+}
+
+// Milliseconds from starting the game's process to its end when it only
+// prints its version: the dynamic linker loading SDL and its libraries.
+double timeProcessStart() {
+    using Clock = std::chrono::steady_clock;
+    int status = 0;
+    rusage usage{};
+    const auto t0 = Clock::now();
+    if (!runProcess({EMBERKIN_BENCH_BINARY, "--version"}, &status, &usage) || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return 0;
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
 void BM_StartToWelcomeThreads(benchmark::State& state) {
     const int workers = ek::WorkerPool::defaultThreads();
     if (workers < 1) {
         state.SkipWithError("a build without threads");
         return;
     }
-    double welcome[2] = {0, 0}, end[2] = {0, 0};
+    const auto pictures = welcomePictures();
+    if (pictures.empty()) {
+        state.SkipWithError("the welcome pictures are missing; build emberkin_media first");
+        return;
+    }
+    // The floor of the start with workers: starting the process, and decoding
+    // the welcome pictures on as many threads, measured between the runs.
+    double welcome[2] = {0, 0}, end[2] = {0, 0}, starting = 0, decoding = 0;
     for (auto _ : state) {
+        const double start = timeProcessStart(), decode = timeDecoding(pictures, workers);
+        if (start <= 0 || decode <= 0) {
+            state.SkipWithError("the floor could not be measured");
+            return;
+        }
+        starting += start;
+        decoding += decode;
         for (int k = 0; k < 2; ++k) {
             double w = 0, e = 0;
             if (!timeStartToWelcome(k == 0 ? 0 : workers, &w, &e)) {
@@ -156,6 +254,11 @@ void BM_StartToWelcomeThreads(benchmark::State& state) {
     state.counters["ratio"] = welcome[1] / welcome[0];
     // The same up to the end of the process, shutting down included.
     state.counters["ratio_to_exit"] = end[1] / end[0];
+    state.counters["floor_ms"] = (starting + decoding) / n;
+    state.counters["process_start_ms"] = starting / n;
+    state.counters["decode_on_workers_ms"] = decoding / n;
+    // The start with workers against its floor.
+    state.counters["ratio_to_floor"] = welcome[1] / (starting + decoding);
 }
 BENCHMARK(BM_StartToWelcomeThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
