@@ -11,7 +11,15 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "GameSession.h"
@@ -217,5 +225,52 @@ void BM_DecodeAtlas2048(benchmark::State& state) {
     state.counters["png_bytes"] = double(buf.size());
 }
 BENCHMARK(BM_DecodeAtlas2048)->Unit(benchmark::kMillisecond);
+
+// Every picture of the media (PNG atlases and JPEG screens) decoded and made
+// into a texture, as a load does: per picture, the minor page faults (fresh
+// memory touched) and the bytes of its pixels, which a decode that writes
+// each picture once writes once.
+void BM_DecodeMediaPictures(benchmark::State& state) {
+    Target t;
+    std::vector<std::pair<std::string, ek::Bytes>> files;
+    std::size_t pixelBytes = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_BENCH_MEDIA_DIR) + "/textures")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".png" && ext != ".jpg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           ek::Bytes(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        state.SkipWithError("no media pictures; build emberkin_media first");
+        return;
+    }
+    long faults = 0;
+    for (auto _ : state) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        pixelBytes = 0;
+        for (const auto& [name, bytes] : files) {
+            std::string err;
+            auto pixels = t.gfx->decodeImage(bytes, name, &err);
+            if (!pixels) {
+                state.SkipWithError(err.c_str());
+                return;
+            }
+            pixelBytes += pixels->pixels().size_bytes();
+            auto tex = t.gfx->adoptTexture(std::move(*pixels));
+            benchmark::DoNotOptimize(tex);
+        }
+        getrusage(RUSAGE_SELF, &after);
+        faults += after.ru_minflt - before.ru_minflt;
+    }
+    const double n = double(state.iterations()) * double(files.size());
+    state.counters["pictures"] = double(files.size());
+    state.counters["page_faults_per_picture"] = double(faults) / n;
+    state.counters["pixel_MiB_per_picture"] = double(pixelBytes) / double(files.size()) / 1048576.0;
+}
+BENCHMARK(BM_DecodeMediaPictures)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
