@@ -61,6 +61,7 @@ namespace {
 using emberkin::DataValue;
 using emberkin::GameClass;
 using emberkin::bench::GameSession;
+namespace scenes = emberkin::scenes;
 
 // Runs a program to its end; its exit status and resource use.
 bool runProcess(const std::vector<std::string>& argv, int* status, rusage* usage,
