@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/LevelScene.h"
+#include "platform/ObjectFinder.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
 
@@ -99,6 +100,58 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, LevelSoundsTest, ::testing::ValuesIn(kLevels
                              return "S" + std::to_string(info.param.stage) + "L" +
                                     std::to_string(info.param.level);
                          });
+
+// Sounds that a touch itself starts: heard on the very frame the finger comes
+// down on the named picture (or lifts from it, where a tap counts then), and
+// not before.
+struct TouchSound {
+    int stage, level;
+    const char* target;  // a shown picture's name or frame; empty: anywhere
+    const char* sound;
+    bool onLift = false;  // the tap counts when the finger lifts
+};
+
+const TouchSound kTouchSounds[] = {
+    {1, 1, "Egg_*", "popSound"},
+    {1, 3, "WalkCycle", "dragonWalkRedSound", true},
+    {1, 6, "WalkCycle", "dragonWalkGreenSound", true},
+    {2, 1, "Dragon_Red", "dragonWalkRedSound"},
+    {2, 1, "Dragon_Blue", "dragonWalkBlueSound"},
+    {2, 1, "Dragon_Green", "dragonWalkGreenSound"},
+    {2, 1, "Dragon_Brown", "dragonWalkBrownSound"},
+    {2, 1, "Dragon_Black", "dragonWalkBlackSound"},
+    {2, 5, "", "waterSplashSound"},
+    {3, 4, "Dragon_Green_Wings_0001", "dragonWalkGreenSound"},
+};
+
+TEST(LevelSounds, TheTouchThatStartsASoundIsItsMoment) {
+    for (const TouchSound& c : kTouchSounds) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " level " + std::to_string(c.level) +
+                     " " + c.sound);
+        test::GameHarness h;
+        ASSERT_NE(h.startLevel(c.stage, c.level), nullptr);
+        h.clearTrace();
+        h.frames(30);
+        ek::Point at{640, 700};
+        if (*c.target) {
+            ek::DisplayObject* target = h.find(c.target);
+            ASSERT_NE(target, nullptr) << c.target;
+            at = platform::stageCentre(*target);
+        }
+        auto heard = [&] {
+            for (const auto& e : h.events("sound"))
+                if (e["name"] == c.sound) return true;
+            return false;
+        };
+        EXPECT_FALSE(heard()) << "before the touch";
+        h.down(at.x, at.y);
+        if (c.onLift) {
+            EXPECT_FALSE(heard()) << "on the touch's frame";
+            h.up(at.x, at.y);
+        }
+        EXPECT_TRUE(heard()) << (c.onLift ? "on the lift's frame" : "on the touch's frame");
+    }
+}
 
 }  // namespace
 }  // namespace emberkin
