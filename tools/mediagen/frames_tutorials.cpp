@@ -192,7 +192,7 @@ void totem(cairo_t* cr, double cx, double bottom, double w, const Kin* kinds, in
         cross(cr, 135, 70, 54);
     });
     card(s, "Tutorial_S01L07", 540, 300, L, [](cairo_t* cr, double, double) {
-        egg(cr, 170, 170, 120, 150, Kin::Brown, EggState::CrackSmall);
+        egg(cr, 170, 170, 120, 150, Kin::Red, EggState::CrackSmall);
         hand(cr, 180, 180, 110, 0);
         // The meter with its good zone.
         roundedRect(cr, 380, 40, 54, 230, 20);
