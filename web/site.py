@@ -24,6 +24,12 @@ import sys
 COMPRESSED_TYPES = (".js", ".wasm", ".data", ".html", ".css", ".webmanifest", ".json")
 # Below this a compressed copy saves less than its request headers.
 MIN_COMPRESS_BYTES = 1024
+# Brotli's best quality costs about 3 s a megabyte. The packaged media are
+# mostly PNG, which it shrinks by 1.8 % more than quality 9 does, for five
+# times the time (9.45 MB: 8.49 MB in 26 s against 8.64 MB in 5.6 s); code
+# and script gain 10 % (the module: 2.50 MB in 16 s against 2.77 MB in 1 s).
+BROTLI_QUALITY = {".data": "9"}
+BROTLI_BEST = "11"
 WORKER = "sw.js"
 
 
@@ -50,21 +56,24 @@ def version_of(folder, names):
 
 
 def compress(path, brotli):
-    """Writes PATH.br and PATH.gz, unless they are newer than PATH already."""
-    mtime = os.path.getmtime(path)
+    """Writes PATH.br and PATH.gz, unless they were made from PATH as it is:
+    a copy carries the modification time of the file it was made from."""
+    st = os.stat(path)
     for suffix in (".br", ".gz"):
         out = path + suffix
-        if os.path.exists(out) and os.path.getmtime(out) >= mtime:
+        if os.path.exists(out) and os.stat(out).st_mtime_ns == st.st_mtime_ns:
             continue
         tmp = out + ".tmp"
         if suffix == ".br":
-            subprocess.run([brotli, "--best", "--force", "--output=" + tmp, path], check=True)
+            quality = BROTLI_QUALITY.get(os.path.splitext(path)[1], BROTLI_BEST)
+            subprocess.run([brotli, "-q", quality, "--force", "--output=" + tmp, path], check=True)
         else:
             with open(path, "rb") as src, open(tmp, "wb") as raw:
                 # No name or time in the header: the same input gives the same bytes.
                 with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw,
                                    mtime=0) as gz:
                     shutil.copyfileobj(src, gz)
+        os.utime(tmp, ns=(st.st_atime_ns, st.st_mtime_ns))
         os.replace(tmp, out)
 
 

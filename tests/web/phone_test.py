@@ -14,13 +14,16 @@ clock where it was; a lost drawing context comes back to the game; a second
 tab waits while the first plays, takes over with the progress as it was
 left, and the first then writes nothing; a second visit goes over the wire
 with at most 50 KB; with the server stopped, a reload plays level 1 offline;
-the quit dialog's Yes leaves the game. Bytes are weighed at the server (the
+the quit dialog's Yes leaves the game; a new build on the server is fetched
+in the background, announced, and started only at the next start, with the
+progress as it was. Bytes are weighed at the server (the
 offline worker's fetches included) and in the page's network events.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
 """
 import json
 import os
+import subprocess
 import sys
 import time
 
@@ -34,6 +37,8 @@ SECOND_VISIT_MAX_BYTES = 50 * 1024
 # reading (a few), never by the 3 s the phone was upright.
 UPRIGHT_MS = 3000
 CLOCK_SLACK_MS = 600
+
+NEW_BUILD_SHOWN = "!!document.querySelector('meta[name=emberkin-build]')"
 
 # Recorded before any script of the page: the screen wake lock requests.
 WAKE_LOCK_PROBE = """
@@ -398,7 +403,50 @@ class PhoneTest(bt.WebTest):
         if not (thanks == "Thanks for playing!" or not where.startswith(self.address)):
             raise bt.Failure(f"after Yes the page is {where!r} showing {thanks!r}")
         self.ok("quit_leaves")
+
+        # A new build on the server: the running game stays the old one, the
+        # page says that a new version is ready, and the next start is the
+        # new one; the progress stays as it was.
+        self.new_build_served()
+        self.new_page()
+        b.call("Page.navigate", {"url": self.address + "?trace"})
+        self.wait_welcome("welcome screen with a new build on the server")
+        self.wait_until("the note of a new version", 60,
+                        "!document.getElementById('update').classList.contains('hidden')")
+        if self.evaluate(NEW_BUILD_SHOWN):
+            raise bt.Failure("the new build was mixed into the running game")
+        self.ok("update_ready")
+        b.call("Page.navigate", {"url": "about:blank"})
+        time.sleep(2)
+        self.new_page()
+        b.call("Page.navigate", {"url": self.address + "?trace"})
+        self.wait_welcome("welcome screen of the new build")
+        if not self.evaluate(NEW_BUILD_SHOWN):
+            raise bt.Failure("the next start is not the new build")
+        if self.evaluate(record) != stored_a:
+            raise bt.Failure("the progress changed with the update")
+        self.ok("update_taken")
         print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
+
+    def new_build_served(self):
+        """Serves a copy of the build with one more line in its page, as the
+        build step makes it (a new version), on the same address."""
+        folder = os.path.join(self.out, "next-build")
+        bt.shutil.rmtree(folder, ignore_errors=True)
+        bt.shutil.copytree(self.server.folder, folder)
+        page = os.path.join(folder, "index.html")
+        with open(page) as f:
+            html = f.read()
+        with open(page, "w") as f:
+            f.write(html.replace("<head>", '<head>\n<meta name="emberkin-build" content="next">', 1))
+        for suffix in (".br", ".gz"):
+            if os.path.exists(page + suffix):
+                os.remove(page + suffix)
+        subprocess.run([sys.executable, os.path.join(bt.ROOT, "web", "site.py"), folder,
+                        os.path.join(bt.ROOT, "web", "sw.js")], check=True)
+        self.server.stop()
+        self.server.folder = folder
+        self.server.start()
 
     def wait_new(self, seen, what, seconds, test):
         """Like wait_trace, for trace lines after the first `seen` ones."""

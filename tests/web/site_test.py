@@ -95,6 +95,17 @@ class SiteStep(unittest.TestCase):
             unpacked = subprocess.run(["brotli", "--decompress", "--stdout", path + ".br"],
                                       capture_output=True, check=True).stdout
             self.assertEqual(unpacked, original, name)
+        # A second run keeps the copies of unchanged files and remakes those
+        # of a changed one.
+        js, data = os.path.join(self.dir, "game.js"), os.path.join(self.dir, "game.data")
+        kept = {p: os.stat(p + ".br").st_ino for p in (js, data)}
+        with open(data, "ab") as f:
+            f.write(b"more")
+        self.assertEqual(site(self.dir).returncode, 0)
+        self.assertEqual(os.stat(js + ".br").st_ino, kept[js])
+        self.assertNotEqual(os.stat(data + ".br").st_ino, kept[data])
+        with open(data, "rb") as f, gzip.open(data + ".gz") as gz:
+            self.assertEqual(gz.read(), f.read())
         # Small files and pictures are sent as they are.
         for name in ("index.html", "pic.png"):
             self.assertFalse(os.path.exists(os.path.join(self.dir, name + ".br")), name)
