@@ -222,6 +222,7 @@
     onGameStarted: function () {
       started = true;
       applyRest();
+      keepOffline();
     },
     onAbort: function () { show('Sorry, the game stopped. Reload the page to play again.', 'Reload', reload); },
     onGameFailed: function () { show('Sorry, this browser cannot show the game.'); },
@@ -261,7 +262,11 @@
     var note = document.getElementById('update');
     if (note) note.classList.remove('hidden');
   }
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Registered once the game runs: by then the page has fetched what the game
+  // needs, so the worker's first fetches only check those files again (they
+  // are in the browser's cache) instead of racing the page for the network.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').then(function (reg) {
       function watch(worker) {
         if (!worker) return;
