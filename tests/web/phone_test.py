@@ -10,14 +10,15 @@ the drawing buffer keeps to the design size's pixel count; the screen is
 asked to stay awake; the browser's back button is the game's back key (level
 list to island map to welcome screen, then the quit dialog, the page still
 the game); a phone held upright for 3 s during level 1 leaves the level's
-clock where it was; a lost drawing context comes back to the game; a second
-tab waits while the first plays, takes over with the progress as it was
-left, and the first then writes nothing; a second visit goes over the wire
-with at most 50 KB; with the server stopped, a reload plays level 1 offline;
-the quit dialog's Yes leaves the game; a new build on the server is fetched
-in the background, announced, and started only at the next start, with the
-progress as it was. Bytes are weighed at the server (the
-offline worker's fetches included) and in the page's network events.
+clock where it was, and so does a page that lost the focus; a lost drawing
+context comes back to the game; a second tab waits while the first plays,
+takes over with the progress as it was left, and the first then writes
+nothing; a second visit goes over the wire with at most 50 KB; with the
+server stopped, a reload plays level 1 offline; the quit dialog's Yes leaves
+the game; a new build on the server is fetched in the background, announced,
+and started only at the next start, with the progress as it was. Bytes are
+weighed at the server (the offline worker's fetches included) and in the
+page's network events.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
 """
@@ -267,6 +268,18 @@ class PhoneTest(bt.WebTest):
         if after_ms - before_ms > CLOCK_SLACK_MS + 300:
             raise bt.Failure(f"the level's clock ran while upright: {before_ms} -> {after_ms} ms")
         self.ok("upright_is_a_pause")
+        # A system dialog in front takes the focus: the same rest.
+        seen = len(self.trace())
+        self.evaluate("window.dispatchEvent(new Event('blur'))")
+        covered = self.wait_new(seen, "lost focus", 10,
+                                lambda e: e.get("ev") == "visibility" and e["hidden"] is True)
+        time.sleep(1)
+        self.evaluate("window.dispatchEvent(new Event('focus'))")
+        back = self.wait_new(seen, "focus again", 10,
+                             lambda e: e.get("ev") == "visibility" and e["hidden"] is False)
+        if back["frame"] != covered["frame"] or back["t"] - covered["t"] > 100:
+            raise bt.Failure(f"the game ran without the focus: {covered} then {back}")
+        self.ok("lost_focus_is_a_pause")
         for x, y in eggs[1:]:
             self.tap(x, y)
             time.sleep(0.08)
