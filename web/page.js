@@ -174,19 +174,31 @@
   function lockLost(e) {
     if (letGo || (e && e.name === 'AbortError' && started)) giveUp(true);
   }
-  function takeOver(begin) {
-    show('Taking the game over from the other tab...');
-    channel.postMessage('take');
-    // A tab that does not answer (frozen in the background) loses the lock.
-    var waiting = new AbortController();
-    var stealAfter = setTimeout(function () {
-      waiting.abort();
-      navigator.locks.request(kLock, { steal: true }, hold(begin)).catch(lockLost);
-    }, 5000);
+  // The lock is asked for and waited on: a reloaded page may ask before the
+  // page it replaces has let go. Only when that takes long is another tab
+  // playing, and the page says so while it goes on waiting: the other tab's
+  // closing, or giving the game up, lets this one start.
+  var waiting = null, otherTabNote = 0, stealAfter = 0;
+  function acquire(begin) {
+    waiting = new AbortController();
+    otherTabNote = setTimeout(function () {
+      show('The game is open in another tab.', 'Play here', function () { takeOver(begin); });
+    }, 1500);
     navigator.locks.request(kLock, { signal: waiting.signal }, function (lock) {
+      clearTimeout(otherTabNote);
       clearTimeout(stealAfter);
       return hold(begin)(lock);
     }).catch(lockLost);
+  }
+  function takeOver(begin) {
+    clearTimeout(otherTabNote);
+    show('Taking the game over from the other tab...');
+    channel.postMessage('take');
+    // A tab that does not answer (frozen in the background) loses the lock.
+    stealAfter = setTimeout(function () {
+      if (waiting) waiting.abort();
+      navigator.locks.request(kLock, { steal: true }, hold(begin)).catch(lockLost);
+    }, 5000);
   }
   window.Module = {
     canvas: canvas,
@@ -209,15 +221,11 @@
     // The game reads the progress only once this tab may play.
     whenOwner: function (begin) {
       if (!navigator.locks || !channel) return begin();
+      acquire(begin);
       if (sessionStorage.getItem(kTake)) {
         sessionStorage.removeItem(kTake);
-        return takeOver(begin);
+        takeOver(begin);
       }
-      navigator.locks.request(kLock, { ifAvailable: true }, function (lock) {
-        if (lock) return hold(begin)(lock);
-        show('The game is open in another tab.', 'Play here', function () { takeOver(begin); });
-        return undefined;
-      }).catch(lockLost);
     },
     onGameStarted: function () {
       started = true;
