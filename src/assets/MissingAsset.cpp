@@ -15,9 +15,14 @@ namespace {
 struct BrokenMediaSeen {
     std::set<std::string> said;
 };
-std::function<void(const std::string&)>& handler() {
-    static std::function<void(const std::string&)> h;
-    return h;
+// The run's handler, kept in its context: it goes with the run.
+struct MissingMediaHandler {
+    std::function<void(const std::string&)> report;
+};
+const std::function<void(const std::string&)>* handler() {
+    if (!ek::Runtime::hasCurrent()) return nullptr;
+    auto* h = ek::rt().context().find<MissingMediaHandler>();
+    return h && h->report ? &h->report : nullptr;
 }
 }  // namespace
 
@@ -36,8 +41,8 @@ bool noteBrokenMedia(const std::string& what) {
 }
 
 void reportMissingMedia(const std::string& what) {
-    if (handler()) {
-        handler()(what);
+    if (auto* h = handler()) {
+        (*h)(what);
         return;
     }
     noteBrokenMedia(what);
@@ -50,8 +55,8 @@ void reportMissingMedia(const std::string& what) {
 }
 
 void reportFatalMedia(const std::string& what) {
-    if (handler()) {
-        handler()(what);
+    if (auto* h = handler()) {
+        (*h)(what);
     } else {
         std::fprintf(stderr, "emberkin: cannot start: %s\n", what.c_str());
     }
@@ -63,7 +68,8 @@ const std::string& fatalMediaError() {
 }
 
 void setMissingMediaHandler(std::function<void(const std::string&)> h) {
-    handler() = std::move(h);
+    if (!ek::Runtime::hasCurrent()) return;
+    ek::rt().context().get<MissingMediaHandler>().report = std::move(h);
 }
 
 void installMissingMediaHandler() {

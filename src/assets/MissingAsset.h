@@ -23,7 +23,8 @@ void reportFatalMedia(const std::string& what);
 const std::string& fatalMediaError();  // empty while there is none
 inline constexpr int kBrokenMediaExitCode = ek::kBrokenMediaExitCode;
 // Tests that check the skipping itself install their own handler; an empty
-// one restores the build's default.
+// one restores the build's default. The handler is the current run's: a new
+// runtime starts with the default.
 void setMissingMediaHandler(std::function<void(const std::string&)> handler);
 // Routes the engine's reports (missing atlas frames) to reportMissingMedia.
 void installMissingMediaHandler();

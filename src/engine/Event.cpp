@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
+
 namespace ek {
 
 namespace {
-ListenerId nextListenerId() {
-    static ListenerId next = 0;
-    return ++next;
+// Listener ids of one run: unique among all dispatchers, so that a scope can
+// keep the ids of listeners it put on several objects side by side.
+struct ListenerIds {
+    ListenerId last = 0;
+};
+// Dispatchers made without a runtime (a test's bare objects) count on their own.
+ListenerId nextListenerId(ListenerId& local) {
+    if (!Runtime::hasCurrent()) return ++local;
+    return ++rt().context().get<ListenerIds>().last;
 }
 }  // namespace
 
@@ -17,7 +25,8 @@ EventDispatcher::~EventDispatcher() {
 }
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
-    auto rec = std::make_shared<Record>(Record{nextListenerId(), type, std::move(listener)});
+    auto rec =
+        std::make_shared<Record>(Record{nextListenerId(lastLocalId_), type, std::move(listener)});
     listeners_.push_back(rec);
     return rec->id;
 }

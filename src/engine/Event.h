@@ -91,6 +91,7 @@ class EventDispatcher {
         bool removed = false;
     };
     std::vector<std::shared_ptr<Record>> listeners_;
+    ListenerId lastLocalId_ = 0;  // ids given while no runtime is current
 };
 
 // Common event types.

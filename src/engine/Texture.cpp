@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
+
 namespace ek {
 
 namespace {
-std::function<void(const std::string&)>& missingHandler() {
-    static std::function<void(const std::string&)> h;
-    return h;
-}
+// The run's handler, kept in its context: it goes with the run.
+struct MissingAssetHandler {
+    std::function<void(const std::string&)> report;
+};
 }  // namespace
 
 void setMissingAssetHandler(std::function<void(const std::string&)> handler) {
-    missingHandler() = std::move(handler);
+    if (!Runtime::hasCurrent()) return;
+    rt().context().get<MissingAssetHandler>().report = std::move(handler);
 }
 
 void reportMissingAsset(const std::string& what) {
-    if (missingHandler()) missingHandler()(what);
+    if (!Runtime::hasCurrent()) return;
+    if (auto* h = rt().context().find<MissingAssetHandler>(); h && h->report) h->report(what);
 }
 
 std::shared_ptr<Texture> Texture::whole(std::shared_ptr<TextureData> root, std::string name) {

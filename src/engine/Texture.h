@@ -99,6 +99,8 @@ using TextureAtlasPtr = std::shared_ptr<TextureAtlas>;
 
 // Called with a description of a texture, frame or entry that was asked for but
 // does not exist. The default does nothing; test builds install one that aborts.
+// The handler belongs to the current run (its context): a new runtime starts
+// without one, and without a runtime there is nothing to install it in.
 void setMissingAssetHandler(std::function<void(const std::string&)> handler);
 void reportMissingAsset(const std::string& what);
 

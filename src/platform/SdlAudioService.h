@@ -69,6 +69,10 @@ class SdlAudioService : public ek::AudioService {
     bool mixerPlays_ = false;  // the mixer really plays current_
     MusicClock clockPosition_;
     Limiter limiter_;
+    // The one static of the game: SDL_mixer's music-finished hook is a plain
+    // function without user data, so it can reach no instance; it only raises
+    // this flag (from the mixer's thread), which the service polls on the
+    // game thread. One mixer per process, so one flag is enough.
     static std::atomic<bool> finished_;
 };
 

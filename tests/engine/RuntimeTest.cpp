@@ -9,6 +9,7 @@
 #include "engine/IntervalTimer.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Texture.h"
 
 namespace ek {
 namespace {
@@ -131,6 +132,35 @@ TEST(RuntimeTest, ScenesCleanUpWhileTheRuntimeEnds) {
     }
     EXPECT_TRUE(cleaned);
     EXPECT_FALSE((*timer)->running());
+}
+
+TEST(RuntimeTest, TheMissingAssetHandlerGoesWithItsRun) {
+    std::vector<std::string> heard;
+    {
+        Runtime first;
+        setMissingAssetHandler([&](const std::string& what) { heard.push_back(what); });
+        reportMissingAsset("frame A");
+    }
+    Runtime second;
+    reportMissingAsset("frame B");
+    EXPECT_EQ(heard, (std::vector<std::string>{"frame A"}));
+}
+
+TEST(RuntimeTest, ListenerIdsAreUniqueAcrossObjectsAndStartAgainWithEachRun) {
+    std::vector<ListenerId> firstRun;
+    {
+        Runtime runtime;
+        auto a = std::make_shared<Image>(), b = std::make_shared<Image>();
+        for (int i = 0; i < 3; ++i) {
+            firstRun.push_back(a->addEventListener("x", [](Event&) {}));
+            firstRun.push_back(b->addEventListener("x", [](Event&) {}));
+        }
+    }
+    EXPECT_EQ(std::set<ListenerId>(firstRun.begin(), firstRun.end()).size(), firstRun.size());
+    Runtime next;
+    auto c = std::make_shared<Image>();
+    // A fresh run counts from where a fresh start of the program would.
+    EXPECT_EQ(c->addEventListener("x", [](Event&) {}), firstRun.front());
 }
 
 TEST(RandomTest, SameSeedSameSequence) {

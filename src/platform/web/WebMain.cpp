@@ -68,6 +68,9 @@ struct WebGame {
     std::unique_ptr<platform::WindowSession> session;
 };
 
+// The page's own calls into the game (emberkin_background, emberkin_back, ...)
+// are plain exports without user data, so the one game of the page is reached
+// from here.
 WebGame* game = nullptr;
 
 bool pageAsksForTrace() {
