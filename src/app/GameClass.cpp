@@ -26,9 +26,7 @@ GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>([this] { hideQui
 
 GameClass::~GameClass() = default;
 
-void GameClass::onEnter() {
-    if (_started) return;
-    _started = true;
+void GameClass::onBuild() {
     // The loading picture is wanted at once and the font soon after: both are
     // decoded on the workers while the progress and the library are read.
     Assets::predecode({AssetsSource::kLoadingPicture, AssetsSource::kFontTexture});

@@ -35,7 +35,7 @@ class GameClass : public ek::Container {
     ek::Container* currentScene() const { return _boxDisplay.get(); }
 
   protected:
-    void onEnter() override;
+    void onBuild() override;
     void onLeave() override;
 
   private:
@@ -50,7 +50,6 @@ class GameClass : public ek::Container {
     std::shared_ptr<QuitClass> _quitClass;
     ek::ListenerId _quitChartId = 0;
     ek::ListenerId _keyId = 0;
-    bool _started = false;
 };
 
 }  // namespace emberkin

@@ -17,6 +17,10 @@ Scope& DisplayObject::scope() {
 void enterStage(DisplayObject& obj) {
     if (obj.entered_ || !obj.isOnStage()) return;
     obj.entered_ = true;
+    if (!obj.built_) {
+        obj.built_ = true;
+        obj.onBuild();
+    }
     obj.onEnter();
 }
 

@@ -7,10 +7,12 @@
 // listeners on other objects) is started in the object's scope, which stops it
 // when the object leaves the stage (see engine/Scope.h).
 //
-// Hooks: onEnter() runs when the object joins the stage and onLeave() when it
-// leaves it (itself or with an ancestor), each before the object's own
-// "addedToStage" / "removedFromStage" listeners; after onLeave() the scope
-// stops everything it holds.
+// Hooks: onBuild() runs once, right before the first onEnter(): the object
+// makes its children there. onEnter() runs each time the object joins the
+// stage and onLeave() each time it leaves it (itself or with an ancestor),
+// each before the object's own "addedToStage" / "removedFromStage"
+// listeners; after onLeave() the scope stops everything it holds, so
+// onEnter() starts again what runs while the object is on the stage.
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,7 +157,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   protected:
     virtual void drawContent(RenderSink&, const Matrix&, float) const {}
-    // Joined the stage: build, start listening (in the scope).
+    // Joining the stage for the first time: make the children (once).
+    virtual void onBuild() {}
+    // Joined the stage: start listening, timers, tweens (in the scope).
     virtual void onEnter() {}
     // Leaving the stage: tidy up what the scope does not hold. The scope stops
     // right after.
@@ -166,6 +170,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     friend void enterStage(DisplayObject& obj);
     friend void leaveStage(DisplayObject& obj);
     std::unique_ptr<Scope> scope_;
+    bool built_ = false;
     bool entered_ = false;
     std::string name_;
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0,

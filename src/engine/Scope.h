@@ -19,7 +19,8 @@
 //
 // Every display object offers these as members (listen, listenStage,
 // onEnterFrame, makeTimer, tweenTo, tweenFrom, physics, delayedCall,
-// playAnimation), and the hooks onEnter() / onLeave() to build and to tidy up.
+// playAnimation), and the hooks onBuild() (once, to make the children),
+// onEnter() (each entry, to start) and onLeave() (each exit, to tidy up).
 #include <functional>
 #include <memory>
 #include <string>

@@ -12,8 +12,7 @@ FireAnimation::FireAnimation() {
     setTouchable(false);
 }
 
-void FireAnimation::onEnter() {
-    if (_fireParticle) return;
+void FireAnimation::onBuild() {
     auto& rnd = ek::rt().random();
     auto frames = Assets::frames("DragonAtlas", "FireParticles_");
     int pick = rnd.uniform(2);
@@ -27,6 +26,9 @@ void FireAnimation::onEnter() {
     setRotation(float(rnd.real() * 2 * std::numbers::pi));
     _xMove = int(rnd.real() * 10 - 5);    // -4 to 4, cut toward zero
     _yMove = int(-(rnd.real() * 6) - 3);  // -8 to -3
+}
+
+void FireAnimation::onEnter() {
     onEnterFrame([this] { onFrame(); });
 }
 

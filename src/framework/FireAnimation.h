@@ -14,6 +14,7 @@ class FireAnimation : public ek::Container {
     int yMove() const { return _yMove; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:

@@ -22,14 +22,12 @@ LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
 
 LevelScene::~LevelScene() = default;
 
-void LevelScene::onEnter() {
-    if (added_) return;
-    added_ = true;
+void LevelScene::onBuild() {
     onLevelAdded();
     addChild(std::make_shared<ek::Image>(
         Assets::getAssetsTexture("BgGamePlay0" + std::to_string(stage_))));
     _tutorial = std::make_shared<TutorialClass>();
-    _tutorial->addEventListener("closeTutorial", [this](ek::Event&) { onCloseTutorial(); });
+    _tutorial->addEventListener(events::kCloseTutorial, [this](ek::Event&) { onCloseTutorial(); });
     addChild(_tutorial);
 }
 

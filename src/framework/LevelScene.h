@@ -135,7 +135,7 @@ class LevelScene : public ek::Container {
     std::shared_ptr<TimerClass> _timer;
     std::shared_ptr<ScoresClass> _scores;
 
-    void onEnter() final;
+    void onBuild() final;
     void onLeave() final;
 
   private:
@@ -147,7 +147,7 @@ class LevelScene : public ek::Container {
     LevelKind kind_;
     PlayStart start_ = PlayStart::FirstTouchStartsCounter;
     std::string atlas_;
-    bool added_ = false, removed_ = false, playStarted_ = false, ended_ = false;
+    bool removed_ = false, playStarted_ = false, ended_ = false;
     ek::ListenerId firstTouchId_ = 0;
 };
 

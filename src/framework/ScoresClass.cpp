@@ -9,8 +9,7 @@ ScoresClass::ScoresClass() {
     setName("ScoresClass");
 }
 
-void ScoresClass::onEnter() {
-    if (_infoTF) return;
+void ScoresClass::onBuild() {
     _infoTF = std::make_shared<ek::TextField>(500, 40, "READY ?", "DragonFont", 40, 0xFFFFFF);
     _infoTF->setName("ScoresInfo");
     _infoTF->setHAlign(ek::HAlign::Center);
@@ -26,6 +25,9 @@ void ScoresClass::onEnter() {
     _scoresTF->setPosition(530, 50);
     addChild(_infoTF);
     addChild(_scoresTF);
+}
+
+void ScoresClass::onEnter() {
     _blink = tweenTo(_infoTF, 30, {{ek::Prop::Alpha, 0}}, {.repeat = -1, .yoyo = true});
 }
 

@@ -25,6 +25,7 @@ class ScoresClass : public ek::Container {
 
   protected:
     // Builds the two lines and starts the blink (stopped with the scope).
+    void onBuild() override;
     void onEnter() override;
 
   private:

@@ -86,9 +86,7 @@ SummaryClass::RecordChange SummaryClass::updateRecord(int stage, int level, int 
     return rc;
 }
 
-void SummaryClass::onEnter() {
-    if (_added) return;
-    _added = true;
+void SummaryClass::onBuild() {
     _backgroundBlackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgSummary"));
     _backgroundBlackImage->setAlpha(0);
     addChild(_backgroundBlackImage);

@@ -43,7 +43,7 @@ class SummaryClass : public ek::Container {
 
   protected:
     // Waits, then builds (the tweens are in the scope: leaving stops them).
-    void onEnter() override;
+    void onBuild() override;
     void onLeave() override;
 
   private:
@@ -62,7 +62,7 @@ class SummaryClass : public ek::Container {
     int _totalFlame = 0;
     int _currentFlame = 0;
     int _bestScore = 0;
-    bool _added = false, _built = false, _removed = false;
+    bool _built = false, _removed = false;
 
     std::shared_ptr<ek::Image> _backgroundBlackImage, _backgroundImage, _lineFiller, _lineFake,
         _textResult, _dragonResult, _flameSlotImage;

@@ -32,8 +32,7 @@ std::string TimerClass::formatTime(int ms) {
     return buf;
 }
 
-void TimerClass::onEnter() {
-    if (_infoTF) return;
+void TimerClass::onBuild() {
     _infoTF = makeInfoLine(100);
     _infoTF->setName("TimerInfo");
     _timerTF = std::make_shared<ek::TextField>(500, 40, "TIME 00:000", "DragonFont", 40, 0xFFFFFF);
@@ -43,6 +42,9 @@ void TimerClass::onEnter() {
     _timerTF->setPosition(500, 30);
     addChild(_infoTF);
     addChild(_timerTF);
+}
+
+void TimerClass::onEnter() {
     _timer = makeTimer(kTickMs);
     _timer->onTimer = [this] { update(); };
     startBlink();

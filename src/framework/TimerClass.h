@@ -47,6 +47,7 @@ class TimerClass : public ek::Container {
   protected:
     // Builds the two lines and starts the blink; leaving the stage stops the
     // interval, the blink and the pulse (all in the scope).
+    void onBuild() override;
     void onEnter() override;
     void onLeave() override { stopBlink(); }
 

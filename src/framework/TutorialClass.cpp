@@ -73,21 +73,12 @@ TutorialClass::TutorialClass() {
     setName("TutorialClass");
 }
 
-void TutorialClass::onEnter() {
-    if (_built) return;
-    _built = true;
+void TutorialClass::onBuild() {
     if (!DataValue::current()._tutorialActive) {
         addLevelButtons();
         _blackImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgBlack"));
         _blackImage->setName("TutorialBlack");
         addChild(_blackImage);
-        auto weak = weakAs<TutorialClass>();
-        _fade = tweenTo(_blackImage, 20, {{ek::Prop::Alpha, 0}}, {.onComplete = [weak] {
-                            auto self = weak.lock();
-                            if (!self) return;
-                            self->removeChild(self->_blackImage.get());
-                            self->sendClose();
-                        }});
         return;
     }
     int stage = DataValue::current()._myCurrentStage, level = DataValue::current()._myCurrentLevel;
@@ -122,6 +113,18 @@ void TutorialClass::onEnter() {
     _buttonClose->setPosition(900, 500);
     _buttonClose->addEventListener(ek::events::kTriggered, [this](ek::Event&) { onClose(); });
     addChild(_buttonClose);
+}
+
+void TutorialClass::onEnter() {
+    // The fade from black goes on (again after a leave) until the cover is gone.
+    if (!_blackImage || _blackImage->parent() != this) return;
+    auto weak = weakAs<TutorialClass>();
+    _fade = tweenTo(_blackImage, 20, {{ek::Prop::Alpha, 0}}, {.onComplete = [weak] {
+                        auto self = weak.lock();
+                        if (!self) return;
+                        self->removeChild(self->_blackImage.get());
+                        self->sendClose();
+                    }});
 }
 
 void TutorialClass::onClose() {

@@ -36,8 +36,9 @@ class TutorialClass : public ek::Container {
     const ek::TextField* instruction() const { return _tutorialFont.get(); }
 
   protected:
-    // Builds the overlay (or the fade from black without the tutorial); the
-    // fade is in the scope.
+    // Builds the overlay (or the black cover without the tutorial).
+    void onBuild() override;
+    // The fade from black, in the scope.
     void onEnter() override;
 
   private:
@@ -54,7 +55,6 @@ class TutorialClass : public ek::Container {
     std::shared_ptr<ek::Button> _buttonRestart;
     std::shared_ptr<ek::Image> _blackImage;
     ek::TweenPtr _fade;
-    bool _built = false;
     bool _closed = false;
 };
 

@@ -47,8 +47,11 @@ WalkCycle::WalkCycle(const std::string& color, const std::string& atlas, unsigne
     setName("WalkCycle");
 }
 
+void WalkCycle::onBuild() {
+    build();
+}
+
 void WalkCycle::onEnter() {
-    if (!_built) build();
     for (auto* a : {&_dragonMC, &_dragonMC2, &_firstEffect, &_secondEffect})
         if (*a) addAnimation(*a);
     restPose();
@@ -67,7 +70,6 @@ void WalkCycle::onLeave() {
 }
 
 void WalkCycle::build() {
-    _built = true;
     switch (_kind) {
         case Kind::Red:
             buildRed();

@@ -52,6 +52,7 @@ class WalkCycle : public ek::Container {
     bool _dragonClicked = false;
 
   protected:
+    void onBuild() override;
     void onEnter() override;
     void onLeave() override;
 
@@ -81,7 +82,6 @@ class WalkCycle : public ek::Container {
     bool _dragonReverse = false;
     Kind _kind = Kind::Red;
     FrameSource _frames;
-    bool _built = false;
     bool _stepping = false;
     float _groundY = 0;  // the walker's y when the step under way began
 

@@ -18,10 +18,11 @@ ZBalloon::ZBalloon(ek::TexturePtr picture, Options options)
     addChild(_picture);
 }
 
-void ZBalloon::onEnter() {
-    if (_started) return;
-    _started = true;
+void ZBalloon::onBuild() {
     onRise();
+}
+
+void ZBalloon::onEnter() {
     auto self = weakAs<ek::DisplayObject>();
     const ek::DisplayObjectPtr drifter =
         _driftWhole ? sharedAs<ek::DisplayObject>() : ek::DisplayObjectPtr(_picture);

@@ -26,12 +26,12 @@ class ZBalloon : public ek::Container {
     virtual void onRise() {}
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
     std::shared_ptr<ek::Image> _picture;
     bool _driftWhole;
-    bool _started = false;
 };
 
 }  // namespace emberkin

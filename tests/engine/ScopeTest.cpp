@@ -200,6 +200,36 @@ TEST(HookTest, MovingToAnotherParentIsALeaveAndAnEnter) {
     EXPECT_EQ(obj->leaves, 1);
 }
 
+TEST(HookTest, BuildRunsOnceBeforeTheFirstEnterAndEnterRestartsOnEachEntry) {
+    Runtime runtime;
+    class Built : public Container {
+      public:
+        std::vector<std::string> log;
+        int frames = 0;
+
+      protected:
+        void onBuild() override {
+            log.push_back("build");
+            addChild(std::make_shared<Image>());
+        }
+        void onEnter() override {
+            log.push_back("enter " + std::to_string(numChildren()));
+            onEnterFrame([this] { ++frames; });
+        }
+        void onLeave() override { log.push_back("leave"); }
+    };
+    auto obj = std::make_shared<Built>();
+    runtime.stage().addChild(obj);
+    runtime.frame();
+    obj->removeFromParent();
+    runtime.frame();  // off the stage: its per-frame handler has stopped
+    runtime.stage().addChild(obj);
+    runtime.frame();
+    EXPECT_EQ(obj->log, (std::vector<std::string>{"build", "enter 1", "leave", "enter 1"}));
+    EXPECT_EQ(obj->numChildren(), 1);
+    EXPECT_EQ(obj->frames, 2);
+}
+
 TEST(ScopeTest, AStageListenerNeedsTheStage) {
     Runtime runtime;
     auto obj = std::make_shared<Image>();

@@ -7,12 +7,14 @@
 
 namespace emberkin {
 
-void SmokeClass::onEnter() {
-    if (_smokeImage) return;
+void SmokeClass::onBuild() {
     const auto pick = std::size_t(ek::rt().random().uniform(int(_smokeARRAY.size())));
     _smokeImage = std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", _smokeARRAY[pick]));
     _smokeImage->setPivot(_smokeImage->width() / 2, _smokeImage->height() / 2);
     addChild(_smokeImage);
+}
+
+void SmokeClass::onEnter() {
     tweenTo(_smokeImage, 60, {{ek::Prop::Y, -60}, {ek::Prop::Alpha, 0}},
             {.ease = ek::Ease::CubicOut, .onComplete = [self = weakAs<SmokeClass>()] {
                  // Held while it takes itself off: the parent may own the last reference.

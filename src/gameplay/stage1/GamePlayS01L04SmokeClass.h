@@ -13,6 +13,7 @@ class SmokeClass : public ek::Container {
     const char* className() const override { return "SmokeClass"; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
     void onLeave() override;
 

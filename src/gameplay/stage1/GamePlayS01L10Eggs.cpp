@@ -25,9 +25,7 @@ bool GamePlayS01L10Eggs::simpleHitTestObject(const ek::DisplayObject& a,
     return a.getBounds(nullptr).intersects(b.getBounds(nullptr));
 }
 
-void GamePlayS01L10Eggs::onEnter() {
-    if (_started) return;
-    _started = true;
+void GamePlayS01L10Eggs::onBuild() {
     auto& random = ek::rt().random();
     _eggs =
         std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", kColors[random.uniform(5)]));
@@ -35,6 +33,11 @@ void GamePlayS01L10Eggs::onEnter() {
     addChild(_eggs);
     const bool fromLeft = _direction == Side::Left;
     setPosition(fromLeft ? kStartLeftX : kStartRightX, kStartY);
+}
+
+void GamePlayS01L10Eggs::onEnter() {
+    auto& random = ek::rt().random();
+    const bool fromLeft = _direction == Side::Left;
     const float h = float(random.uniform(100) + 150);
     const float v = -float(random.uniform(50) + 250);
     _flight = physics(sharedAs<ek::DisplayObject>(), kFlightSeconds,

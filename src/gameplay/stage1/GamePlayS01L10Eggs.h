@@ -42,6 +42,7 @@ class GamePlayS01L10Eggs : public ek::Container {
     const std::shared_ptr<ek::Image>& egg() const { return _eggs; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
     void onLeave() override;
 
@@ -53,7 +54,6 @@ class GamePlayS01L10Eggs : public ek::Container {
     Side _direction;
     std::shared_ptr<ek::Image> _eggs;
     ek::TweenPtr _flight;
-    bool _started = false;
     bool _flying = false;
     bool _sinking = false;
 };

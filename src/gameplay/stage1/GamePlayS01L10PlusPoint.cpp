@@ -11,8 +11,6 @@ GamePlayS01L10PlusPoint::GamePlayS01L10PlusPoint()
 }
 
 void GamePlayS01L10PlusPoint::onEnter() {
-    if (_started) return;
-    _started = true;
     tweenTo(_plusText, 60, {{ek::Prop::Y, -100}});
     tweenTo(_plusText, 60, {{ek::Prop::Alpha, 0}},
             {.ease = ek::Ease::CubicIn, .onComplete = [self = weakAs<ek::DisplayObject>()] {

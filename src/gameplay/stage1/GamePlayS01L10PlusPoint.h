@@ -18,7 +18,6 @@ class GamePlayS01L10PlusPoint : public ek::Container {
 
   private:
     std::shared_ptr<ek::Image> _plusText;
-    bool _started = false;
 };
 
 }  // namespace emberkin

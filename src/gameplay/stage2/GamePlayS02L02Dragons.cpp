@@ -45,9 +45,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::s
         kWingFps);
 }
 
-void GamePlayS02L02Dragons::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS02L02Dragons::onBuild() {
     _dragonBody =
         picture(kAtlas, std::string("Dragon_") + colorName(_color) + "_Base", kBottomCentre);
     _dragonWingLeft = makeWing("Left");
@@ -68,6 +66,9 @@ void GamePlayS02L02Dragons::onEnter() {
         addChild(_dragonShadow);
         addChild(_dragonBody);
     }
+}
+
+void GamePlayS02L02Dragons::onEnter() {
     tweenTo(_dragonBody, kBreathFrames, {{ek::Prop::ScaleY, 0.98f}}, {.repeat = -1, .yoyo = true});
     if (_color == HillDragon::Blue) {
         _dragonEar = untouchable(picture(kAtlas, "Dragon_Blue_Ear", kBottomCentre));

@@ -43,6 +43,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     };
     static Look lookOf(HillDragon color);
 
+    void onBuild() override;
     void onEnter() override;
     void onBodyTouch(ek::Event& e);
     void update();
@@ -62,7 +63,6 @@ class GamePlayS02L02Dragons : public ek::Container {
     float _vy = 0;
     float _easing = 0.1f;
     bool _dragonFinish = false;
-    bool _built = false;
     bool _updating = false;
     ek::ListenerId _bodyTouchId = 0;
 };

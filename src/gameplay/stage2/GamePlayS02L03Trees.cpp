@@ -25,9 +25,7 @@ bool GamePlayS02L03Trees::simpleHitTestObject(const ek::DisplayObject* a,
     return a->getBounds(nullptr).intersects(b->getBounds(nullptr));
 }
 
-void GamePlayS02L03Trees::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS02L03Trees::onBuild() {
     auto frames = Assets::frames(kAtlas, "Tree_Branch_");
     if (frames.size() > 3) frames.resize(3);
     _treeBranch = std::make_shared<ek::FrameAnimation>(frames, 1);
@@ -36,6 +34,9 @@ void GamePlayS02L03Trees::onEnter() {
     if (pick < _treeBranch->numFrames()) _treeBranch->setCurrentFrame(pick);
     pivoted(_treeBranch, kBottomCentre);
     addChild(_treeBranch);
+}
+
+void GamePlayS02L03Trees::onEnter() {
     onEnterFrame([this] { test(); });
 }
 

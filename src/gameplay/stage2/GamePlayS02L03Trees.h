@@ -27,6 +27,7 @@ class GamePlayS02L03Trees : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& treeBranch() const { return _treeBranch; }
 
   private:
+    void onBuild() override;
     void onEnter() override;
     void test();
     void catchFire();
@@ -35,7 +36,6 @@ class GamePlayS02L03Trees : public ek::Container {
     std::function<void()> _onFire;
     std::shared_ptr<ek::FrameAnimation> _treeBranch;
     std::shared_ptr<ek::FrameAnimation> _fireTorch;
-    bool _built = false;
 };
 
 }  // namespace emberkin

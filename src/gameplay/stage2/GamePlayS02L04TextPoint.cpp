@@ -13,9 +13,7 @@ GamePlayS02L04TextPoint::GamePlayS02L04TextPoint(
     int frame, std::function<void(GamePlayS02L04TextPoint&)> onFaded)
     : _onFaded(std::move(onFaded)), _frame(std::clamp(frame, 0, 4)) {}
 
-void GamePlayS02L04TextPoint::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS02L04TextPoint::onBuild() {
     std::vector<ek::TexturePtr> frames;
     for (const char* name : {"0", "5", "10", "20", "25"})
         frames.push_back(Assets::frame("GamePlay02Atlas", name));
@@ -23,6 +21,9 @@ void GamePlayS02L04TextPoint::onEnter() {
     _textPoint->stop();
     _textPoint->setCurrentFrame(_frame);
     addChild(untouchable(pivoted(_textPoint, kCentre)));
+}
+
+void GamePlayS02L04TextPoint::onEnter() {
     tweenTo(_textPoint, 60, {{ek::Prop::Y, -50}});
     tweenTo(_textPoint, 60, {{ek::Prop::Alpha, 0}},
             {.ease = ek::Ease::CubicIn, .onComplete = [this] {

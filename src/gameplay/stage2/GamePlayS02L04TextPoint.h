@@ -18,12 +18,12 @@ class GamePlayS02L04TextPoint : public ek::Container {
     int frame() const { return _frame; }
 
   private:
+    void onBuild() override;
     void onEnter() override;
 
     std::function<void(GamePlayS02L04TextPoint&)> _onFaded;
     int _frame;
     std::shared_ptr<ek::FrameAnimation> _textPoint;
-    bool _built = false;
 };
 
 }  // namespace emberkin

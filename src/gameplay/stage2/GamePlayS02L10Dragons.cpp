@@ -59,8 +59,6 @@ int GamePlayS02L10Dragons::eyeFrameFor(int pointSleep) {
 }
 
 void GamePlayS02L10Dragons::onEnter() {
-    if (_built) return;
-    _built = true;
     _myTimerZ1 = makeTimer(1000);
     _myTimerZ1->onTimer = [this] { addBalloon(); };
     _myTimerZ2 = makeTimer(5000, 1);

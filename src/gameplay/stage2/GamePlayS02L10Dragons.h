@@ -63,7 +63,6 @@ class GamePlayS02L10Dragons : public ek::Container {
     int _pointSleep = 0;
     int _eyeFrame = 0;
     bool _dragonSleep = false;
-    bool _built = false;
     bool _removed = false;
     bool _updating = false;
 };

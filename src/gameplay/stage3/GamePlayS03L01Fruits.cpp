@@ -29,11 +29,11 @@ float GamePlayS03L01Fruits::frictionOf(const std::string& kind) {
     return 1;
 }
 
+void GamePlayS03L01Fruits::onBuild() {
+    spawn();
+}
+
 void GamePlayS03L01Fruits::onEnter() {
-    if (!_built) {
-        _built = true;
-        spawn();
-    }
     onEnterFrame([this] { update(); });
 }
 

@@ -46,6 +46,7 @@ class GamePlayS03L01Fruits : public ek::Container {
     bool drawingIn() const { return _mode == Mode::DrawingIn; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -70,7 +71,6 @@ class GamePlayS03L01Fruits : public ek::Container {
     const float _gravity = kGravity;
     float vx = 0, vy = 0, distance = 0;
     Mode _mode = Mode::Hanging;
-    bool _built = false;
 };
 
 }  // namespace emberkin

@@ -19,12 +19,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L02DragonRed::makeWing(const char
     return makeDragonWing(Assets::frames(kAtlas, prefix));
 }
 
-void GamePlayS03L02DragonRed::onEnter() {
-    if (_built) {
-        tweenTo(_dragonRed, 30, {{ek::Prop::ScaleY, 0.58f}}, {.repeat = -1, .yoyo = true});
-        return;
-    }
-    _built = true;
+void GamePlayS03L02DragonRed::onBuild() {
     _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Base"),
                                      Assets::frames(kAtlas, "Dragon_Breath_"));
     _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height());
@@ -42,12 +37,14 @@ void GamePlayS03L02DragonRed::onEnter() {
     addChild(_dragonRed);
     addChild(_dragonWingRight);
     addChild(_dragonFireMouth);
+}
 
+void GamePlayS03L02DragonRed::onEnter() {
     tweenTo(_dragonRed, 30, {{ek::Prop::ScaleY, 0.58f}}, {.repeat = -1, .yoyo = true});
 }
 
 void GamePlayS03L02DragonRed::prepareShot() {
-    if (!_built) return;
+    if (!_dragonRed) return;  // not on the stage yet
     _dragonWingLeft->setVisible(false);
     _dragonWingRight->setVisible(false);
     _dragonRed->setCurrentFrame(1);

@@ -26,6 +26,7 @@ class GamePlayS03L02DragonRed : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& body() const { return _dragonRed; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -36,7 +37,6 @@ class GamePlayS03L02DragonRed : public ek::Container {
     std::shared_ptr<ek::FrameAnimation> _dragonRed;
     std::shared_ptr<ek::FrameAnimation> _dragonWingLeft, _dragonWingRight;
     std::shared_ptr<ek::Image> _dragonFireMouth;
-    bool _built = false;
 };
 
 }  // namespace emberkin

@@ -26,9 +26,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L03DragonBlue::makeWing(const cha
     return wing;
 }
 
-void GamePlayS03L03DragonBlue::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS03L03DragonBlue::onBuild() {
     _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
     _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
     _dragonShadow->setPosition(5, 0);
@@ -64,6 +62,9 @@ void GamePlayS03L03DragonBlue::onEnter() {
     addChild(_dragonCollision);
     follow();
 
+}
+
+void GamePlayS03L03DragonBlue::onEnter() {
     for (auto& part : {std::static_pointer_cast<ek::DisplayObject>(_dragonBlue),
                        std::static_pointer_cast<ek::DisplayObject>(_dragonEar)})
         tweenTo(part, 30, {{ek::Prop::ScaleY, 0.78f}}, {.repeat = -1, .yoyo = true});

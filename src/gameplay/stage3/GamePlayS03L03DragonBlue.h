@@ -37,6 +37,7 @@ class GamePlayS03L03DragonBlue : public ek::Container {
     bool burnt() const { return _burnt; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -59,7 +60,6 @@ class GamePlayS03L03DragonBlue : public ek::Container {
     bool _dragonFinish = false;
     bool _takesTaps = true;
     bool _burnt = false;
-    bool _built = false;
 };
 
 }  // namespace emberkin

@@ -23,9 +23,7 @@ GamePlayS03L03DragonRed::GamePlayS03L03DragonRed(std::weak_ptr<const ek::Display
 
 GamePlayS03L03DragonRed::~GamePlayS03L03DragonRed() = default;
 
-void GamePlayS03L03DragonRed::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS03L03DragonRed::onBuild() {
     const float bodyX = _reverse ? 74 : 80;
     _treeBranch = std::make_shared<ek::Image>(
         Assets::frame(kAtlas, _reverse ? "Branch_Right" : "Branch_Left"));
@@ -49,6 +47,9 @@ void GamePlayS03L03DragonRed::onEnter() {
     addChild(_treeBranch);
     addChild(_dragonRed);
     addChild(_dragonFireMouth);
+}
+
+void GamePlayS03L03DragonRed::onEnter() {
     breathIn();
 }
 

@@ -36,6 +36,7 @@ class GamePlayS03L03DragonRed : public ek::Container {
     const std::shared_ptr<ek::FrameAnimation>& fireBall() const { return _dragonFireBall; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -55,7 +56,6 @@ class GamePlayS03L03DragonRed : public ek::Container {
     std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
     float _dragonScale = 0.6f;
     std::shared_ptr<ek::IntervalTimer> _myTimer;
-    bool _built = false;
     bool _stopped = false;
     int _shots = 0;
     bool _testing = false;

@@ -17,12 +17,13 @@ GamePlayS03L04Logs::GamePlayS03L04Logs(std::weak_ptr<const ek::Image> dragon,
 
 GamePlayS03L04Logs::~GamePlayS03L04Logs() = default;
 
-void GamePlayS03L04Logs::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS03L04Logs::onBuild() {
     _treeLog = std::make_shared<ek::Image>(Assets::frame("GamePlay03WheelLogCache", "Wheel_Log"));
     _treeLog->setPivot(_treeLog->width() / 2, _treeLog->height() / 2);
     addChild(_treeLog);
+}
+
+void GamePlayS03L04Logs::onEnter() {
     auto owner = weakAs<ek::DisplayObject>();
     tweenTo(_treeLog, 60, {{ek::Prop::Rotation, float(2 * std::numbers::pi)}}, {.repeat = -1});
     tweenTo(_treeLog, float(_speed), {{ek::Prop::X, -kRollDistance}}, {.onComplete = [owner] {

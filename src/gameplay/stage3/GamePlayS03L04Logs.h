@@ -28,6 +28,7 @@ class GamePlayS03L04Logs : public ek::Container {
     bool hit() const { return _hit; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -39,7 +40,6 @@ class GamePlayS03L04Logs : public ek::Container {
     std::shared_ptr<ek::Image> _treeLog;
     std::shared_ptr<const ek::PixelImage> target1BitmapData, target2BitmapData;
     bool reallyCollide = false;
-    bool _built = false;
     bool _hit = false;
     bool _testing = false;
 };

@@ -23,12 +23,13 @@ GamePlayS03L05Log::GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> drag
 
 GamePlayS03L05Log::~GamePlayS03L05Log() = default;
 
-void GamePlayS03L05Log::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS03L05Log::onBuild() {
     _treeLog = std::make_shared<ek::Image>(Assets::frame(atlasOf(_reverse), frameOf(_reverse)));
     _treeLog->setPivot(_treeLog->width() / 2, _treeLog->height());
     addChild(_treeLog);
+}
+
+void GamePlayS03L05Log::onEnter() {
     _testing = true;
     onEnterFrame([this] { hitTest(); });
 }

@@ -26,6 +26,7 @@ class GamePlayS03L05Log : public ek::Container {
     bool testing() const { return _testing; }
 
   protected:
+    void onBuild() override;
     void onEnter() override;
 
   private:
@@ -37,7 +38,6 @@ class GamePlayS03L05Log : public ek::Container {
     std::shared_ptr<ek::Image> _treeLog;
     std::shared_ptr<const ek::PixelImage> target1BitmapData, target2BitmapData;
     bool reallyCollide = false;
-    bool _built = false;
     bool _testing = false;
 };
 

@@ -19,9 +19,7 @@ std::shared_ptr<GamePlayS03L05Log> GamePlayS03L05Trees::makeLog(int slot, bool r
     return _log;
 }
 
-void GamePlayS03L05Trees::onEnter() {
-    if (_built) return;
-    _built = true;
+void GamePlayS03L05Trees::onBuild() {
     // Above the gap each new log goes beneath the one before; then the base,
     // then the logs below the gap in slot order.
     for (int i = _logHole + kGap; i < kSlots; ++i) addChildAt(makeLog(i, true), 0);

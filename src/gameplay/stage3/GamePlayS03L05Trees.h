@@ -25,7 +25,7 @@ class GamePlayS03L05Trees : public ek::Container {
     int logHole() const { return _logHole; }
 
   protected:
-    void onEnter() override;
+    void onBuild() override;
 
   private:
     std::shared_ptr<GamePlayS03L05Log> makeLog(int slot, bool reverse);
@@ -35,7 +35,6 @@ class GamePlayS03L05Trees : public ek::Container {
     int _logHole;
     std::shared_ptr<ek::Image> _treeBase;
     std::shared_ptr<GamePlayS03L05Log> _log;
-    bool _built = false;
 };
 
 }  // namespace emberkin
