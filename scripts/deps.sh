@@ -5,7 +5,7 @@ packages=(cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libpugixml-dev nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue fonts-dejavu-core
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file python3 brotli)
 # --runtime-only: what building, running and packaging the game needs
 # (scripts/run.sh builds without tests and benchmarks; cpack's dependency

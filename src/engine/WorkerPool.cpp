@@ -1,6 +1,11 @@
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
+#include <thread>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 
 // Set by the build (CMake option EMBERKIN_THREADS); the browser build has no
 // threads unless its page is cross-origin isolated, so the default is none.
@@ -127,10 +132,25 @@ void WorkerPool::execute(Entry& e) {
     setState(*e.ticket, Ticket::State::Done);
 }
 
+int WorkerPool::threadsForCores(int cores) {
+    return std::clamp(cores - 1, 1, 4);
+}
+
+int WorkerPool::usableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
 int WorkerPool::defaultThreads() {
 #if EMBERKIN_THREADS
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 4);
+    return threadsForCores(usableCores());
 #else
     return 0;
 #endif

@@ -66,6 +66,11 @@ class WorkerPool {
     // The workers worth starting on this machine for decoding: one core stays
     // with the game thread; a handful is plenty for one texture set.
     static int defaultThreads();
+    // The same for a process that may run on the given number of cores.
+    static int threadsForCores(int cores);
+    // The cores this process may run on: its CPU affinity where the system
+    // has one (so that `taskset` is honoured), else all the machine's.
+    static int usableCores();
 
   private:
     struct Entry {

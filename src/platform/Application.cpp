@@ -23,6 +23,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/MediaLocation.h"
 #include "platform/WindowLoop.h"
+#include "platform/WindowPlacement.h"
 
 #ifndef EMBERKIN_BUILD_MEDIA_DIR
 #define EMBERKIN_BUILD_MEDIA_DIR ""
@@ -43,15 +44,21 @@ std::filesystem::path executableFolder() {
     return p;
 }
 
-// The player's own folder: SDL's preference path, or nothing (the progress
-// then lives in memory for this run only).
-std::unique_ptr<ek::StoreProvider> playerStores(const std::optional<std::string>& folder) {
-    if (folder) return std::make_unique<ek::FileStoreProvider>(*folder);
+// The player's own folder: the one given, else SDL's preference path, else
+// none (the progress then lives in memory for this run only).
+std::optional<std::filesystem::path> playerFolder(const std::optional<std::string>& folder) {
+    if (folder) return std::filesystem::path(*folder);
     if (char* pref = SDL_GetPrefPath("Solvane", "Emberkin")) {
         std::filesystem::path p(pref);
         SDL_free(pref);
-        return std::make_unique<ek::FileStoreProvider>(p);
+        return p;
     }
+    return std::nullopt;
+}
+
+std::unique_ptr<ek::StoreProvider> playerStores(
+    const std::optional<std::filesystem::path>& folder) {
+    if (folder) return std::make_unique<ek::FileStoreProvider>(*folder);
     return std::make_unique<ek::MemoryStoreProvider>();
 }
 
@@ -146,11 +153,13 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
                      "emberkin --headless --script FILE (see --help)\n";
         return 1;
     }
-    auto stores = playerStores(cl.store);
+    const auto folder = playerFolder(cl.store);
+    auto stores = playerStores(folder);
     ek::Runtime runtime(std::make_unique<ek::SteadyClock>(), cl.seed);
     std::ofstream traceFile;
+    std::ostream* out = nullptr;
     if (cl.trace) {
-        std::ostream* out = &std::cout;
+        out = &std::cout;
         if (*cl.trace != "-") {
             traceFile.open(*cl.trace, std::ios::binary | std::ios::trunc);
             if (!traceFile) {
@@ -167,6 +176,12 @@ int runWindowFromOptions(const platform::CommandLine& cl, const std::filesystem:
     }
     platform::WindowOptions opts;
     opts.fullscreen = cl.fullscreen;
+    if (cl.renderer)
+        opts.renderer = *cl.renderer == "gpu" ? platform::RendererChoice::Gpu
+                                              : platform::RendererChoice::Software;
+    if (folder) opts.placementFile = *folder / platform::kWindowPlacementFile;
+    opts.traceServices = true;
+    opts.trace = out;
     opts.mediaFolder = media;
     opts.stores = stores.get();
     opts.createRoot = cl.demo ? platform::createDemoRoot : game.createRoot;

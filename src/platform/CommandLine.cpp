@@ -41,7 +41,8 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
                                                            : cl.help;
             if (!flag(target)) return fail(arg + " takes no value");
         } else if (arg == "--script" || arg == "--trace" || arg == "--store" || arg == "--media" ||
-                   arg == "--seed" || arg == "--decode-threads" || arg == "--frame-times") {
+                   arg == "--seed" || arg == "--decode-threads" || arg == "--frame-times" ||
+                   arg == "--renderer") {
             if (!takeValue()) return fail(arg + " needs a value");
             if (arg == "--script")
                 cl.script = value;
@@ -53,7 +54,11 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
                 cl.media = value;
             else if (arg == "--frame-times")
                 cl.frameTimes = value;
-            else if (arg == "--decode-threads") {
+            else if (arg == "--renderer") {
+                if (value != "software" && value != "gpu")
+                    return fail("--renderer needs \"software\" or \"gpu\", not \"" + value + "\"");
+                cl.renderer = value;
+            } else if (arg == "--decode-threads") {
                 int n = -1;
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
                 if (ec != std::errc() || p != value.data() + value.size() || n < 0 ||
@@ -78,12 +83,13 @@ std::optional<CommandLine> parseCommandLine(std::span<const std::string> args, s
         return fail("--exit-after-welcome runs no script and no demo");
     if (cl.fullscreen && cl.headless) return fail("--fullscreen and --headless do not go together");
     if (cl.frameTimes && cl.headless) return fail("--frame-times needs a window, not --headless");
+    if (cl.renderer && cl.headless) return fail("--renderer needs a window, not --headless");
     return cl;
 }
 
 std::string usageText() {
     return "usage: emberkin [options]\n"
-           "  --fullscreen      fill the screen\n"
+           "  --fullscreen      fill the screen (F11 or Alt+Enter toggle it)\n"
            "  --headless        run without a window or sound on the virtual clock\n"
            "  --script FILE     headless commands, one a line ('-': standard input)\n"
            "  --trace FILE      write the trace as JSON Lines ('-': standard output)\n"
@@ -92,6 +98,9 @@ std::string usageText() {
            "  --media DIR       folder of the media (Library.xml, textures/)\n"
            "  --frame-times FILE\n"
            "                    window: write each frame's end time and duration in ms\n"
+           "  --renderer software|gpu\n"
+           "                    window: SDL's software renderer, or an accelerated one (default:\n"
+           "                    accelerated only on a graphics card)\n"
            "  --decode-threads N\n"
            "                    threads decoding pictures (0: none, all on the game thread)\n"
            "  --demo            show the platform's demo scene instead of the game\n"

@@ -25,6 +25,7 @@ struct CommandLine {
     // given: what the machine has to spare (WorkerPool::defaultThreads).
     std::optional<int> decodeThreads;
     std::optional<std::string> frameTimes;  // window: each frame's duration
+    std::optional<std::string> renderer;    // window: "software" or "gpu"
 };
 
 // Options as "--name value" or "--name=value". nullopt with a message for an

@@ -8,6 +8,11 @@ Viewport landscapeViewport(float width, float height) {
     return Viewport{std::max(width, height), std::min(width, height)};
 }
 
+Viewport sceneSize(float outputWidth, float outputHeight, float designWidth, float designHeight) {
+    Viewport v = landscapeViewport(outputWidth, outputHeight);
+    return Viewport{std::min(v.width, designWidth), std::min(v.height, designHeight)};
+}
+
 ek::Point designToViewportScale(float windowWidth, float windowHeight, float designWidth,
                                 float designHeight) {
     Viewport v = landscapeViewport(windowWidth, windowHeight);

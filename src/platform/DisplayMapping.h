@@ -17,6 +17,12 @@ Viewport landscapeViewport(float width, float height);
 ek::Point windowToDesign(float windowX, float windowY, float windowWidth, float windowHeight,
                          float designWidth = 1280, float designHeight = 720);
 
+// The size a scene is drawn at before it is stretched over an output of that
+// size: the design size, or the output's where that is smaller (each side on
+// its own). A portrait output is taken as landscape, as above.
+Viewport sceneSize(float outputWidth, float outputHeight, float designWidth = 1280,
+                   float designHeight = 720);
+
 // Scale factors from design space to the viewport of a window of that size.
 ek::Point designToViewportScale(float windowWidth, float windowHeight, float designWidth = 1280,
                                 float designHeight = 720);

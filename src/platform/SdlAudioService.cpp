@@ -4,13 +4,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace emberkin::platform {
 
 std::atomic<bool> SdlAudioService::finished_{false};
 
-SdlAudioService::SdlAudioService(const ek::Clock& clock) : clock_(clock) {
+namespace {
+
+// ALSA writes a dozen lines to standard error while SDL probes for a device
+// that is not there; the game says it in one line of its own instead.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+SdlAudioService::SdlAudioService(const ek::Clock& clock, ek::Trace* trace)
+    : clock_(clock), trace_(trace) {
     open_ = openDevice();
 }
 
@@ -26,12 +67,20 @@ bool SdlAudioService::openDevice() {
         subsystem_ = false;
         return false;
     };
-    if (tryOpen() || (std::getenv("SDL_AUDIODRIVER") == nullptr &&
-                      // A machine without sound hardware, or a broken device:
-                      // keep running without sound. The dummy driver still lets
-                      // the mixer decode and keep time, unless the user chose a
-                      // driver on purpose.
-                      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy") && tryOpen())) {
+    bool opened = false;
+    {
+        QuietStandardError quiet;
+        opened = tryOpen();
+    }
+    if (!opened) {
+        std::cerr << "emberkin: no sound device, playing silently\n";
+        // A machine without sound hardware, or a broken device: keep running
+        // without sound. The dummy driver still lets the mixer decode and
+        // keep time, unless the user chose a driver on purpose.
+        opened = std::getenv("SDL_AUDIODRIVER") == nullptr &&
+                 SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy") && tryOpen();
+    }
+    if (opened) {
         Mix_Init(MIX_INIT_OGG);
         Mix_AllocateChannels(kChannels);
         Mix_HookMusicFinished(&SdlAudioService::onMusicFinished);
@@ -109,7 +158,9 @@ bool SdlAudioService::loadSound(const std::string& name, const std::uint8_t* dat
 
 void SdlAudioService::playSound(const std::string& name) {
     auto it = chunks_.find(name);
-    if (it == chunks_.end() || !it->second) return;
+    if (it == chunks_.end()) return;
+    if (trace_) trace_->emit("sound", {{"name", name}});
+    if (!it->second) return;
     // Every channel busy: this effect is simply not heard.
     Mix_PlayChannel(-1, it->second, 0);
 }
@@ -151,7 +202,8 @@ void SdlAudioService::playMusic(const std::string& name, double startMs) {
     if (it == music_.end()) return;
     if (current_) halt();
     current_ = &it->second;
-    clockPosition_.start(startMs, clock_.nowMs(), it->second.durationMs);
+    const double now = clock_.nowMs();
+    clockPosition_.start(startMs, now, it->second.durationMs);
     double seconds = startMs > 0 ? startMs / 1000.0 : 0.0;
     // The mixer loops the music itself, from its beginning, without the gap
     // of a restart from the frame loop; its position wraps with it. When the
@@ -159,12 +211,20 @@ void SdlAudioService::playMusic(const std::string& name, double startMs) {
     // there, for the game to start it again).
     mixerPlays_ =
         open_ && it->second.music && Mix_FadeInMusicPos(it->second.music, -1, 0, seconds) == 0;
+    traceMusic("play", clockPosition_.position(now));
+}
+
+void SdlAudioService::traceMusic(const char* op, double positionMs) {
+    if (trace_)
+        trace_->emit("music",
+                     {{"op", std::string(op)}, {"pos", std::int64_t(std::llround(positionMs))}});
 }
 
 void SdlAudioService::stopMusic() {
     if (!current_) return;
     double pos = musicPositionMs();
     halt();
+    traceMusic("stop", pos);
     clockPosition_.start(pos, clock_.nowMs(), 0);
     clockPosition_.stop(clock_.nowMs());
 }

@@ -14,6 +14,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Services.h"
+#include "engine/Trace.h"
 #include "platform/MusicClock.h"
 
 namespace emberkin::platform {
@@ -28,7 +29,9 @@ class SdlAudioService : public ek::AudioService {
     static constexpr float kCeiling = 0.97f;
 
     // Opens the device; on failure the service is silent (see deviceOpen()).
-    explicit SdlAudioService(const ek::Clock& clock);
+    // With a trace, effects and music write "sound" and "music" events as
+    // the headless driver's do.
+    explicit SdlAudioService(const ek::Clock& clock, ek::Trace* trace = nullptr);
     ~SdlAudioService() override;
     SdlAudioService(const SdlAudioService&) = delete;
     SdlAudioService& operator=(const SdlAudioService&) = delete;
@@ -57,10 +60,12 @@ class SdlAudioService : public ek::AudioService {
     bool openDevice();
     void setUpMix();
     void halt();
+    void traceMusic(const char* op, double positionMs);
     static void onMusicFinished();
     static void limit(int channel, void* stream, int length, void* limiter);
 
     const ek::Clock& clock_;
+    ek::Trace* trace_ = nullptr;
     bool open_ = false;
     bool subsystem_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;

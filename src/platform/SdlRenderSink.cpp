@@ -87,7 +87,8 @@ void SdlRenderSink::begin(int outputWidth, int outputHeight, float scaleX, float
     vertices_.clear();
     indices_.clear();
     target_ = nullptr;
-    if (!software_ || SDL_GetRenderTarget(renderer_)) return;
+    intoTexture_ = software_ && SDL_GetRenderTarget(renderer_);
+    if (!software_ || intoTexture_) return;
     float rx = 1, ry = 1;
     SDL_RenderGetScale(renderer_, &rx, &ry);
     if (rx != 1 || ry != 1 || SDL_RenderIsClipEnabled(renderer_)) return;
@@ -208,6 +209,19 @@ bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, 
     return true;
 }
 
+bool SdlRenderSink::fillRect(float left, float top, float right, float bottom, std::uint32_t argb,
+                             Uint8 vertexAlpha) {
+    // Where the target is a texture (the scene of a scaled window), SDL's
+    // blended fill is still far cheaper than an alpha-modulated copy of a
+    // stretched texel.
+    const int a = int(argb >> 24) * vertexAlpha / 255;
+    if (a == 0) return true;
+    const SDL_FRect r{left, top, right - left, bottom - top};
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
+    return SDL_RenderFillRectF(renderer_, &r) == 0;
+}
+
 void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&corners)[4]) {
     if (&texture != currentData_) {
         currentData_ = &texture;
@@ -238,9 +252,11 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
     const bool fullAlpha = tl.a == 255 && tr.a == 255 && bl.a == 255 && br.a == 255;
     if (tl.a == 0 && tr.a == 0 && bl.a == 0 && br.a == 0) return;  // blends to nothing
     if (software_ && uniform && sdl->solidColor() && tl.r == 255 && tl.g == 255 && tl.b == 255 &&
-        target_) {
+        (target_ || intoTexture_)) {
         flush();
-        if (fillSolid(minX, minY, maxX, maxY, *sdl->solidColor(), tl.a)) return;
+        if (target_ ? fillSolid(minX, minY, maxX, maxY, *sdl->solidColor(), tl.a)
+                    : fillRect(minX, minY, maxX, maxY, *sdl->solidColor(), tl.a))
+            return;
     }
     if (software_ && uniform) snapToTexels(quad, sdl->width(), sdl->height());
     const bool flipX = (tr.x - tl.x) * (tr.u - tl.u) < 0;
@@ -324,6 +340,11 @@ void SdlRenderSink::clipAndAppend(const SDL_Vertex (&quad)[4]) {
 void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
+    renderStage(renderer, stage, sink, w, h);
+}
+
+void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink, int w,
+                 int h) {
     ek::Point s =
         designToViewportScale(float(w), float(h), stage.stageWidth(), stage.stageHeight());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

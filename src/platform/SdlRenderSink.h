@@ -54,10 +54,14 @@ class SdlRenderSink : public ek::RenderSink {
     // cannot be written directly.
     bool fillSolid(float left, float top, float right, float bottom, std::uint32_t argb,
                    Uint8 vertexAlpha);
+    // The same through the renderer, for a target that cannot be written.
+    bool fillRect(float left, float top, float right, float bottom, std::uint32_t argb,
+                  Uint8 vertexAlpha);
     SDL_Renderer* renderer_;
     SDL_Surface* ownTarget_ = nullptr;
     SDL_Surface* target_ = nullptr;  // this frame's directly writable output, if any
     bool software_ = false;
+    bool intoTexture_ = false;  // this frame draws into a target texture
     const ek::TextureData* currentData_ = nullptr;
     const SdlTexture* currentSdl_ = nullptr;
     SDL_Texture* current_ = nullptr;
@@ -71,5 +75,8 @@ class SdlRenderSink : public ek::RenderSink {
 // Clears the renderer's output to black and draws the stage, with the design
 // space stretched over the landscape viewport of the output.
 void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink);
+// The same on an output of the given size (the renderer's current target).
+void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink, int width,
+                 int height);
 
 }  // namespace emberkin::platform

@@ -20,6 +20,7 @@ bool isOpenableUrl(const std::string& url) {
 }
 
 void SdlSystemService::openURL(const std::string& url) {
+    if (trace_) trace_->emit("url", {{"url", url}});
     if (!isOpenableUrl(url)) return;
     SDL_OpenURL(url.c_str());
 }

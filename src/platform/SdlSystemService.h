@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Services.h"
+#include "engine/Trace.h"
 
 namespace emberkin::platform {
 
@@ -14,12 +15,19 @@ bool isOpenableUrl(const std::string& url);
 
 class SdlSystemService : public ek::SystemService {
   public:
+    // With a trace, "url" {"url"} and "exit" are written to it as the
+    // headless driver writes them.
+    explicit SdlSystemService(ek::Trace* trace = nullptr) : trace_(trace) {}
     void openURL(const std::string& url) override;
-    void exitApplication() override { exitRequested_ = true; }
+    void exitApplication() override {
+        exitRequested_ = true;
+        if (trace_) trace_->emit("exit");
+    }
     void keepAwake(bool on) override;
     bool exitRequested() const { return exitRequested_; }
 
   private:
+    ek::Trace* trace_ = nullptr;
     bool exitRequested_ = false;
 };
 

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
+#include <string>
 
 #include "engine/StartFailure.h"
 #include "platform/DisplayMapping.h"
@@ -15,12 +19,14 @@
 #include "platform/SdlGraphicsService.h"
 #include "platform/SdlRenderSink.h"
 #include "platform/SdlSystemService.h"
+#include "platform/WindowPlacement.h"
 
 namespace emberkin::platform {
 
 class Window {
   public:
-    Window(ek::Runtime& rt, const WindowOptions& o) : rt_(rt), options_(o) {}
+    Window(ek::Runtime& rt, const WindowOptions& o)
+        : rt_(rt), options_(o), system_(o.traceServices ? &rt.trace() : nullptr) {}
     ~Window() { close(); }
 
     bool open() {
@@ -34,17 +40,33 @@ class Window {
             return false;
         }
         video_ = true;
+        // A software renderer presents through the window system's own
+        // framebuffer (shared memory on X11): SDL's default would upload it
+        // into a GL texture every frame, which costs 20 times as much.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        placement_ = options_.placementFile.empty() ? std::nullopt
+                                                    : readWindowPlacement(options_.placementFile);
+        WindowPlacement place;
+        bool placed = placement_ && onSomeDisplay(*placement_);
+        if (placed) place = *placement_;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Emberkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                   720, flags);
+        if (options_.fullscreen || (placement_ && placement_->fullscreen))
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (placement_) {
+            place.width = placement_->width;
+            place.height = placement_->height;
+        }
+        const int x = placed ? place.x : int(SDL_WINDOWPOS_CENTERED);
+        const int y = placed ? place.y : int(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow("Emberkin", x, y, place.width, place.height, flags);
         if (!window_) {
             std::cerr << "emberkin: cannot open the window: " << SDL_GetError() << "\n";
             return false;
         }
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+        windowed_ = place;
+        if (!placed) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        renderer_ = makeRenderer();
         if (!renderer_) {
             std::cerr << "emberkin: cannot make a renderer: " << SDL_GetError() << "\n";
             return false;
@@ -55,8 +77,10 @@ class Window {
         // A hardware device can be lost (phones, some desktop drivers): keep
         // the pixels to make the textures again.
         graphics_ = std::make_unique<SdlGraphicsService>(renderer_, !software);
+        software_ = software;
         sink_ = std::make_unique<SdlRenderSink>(renderer_);
-        audio_ = std::make_unique<SdlAudioService>(rt_.clock());
+        audio_ = std::make_unique<SdlAudioService>(rt_.clock(),
+                                                   options_.traceServices ? &rt_.trace() : nullptr);
         files_ = std::make_unique<MediaFileService>(options_.mediaFolder);
         workers_ = makeDecodePool(options_.decodeThreads);
         auto& s = rt_.services;
@@ -71,6 +95,98 @@ class Window {
         setIcon();
         warmUp();
         return true;
+    }
+
+    // A renderer that would draw slower than SDL's software one (a GL
+    // rasteriser on the CPU) is not taken unless asked for. It is found out on
+    // a hidden window of its own: a window that once had a GL renderer keeps
+    // presenting software frames at several times the cost.
+    SDL_Renderer* makeRenderer() {
+        const bool gpu = options_.renderer == RendererChoice::Gpu ||
+                         (options_.renderer == RendererChoice::Automatic && graphicsCard());
+        if (gpu) {
+            if (SDL_Renderer* r = SDL_CreateRenderer(
+                    window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+                return r;
+            std::cerr << "emberkin: no accelerated renderer (" << SDL_GetError()
+                      << "); drawing in software\n";
+        }
+        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+
+    // Whether OpenGL here runs on a graphics card, not on the processor.
+    static bool graphicsCard() {
+        SDL_Window* probe =
+            SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!probe) return false;
+        bool card = false;
+        if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            constexpr unsigned kGlRenderer = 0x1F01;
+            const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+            card = name && !isSoftwareRasteriser(reinterpret_cast<const char*>(name));
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(probe);
+        return card;
+    }
+
+    // Whether a remembered window would show at least a corner on a screen.
+    static bool onSomeDisplay(const WindowPlacement& p) {
+        const int n = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect d;
+            if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+            const SDL_Rect w{p.x, p.y, p.width, p.height};
+            SDL_Rect both;
+            if (SDL_IntersectRect(&d, &w, &both) && both.w >= 64 && both.h >= 64) return true;
+        }
+        return false;
+    }
+
+    bool fullscreen() const {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    void toggleFullscreen() {
+        const bool on = !fullscreen();
+        if (on) rememberWindowed();
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Back to the window as it was, whatever the window manager (or the
+        // lack of one) made of it meanwhile.
+        if (!on) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+
+    // The size and place of the window when it is neither full screen,
+    // maximised nor minimised: what the next run opens with.
+    void rememberWindowed() {
+        if (!window_ || fullscreen()) return;
+        const Uint32 f = SDL_GetWindowFlags(window_);
+        if (f & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w < WindowPlacement::kMinWidth || h < WindowPlacement::kMinHeight) return;
+        windowed_.width = w;
+        windowed_.height = h;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    }
+
+    void savePlacement() {
+        if (options_.placementFile.empty() || !window_) return;
+        rememberWindowed();
+        WindowPlacement p = windowed_;
+        p.fullscreen = fullscreen();
+        if (placement_ && *placement_ == p) return;
+        // No folder: the game never came as far as its progress.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.placementFile.parent_path(), ec)) return;
+        if (!writeWindowPlacement(options_.placementFile, p))
+            std::cerr << "emberkin: cannot keep the window's place in \""
+                      << options_.placementFile.string() << "\"\n";
     }
 
     // The first drawing of a renderer over the whole window is far dearer
@@ -105,6 +221,38 @@ class Window {
             return;
         }
         SDL_RenderPresent(renderer_);
+    }
+
+    // What the frame times are measured against: one opaque copy of a
+    // picture the size of the window onto it, the median of a few, written
+    // as a line "# copy WIDTH HEIGHT MS" whenever the window has a new size.
+    void recordYardstick(int w, int h) {
+        yardstickW_ = w;
+        yardstickH_ = h;
+        SDL_Texture* picture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!picture) return;
+        std::vector<Uint32> black(std::size_t(w) * std::size_t(h), 0xFF000000u);
+        SDL_UpdateTexture(picture, nullptr, black.data(), w * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        const double freq = double(SDL_GetPerformanceFrequency());
+        std::vector<double> ms;
+        for (int i = 0; i < 21; ++i) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+            SDL_RenderFlush(renderer_);
+            // A GL renderer has only queued the copy: wait for it.
+            if (!software_) {
+                unsigned char pixel[4];
+                const SDL_Rect one{0, 0, 1, 1};
+                SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, pixel, 4);
+            }
+            ms.push_back(double(SDL_GetPerformanceCounter() - start) * 1000.0 / freq);
+        }
+        SDL_DestroyTexture(picture);
+        std::nth_element(ms.begin(), ms.begin() + 10, ms.end());
+        *options_.frameTimes << "# copy " << w << ' ' << h << ' ' << std::fixed
+                             << std::setprecision(3) << ms[10] << std::endl;
     }
 
     // The game's icon, drawn at build time into the media folder; a window
@@ -154,6 +302,7 @@ class Window {
         if (updates > 0) {
             draw();
             if (options_.frameTimes) recordFrame(passStart);
+            if (options_.trace) options_.trace->flush();
         }
         return !system_.exitRequested();
     }
@@ -178,8 +327,11 @@ class Window {
         graphics_.reset();
         sink_.reset();
         files_.reset();
+        if (scene_) SDL_DestroyTexture(scene_);
+        scene_ = nullptr;
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
+        savePlacement();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -193,7 +345,9 @@ class Window {
         const Uint64 end = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         *options_.frameTimes << std::fixed << std::setprecision(3) << rt_.nowMs() << ' '
-                             << double(end - passStart) * 1000.0 / freq << '\n';
+                             << double(end - passStart) * 1000.0 / freq << ' '
+                             << double(drawTicks_) * 1000.0 / freq << ' '
+                             << double(presentTicks_) * 1000.0 / freq << std::endl;
     }
 
     void tick() {
@@ -204,11 +358,47 @@ class Window {
     }
 
     void draw() {
+        drawTicks_ = presentTicks_ = 0;
         // Nothing is drawn in the background (phones forbid it after
         // WILLENTERBACKGROUND).
         if (!front()) return;
-        renderStage(renderer_, rt_.stage(), *sink_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (options_.frameTimes && (w != yardstickW_ || h != yardstickH_)) recordYardstick(w, h);
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const Viewport scene = software_ ? sceneSize(float(w), float(h)) : Viewport{};
+        if (software_ && (int(scene.width) != w || int(scene.height) != h) && useScene(scene)) {
+            // The software renderer's cost grows with the pixels it fills and
+            // far more with every scaled texture it resamples: the scene is
+            // drawn at the design size, then stretched over the window once.
+            SDL_SetRenderTarget(renderer_, scene_);
+            renderStage(renderer_, rt_.stage(), *sink_, int(scene.width), int(scene.height));
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
+        } else {
+            renderStage(renderer_, rt_.stage(), *sink_);
+        }
+        SDL_RenderFlush(renderer_);
+        const Uint64 drawn = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer_);
+        presentTicks_ = SDL_GetPerformanceCounter() - drawn;
+        drawTicks_ = drawn - start;
+    }
+
+    // The texture the scene is drawn into before it is stretched, made again
+    // when the size changes; false when it cannot be made.
+    bool useScene(Viewport size) {
+        const int w = int(size.width), h = int(size.height);
+        if (scene_ && sceneW_ == w && sceneH_ == h) return true;
+        if (scene_) SDL_DestroyTexture(scene_);
+        scene_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+        sceneW_ = w;
+        sceneH_ = h;
+        if (!scene_) return false;
+        SDL_SetTextureBlendMode(scene_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(scene_, SDL_ScaleModeLinear);
+        return true;
     }
 
     ek::Point toDesign(float wx, float wy) {
@@ -275,7 +465,10 @@ class Window {
                 break;
             case SDL_KEYDOWN:
                 // A held key repeats; the phone's back key does not.
-                if (!e.key.repeat && isBackKey(int(e.key.keysym.sym)))
+                if (e.key.repeat) break;
+                if (isFullscreenKey(int(e.key.keysym.sym), int(e.key.keysym.mod)))
+                    toggleFullscreen();
+                else if (isBackKey(int(e.key.keysym.sym)))
                     rt_.queueKey(int(e.key.keysym.sym));
                 break;
             default:
@@ -319,6 +512,13 @@ class Window {
     SDL_FingerID finger_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    SDL_Texture* scene_ = nullptr;
+    int sceneW_ = 0, sceneH_ = 0;
+    Uint64 drawTicks_ = 0, presentTicks_ = 0;
+    int yardstickW_ = 0, yardstickH_ = 0;
+    std::optional<WindowPlacement> placement_;  // as read at the start
+    WindowPlacement windowed_;
     std::unique_ptr<SdlGraphicsService> graphics_;
     std::unique_ptr<SdlRenderSink> sink_;
     std::unique_ptr<SdlAudioService> audio_;
@@ -349,6 +549,21 @@ void WindowSession::setBackground(bool background) {
 
 bool isBackKey(int sdlKeycode) {
     return sdlKeycode == SDLK_ESCAPE || sdlKeycode == SDLK_BACKSPACE || sdlKeycode == SDLK_AC_BACK;
+}
+
+bool isFullscreenKey(int sdlKeycode, int sdlModifiers) {
+    if (sdlKeycode == SDLK_F11) return true;
+    return (sdlKeycode == SDLK_RETURN || sdlKeycode == SDLK_KP_ENTER) && (sdlModifiers & KMOD_ALT);
+}
+
+bool isSoftwareRasteriser(const char* glRendererName) {
+    if (!glRendererName) return false;
+    std::string name(glRendererName);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
 }
 
 int runWindow(ek::Runtime& runtime, const WindowOptions& options) {

@@ -14,16 +14,32 @@
 
 namespace emberkin::platform {
 
+// Which of SDL's renderers draws the window: the software one, an
+// accelerated one (GL), or (Automatic) the accelerated one only when it runs
+// on a graphics card rather than a GL rasteriser on the CPU, which draws and
+// presents slower than SDL's own software renderer.
+enum class RendererChoice { Automatic, Software, Gpu };
+
 struct WindowOptions {
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Automatic;
+    // The file that keeps the window's size, place and full-screen state
+    // between runs (WindowPlacement.h); empty: nothing is remembered.
+    std::filesystem::path placementFile;
+    // Sounds, music, links and exits written to the runtime's trace as the
+    // headless driver writes them.
+    bool traceServices = false;
+    // Flushed after every drawn frame, so that it can be followed live.
+    std::ostream* trace = nullptr;
     std::filesystem::path mediaFolder;
     ek::StoreProvider* stores = nullptr;
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
     // Worker threads decoding pictures while frames go on (0: on the game
     // thread, between frames).
     int decodeThreads = ek::WorkerPool::defaultThreads();
-    // When set, one line per drawn frame: the runtime's time when it ended
-    // (the trace's "t") and how long its events, updates and drawing took, in ms.
+    // When set, one line per drawn frame, flushed at once: the runtime's time
+    // when it ended (the trace's "t"), how long its events, updates and
+    // drawing took, then of that the drawing and the present alone, in ms.
     std::ostream* frameTimes = nullptr;
 };
 
@@ -59,6 +75,13 @@ class WindowSession {
 // SDL's Android back key. Other keys (Shift, Alt, letters...) never reach the
 // game, so that Alt+Tab does not leave a level.
 bool isBackKey(int sdlKeycode);
+
+// Whether a key press toggles full screen: F11, or Alt with Enter.
+bool isFullscreenKey(int sdlKeycode, int sdlModifiers);
+
+// Whether a renderer of that GL_RENDERER name runs on the CPU (Mesa's
+// llvmpipe, softpipe and swrast, SwiftShader).
+bool isSoftwareRasteriser(const char* glRendererName);
 
 // Runs until the window is closed or the game exits; returns the exit code.
 // The runtime must use a steady (real) clock.

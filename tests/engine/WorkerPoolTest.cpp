@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace ek {
 namespace {
 
@@ -142,6 +146,40 @@ TEST(WorkerPool, StartAndEndHooksRunOnEachWorker) {
     std::sort(ended.begin(), ended.end());
     EXPECT_EQ(started, ended);
 }
+
+TEST(WorkerPool, ThreadsForCoresKeepOneCoreForTheGameAndAtMostFour) {
+    const struct {
+        int cores, threads;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 4}, {15, 4}, {64, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WorkerPool::threadsForCores(c.cores), c.threads) << c.cores << " cores";
+}
+
+#if defined(__linux__)
+// The count follows the affinity of the thread that asks (as `taskset` sets
+// it for a whole process), not the machine's cores.
+TEST(WorkerPool, UsableCoresFollowTheCpuAffinity) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+        if (CPU_ISSET(i, &allowed)) cpus.push_back(i);
+    ASSERT_FALSE(cpus.empty());
+    for (std::size_t n : {std::size_t(1), std::size_t(2)}) {
+        if (cpus.size() < n) continue;
+        int seen = -1;
+        std::thread probe([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
+            if (sched_setaffinity(0, sizeof some, &some) == 0) seen = WorkerPool::usableCores();
+        });
+        probe.join();
+        EXPECT_EQ(seen, int(n));
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace ek

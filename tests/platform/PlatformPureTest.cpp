@@ -2,10 +2,14 @@
 // platform.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "platform/CommandLine.h"
 #include "platform/DisplayMapping.h"
 #include "platform/MediaLocation.h"
 #include "platform/WindowLoop.h"
+#include "platform/WindowPlacement.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,6 +34,110 @@ TEST(DesktopKeys, OnlyEscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
         {SDLK_a, false},      {SDLK_DELETE, false},   {SDLK_AC_HOME, false}, {SDLK_UNKNOWN, false},
     };
     for (const Case& c : cases) EXPECT_EQ(isBackKey(int(c.key)), c.back) << SDL_GetKeyName(c.key);
+}
+
+TEST(DesktopKeys, F11AndAltEnterToggleFullScreen) {
+    struct Case {
+        SDL_Keycode key;
+        int mod;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_LALT, true},
+        {SDLK_F11, KMOD_LSHIFT, true},     {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_RALT, true},    {SDLK_KP_ENTER, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_NONE, false},   {SDLK_RETURN, KMOD_LCTRL, false},
+        {SDLK_RETURN, KMOD_LSHIFT, false}, {SDLK_F10, KMOD_NONE, false},
+        {SDLK_F12, KMOD_NONE, false},      {SDLK_LALT, KMOD_LALT, false},
+        {SDLK_ESCAPE, KMOD_LALT, false},   {SDLK_a, KMOD_LALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isFullscreenKey(int(c.key), c.mod), c.toggles)
+            << SDL_GetKeyName(c.key) << " " << c.mod;
+}
+
+TEST(WindowRenderer, GlRasterisersOnTheCpuAreToldFromGraphicsCards) {
+    struct Case {
+        const char* name;
+        bool cpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Google SwiftShader", true},
+        {"LLVMPIPE", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSoftwareRasteriser(c.name), c.cpu) << c.name;
+    EXPECT_FALSE(isSoftwareRasteriser(nullptr));
+}
+
+TEST(DisplayMapping, TheSceneIsDrawnAtTheDesignSizeOrTheOutputsWhereSmaller) {
+    struct Case {
+        float w, h, sceneW, sceneH;
+    };
+    const Case cases[] = {
+        {1280, 720, 1280, 720},  {1920, 1080, 1280, 720}, {3840, 2160, 1280, 720},
+        {800, 450, 800, 450},    {640, 360, 640, 360},    {1600, 600, 1280, 600},
+        {1000, 1080, 1080, 720}, {720, 1280, 1280, 720},  {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Viewport v = sceneSize(c.w, c.h);
+        EXPECT_EQ(v.width, c.sceneW) << c.w << "x" << c.h;
+        EXPECT_EQ(v.height, c.sceneH) << c.w << "x" << c.h;
+    }
+}
+
+TEST(WindowPlacement, ReadsWhatItWritesAndRefusesAnythingElse) {
+    const WindowPlacement p{-200, 35, 1600, 900, true};
+    EXPECT_EQ(formatWindowPlacement(p), "x -200\ny 35\nwidth 1600\nheight 900\nfullscreen 1\n");
+    EXPECT_EQ(parseWindowPlacement(formatWindowPlacement(p)), p);
+    const auto smallest = parseWindowPlacement("x 0\ny 0\nwidth 640\nheight 360\nfullscreen 0");
+    ASSERT_TRUE(smallest);
+    EXPECT_EQ(*smallest, (WindowPlacement{0, 0, 640, 360, false}));
+    const auto largest =
+        parseWindowPlacement("fullscreen 0\nheight 16384\nwidth 16384\ny 16384\nx -16384\n");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(*largest, (WindowPlacement{-16384, 16384, 16384, 16384, false}));
+    const char* bad[] = {
+        "",
+        "x 0\ny 0\nwidth 1280\nheight 720\n",
+        "x 0\ny 0\nwidth 639\nheight 720\nfullscreen 0\n",
+        "x 0\ny 0\nwidth 1280\nheight 359\nfullscreen 0\n",
+        "x 0\ny 0\nwidth 16385\nheight 720\nfullscreen 0\n",
+        "x 16385\ny 0\nwidth 1280\nheight 720\nfullscreen 0\n",
+        "x 0\ny 0\nwidth 1280\nheight 720\nfullscreen 2\n",
+        "x 0\ny 0\nwidth 1280\nheight 720\nfullscreen 0\nx 5\n",
+        "x 0\ny 0\nwidth 1280\nheight 720\nfullscreen 0\ndepth 3\n",
+        "x 0\ny 0\nwidth 1280.5\nheight 720\nfullscreen 0\n",
+        "x 0\ny 0\nwidth  1280\nheight 720\nfullscreen 0\n",
+        "x0\ny 0\nwidth 1280\nheight 720\nfullscreen 0\n",
+        "x 0\ny 0\nwidth 99999999999\nheight 720\nfullscreen 0\n",
+    };
+    for (const char* text : bad) EXPECT_FALSE(parseWindowPlacement(text)) << text;
+}
+
+TEST(WindowPlacement, TheFileIsReplacedWholeAndAMissingOneGivesNothing) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "emberkin-placement";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / kWindowPlacementFile;
+    EXPECT_EQ(std::string(kWindowPlacementFile), "window.txt");
+    EXPECT_FALSE(readWindowPlacement(file));
+    ASSERT_TRUE(writeWindowPlacement(file, {10, 20, 800, 600, false}));
+    EXPECT_EQ(readWindowPlacement(file), (WindowPlacement{10, 20, 800, 600, false}));
+    ASSERT_TRUE(writeWindowPlacement(file, {1, 2, 1280, 720, true}));
+    EXPECT_EQ(readWindowPlacement(file), (WindowPlacement{1, 2, 1280, 720, true}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(writeWindowPlacement(folder / "missing" / "window.txt", {}));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopKeys, TheWindowIconIsInTheMediaFolder) {
@@ -86,6 +194,12 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     ASSERT_TRUE(cl) << err;
     EXPECT_EQ(*cl->frameTimes, "f.txt");
     EXPECT_EQ(cl->decodeThreads, 0);
+    EXPECT_FALSE(cl->renderer);
+    for (const char* r : {"software", "gpu"}) {
+        cl = parseCommandLine(std::vector<std::string>{"--renderer", r}, &err);
+        ASSERT_TRUE(cl) << err;
+        EXPECT_EQ(*cl->renderer, r);
+    }
 
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -101,6 +215,10 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
         {"--decode-threads", "65"},
         {"--decode-threads", "2x"},
         {"--headless", "--frame-times", "f.txt"},
+        {"--renderer"},
+        {"--renderer", "opengl"},
+        {"--renderer", "Software"},
+        {"--renderer=gpu", "--headless"},
     };
     for (const auto& args : bad) {
         err.clear();

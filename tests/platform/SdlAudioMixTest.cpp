@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "assets/AssetsSource.h"
 #include "engine/Clock.h"
+#include "engine/Trace.h"
 #include "platform/SdlAudioService.h"
 
 namespace emberkin::platform {
@@ -172,6 +174,37 @@ TEST_F(SdlAudioMixTest, TheMusicLoopsInTheMixerWithoutAGapAndKeepsItsPosition) {
     EXPECT_LT(kept, durationMs_ - 250);
     listen(50);
     EXPECT_EQ(audio_->musicPositionMs(), kept);
+}
+
+// In a window the trace tells what was played as the headless driver's does:
+// a known effect once per play, nothing for an unknown one, and the music's
+// start and stop with its position.
+TEST(SdlAudioTrace, EffectsAndMusicAreWrittenAsTheHeadlessDriverWritesThem) {
+    ek::SteadyClock clock;
+    ek::Trace trace;
+    std::vector<std::string> lines;
+    trace.setSink([&](const std::string& ev, const std::vector<ek::TraceField>& f) {
+        lines.push_back(ek::traceLine(0, 0, ev, f));
+    });
+    SdlAudioService audio(clock, &trace);
+    const EmbeddedAsset* click = AssetsSource::get("clickSound");
+    ASSERT_TRUE(click && audio.loadSound("clickSound", click->data, click->size));
+    const EmbeddedAsset* m = AssetsSource::get(AssetsSource::kMusicName);
+    ASSERT_TRUE(m && audio.loadMusic("tune", m->data, m->size, m->durationMs));
+    audio.playSound("clickSound");
+    audio.playSound("noSuchSound");
+    audio.playSound("clickSound");
+    audio.playMusic("tune", 1500);
+    audio.playMusic("noSuchTune", 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], R"({"t":0,"frame":0,"ev":"sound","name":"clickSound"})");
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(lines[2], R"({"t":0,"frame":0,"ev":"music","op":"play","pos":1500})");
+    audio.stopMusic();
+    audio.stopMusic();  // stopped already: nothing more
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[3].starts_with(R"({"t":0,"frame":0,"ev":"music","op":"stop","pos":)"))
+        << lines[3];
 }
 
 }  // namespace

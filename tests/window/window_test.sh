@@ -3,12 +3,18 @@
 # and every check reads pixels of screenshots taken from the X server, never
 # from the game. The walk: welcome screen, Play, stage 1 on the island map, the
 # comic (taps, then Next), level 1 in the level list, the tutorial's Close, the
-# 32 eggs, the summary.
+# 32 eggs, the summary. Then the desktop's side of the window: the trace
+# written while the game runs, F11 and Alt+Enter, the minimum size, and the
+# window's size, place and full-screen state kept for the next run, which
+# opens where the file says and, without a sound device, says so in one line.
 #
 #   window_test.sh EMBERKIN [OUTPUT_DIR]
 #
 # EMBERKIN_WINDOW_ARGS adds options to the game's command line (the loading
-# benchmark passes --frame-times).
+# benchmark passes --frame-times); EMBERKIN_WINDOW_SCREEN is the X screen's
+# size (default 1600x900, larger than the window); EMBERKIN_WINDOW_SIZE=WxH
+# resizes the window to that at the start (from the corner of the screen);
+# EMBERKIN_WINDOW_WALK_ONLY=1 stops after the walk.
 # Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or ImageMagick).
 # Every wait is bounded, so the test can never hang; on a failure the last
 # screenshot and the game's output are kept in OUTPUT_DIR.
@@ -16,7 +22,9 @@ set -uo pipefail
 
 game=${1:?usage: window_test.sh EMBERKIN [OUTPUT_DIR]}
 out=${2:-$PWD/window-test}
-width=1280 height=720
+screen=${EMBERKIN_WINDOW_SCREEN:-1600x900}
+width=${screen%x*} height=${screen#*x}
+walk_only=${EMBERKIN_WINDOW_WALK_ONLY:-0}
 
 for tool in Xvfb xdotool convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -76,17 +84,31 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     ${EMBERKIN_WINDOW_ARGS:-} >"$out/game.log" 2>&1 &
 game_pid=$!
 
-wid=""
-for _ in $(seq 1 150); do
-    wid=$(xdotool search --onlyvisible --name '^Emberkin$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it opened its window"
-    sleep 0.2
-done
-[ -n "$wid" ] || fail "no window titled Emberkin after 30 s"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-echo "window $wid at ${win_x},${win_y} size ${win_w}x${win_h} on $DISPLAY"
+# The window's place and size into win_x, win_y, win_w, win_h.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+}
+
+find_window() {
+    wid=""
+    for _ in $(seq 1 150); do
+        wid=$(xdotool search --onlyvisible --name '^Emberkin$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it opened its window"
+        sleep 0.2
+    done
+    [ -n "$wid" ] || fail "no window titled Emberkin after 30 s"
+    geometry
+    echo "window $wid at ${win_x},${win_y} size ${win_w}x${win_h} on $DISPLAY"
+}
+find_window
+if [ -n "${EMBERKIN_WINDOW_SIZE:-}" ]; then
+    xdotool windowmove --sync "$wid" 0 0 windowsize --sync "$wid" "${EMBERKIN_WINDOW_SIZE%x*}" \
+        "${EMBERKIN_WINDOW_SIZE#*x}"
+    geometry
+    echo "window resized to ${win_w}x${win_h} at ${win_x},${win_y}"
+fi
 
 # One screenshot of the whole X screen as raw RGB bytes.
 grab() {
@@ -243,23 +265,103 @@ for name in welcome summary; do
     convert -size ${width}x${height} -depth 8 "rgb:$out/$name.rgb" "$out/$name.png" 2>/dev/null
 done
 
-# SIGTERM is SDL's quit request: the game closes its window and ends cleanly.
-kill -TERM "$game_pid"
-code=0
-for _ in $(seq 1 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end within 10 s of SIGTERM"
+# stop_game: SIGTERM is SDL's quit request: the game closes its window and
+# ends cleanly.
+stop_game() {
+    kill -TERM "$game_pid"
+    local code=0
+    for _ in $(seq 1 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        fail "the game did not end within 10 s of SIGTERM"
+    fi
+    wait "$game_pid"
+    code=$?
+    game_pid=""
+    [ $code -eq 0 ] || fail "the game ended with exit code $code"
+}
+
+if [ "$walk_only" = 1 ]; then
+    stop_game
+    grep -q '"ev":"save","ok":true' "$out/trace.jsonl" || fail "the progress was not saved"
+    echo "PASS"
+    exit 0
 fi
-wait "$game_pid"
-code=$?
-game_pid=""
-[ $code -eq 0 ] || fail "the game ended with exit code $code"
+
+# The trace is written as things happen: the summary and the sounds of the
+# walk are there while the game still runs.
+grep -q '"ev":"summary".*"complete":true' "$out/trace.jsonl" ||
+    fail "the summary is not in the trace while the game runs"
+grep -q '"ev":"sound","name":"' "$out/trace.jsonl" || fail "no sound in the window's trace"
+
+first_x=$win_x first_y=$win_y first_w=$win_w first_h=$win_h
+if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$wid" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 360" ||
+        fail "the window asks for no minimum size of 640 x 360: $(xprop -id "$wid" WM_NORMAL_HINTS)"
+    echo "ok: minimum size"
+fi
+
+# key KEYS: a key press into the game's window. Without a window manager
+# the X window keeps its place when the game goes full screen, so what the
+# keys did is read from the state the game keeps for the next run.
+key() {
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key "$1"
+    sleep 0.5
+}
+key F11
+stop_game
 
 # The game's own account agrees: the level was completed and saved.
 grep -q '"ev":"summary".*"complete":true' "$out/trace.jsonl" || fail "no completed summary in the trace"
 grep -q '"ev":"save","ok":true' "$out/trace.jsonl" || fail "the progress was not saved"
 [ -n "$(ls -A "$out/store")" ] || fail "nothing was written to the store folder"
+
+# placement_is X Y W H FULLSCREEN: the window's state kept beside the progress.
+placement="$out/store/window.txt"
+placement_is() {
+    local want
+    want=$(printf 'x %s\ny %s\nwidth %s\nheight %s\nfullscreen %s' "$@")
+    [ "$(cat "$placement" 2>/dev/null)" = "$want" ] ||
+        fail "window.txt holds [$(cat "$placement" 2>/dev/null)], not [$want]"
+}
+# F11 made it full screen; the size and place are the window's before that.
+placement_is "$first_x" "$first_y" "$first_w" "$first_h" 1
+echo "ok: F11, state kept"
+
+# So the next run opens full screen (which only a window manager would show
+# on the X screen), and Alt+Enter brings the window back.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+    timeout -s KILL 600 "$game" --store "$out/store" --trace "$out/trace2.jsonl" \
+    >"$out/game2.log" 2>&1 &
+game_pid=$!
+find_window
+deadline=$((SECONDS + 90))
+until grep -q '"ev":"loading","on":false' "$out/trace2.jsonl" 2>/dev/null; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the second run ended before its welcome screen"
+    [ $SECONDS -ge $deadline ] && fail "the second run showed no welcome screen in 90 s"
+    sleep 0.2
+done
+key alt+Return
+stop_game
+placement_is "$first_x" "$first_y" "$first_w" "$first_h" 0
+echo "ok: Alt+Enter, state kept"
+
+# The next run opens where the file says. Its sound goes to a device that does
+# not exist: one line says so, and nothing of the sound system's own noise.
+printf 'x 40\ny 30\nwidth 800\nheight 450\nfullscreen 0\n' >"$placement"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=alsa AUDIODEV=emberkin-no-such-device \
+    ASAN_OPTIONS=detect_leaks=0 timeout -s KILL 600 "$game" --store "$out/store" \
+    >"$out/game3.log" 2>&1 &
+game_pid=$!
+find_window
+[ "$win_x $win_y $win_w $win_h" = "40 30 800 450" ] ||
+    fail "the third run's window is at $win_x $win_y $win_w $win_h, not 40 30 800 450"
+expect welcome_small 90 "${welcome[@]}"
+stop_game
+[ "$(cat "$out/game3.log")" = "emberkin: no sound device, playing silently" ] ||
+    fail "without a sound device the game printed: $(head -c 2000 "$out/game3.log")"
+echo "ok: no sound device"
 echo "PASS"

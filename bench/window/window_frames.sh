@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# What a frame costs in a real window (Xvfb) at 1280 x 720 and 1920 x 1080,
+# in full-window copies: the walk of tests/window with each frame timed by
+# --frame-times, whose first line is the yardstick measured by the same
+# process in the same window (one opaque copy of a picture the size of the
+# window onto it). Frames of loads (from a "loading" true in the trace to
+# 100 ms after its "loading" false) are left out: their time is uploads, not
+# drawing.
+#
+#   window_frames.sh EMBERKIN [BEFORE_EMBERKIN] [OUTPUT_DIR]
+#
+# Per size and build: frames, then median / 99th percentile / largest of the
+# whole pass (events, update, drawing, present), of drawing and present
+# together, and of the present alone, each in copies. BEFORE_EMBERKIN (an
+# older build, whose frame times have only the whole pass) runs in turn with
+# the same walk and is measured with the yardstick of the run before it.
+# EMBERKIN_RENDERER passes --renderer to EMBERKIN. Use release builds.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/loads.sh"
+game=${1:?usage: window_frames.sh EMBERKIN [BEFORE_EMBERKIN] [OUTPUT_DIR]}
+before=${2:-}
+out=${3:-$(mktemp -d)}
+mkdir -p "$out"
+
+# stats FRAMES TRACE COPY_MS: the figures of one run.
+stats() {
+    loads "$2" >"$1.loads"
+    awk -v copy="$3" '
+        FILENAME == ARGV[1] { n++; from[n] = $1; to[n] = $2; next }
+        /^#/ { next }
+        {
+            for (i = 1; i <= n; i++) if ($1 >= from[i] && $1 <= to[i]) next
+            k++; pass[k] = $2
+            if (NF >= 4) { draw[k] = $3 + $4; present[k] = $4; full = 1 }
+        }
+        function sort(a, m,    i, j, x) {
+            for (i = 2; i <= m; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+        }
+        function show(name, a,    p) {
+            sort(a, k)
+            p = int(k * 0.99); if (p < 1) p = 1
+            printf "  %s %.2f / %.2f / %.2f", name, a[int((k + 1) / 2)] / copy, a[p] / copy, a[k] / copy
+        }
+        END {
+            printf "frames %d", k
+            show("pass", pass)
+            if (full) { show("draw+present", draw); show("present", present) }
+            printf "\n"
+        }' "$1.loads" "$1"
+}
+
+copy_ms=""
+for size in 1280x720 1920x1080; do
+    for build in "$game" $before; do
+        tag=$( [ "$build" = "$game" ] && echo after || echo before )
+        run="$out/$tag-$size"
+        args="--frame-times $run.frames"
+        [ "$build" = "$game" ] && [ -n "${EMBERKIN_RENDERER:-}" ] && args+=" --renderer $EMBERKIN_RENDERER"
+        EMBERKIN_WINDOW_ARGS="$args" EMBERKIN_WINDOW_SCREEN=$size EMBERKIN_WINDOW_SIZE=$size \
+            EMBERKIN_WINDOW_WALK_ONLY=1 \
+            bash "$here/../../tests/window/window_test.sh" "$build" "$run" >"$run.log" 2>&1
+        code=$?
+        if [ $code -ne 0 ]; then
+            echo "$tag $size: the window walk did not pass (exit $code, see $run.log)"
+            exit 1
+        fi
+        # The game measures the yardstick at each size its window takes.
+        line=$(grep "^# copy ${size%x*} ${size#*x} " "$run.frames" | tail -n 1)
+        [ -n "$line" ] && copy_ms=${line##* }
+        if [ -z "$copy_ms" ]; then
+            echo "$tag $size: no yardstick for this size"
+            continue
+        fi
+        printf "%-6s %-9s copy %.3f ms  " "$tag" "$size" "$copy_ms"
+        stats "$run.frames" "$run/trace.jsonl" "$copy_ms"
+    done
+    copy_ms=""
+done
