@@ -6,7 +6,9 @@
 // quads of real scenes, through the game's sink (with its fast paths) against
 // SDL_RenderGeometry batched by texture as a plain renderer would; their
 // ratio is what the engine adds or saves. DecodeAtlas: a 2048 x 2048 PNG
-// decoded and made into a texture.
+// decoded and made into a texture. ScaledWindow: a real scene on a larger
+// output, drawn there with every texture scaled, against drawn at 1280 x 720
+// and stretched once (linear and nearest), in copies of the output's size.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,6 +203,83 @@ void sceneArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_SceneTree)->Apply(sceneArgs);
 BENCHMARK(BM_SceneRawGeometry)->Apply(sceneArgs);
+
+// Every figure in opaque full-output copies (the yardstick "copy_ms"), timed
+// in the same iterations:
+// "scaled" draws the scene straight at the output's size, "scene" at the
+// design size, "linear" and "nearest" are the stretch alone, "total_linear"
+// and "total_nearest" the scene and its stretch.
+void BM_ScaledWindow(benchmark::State& state) {
+    emberkin::bench::GameSession g;
+    startScene(g, int(state.range(0)));
+    const int w = int(state.range(1)), h = w * 9 / 16;
+    SDL_Renderer* r = g.renderer();
+    auto target = [&](int tw, int th) {
+        return SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    };
+    SDL_Texture* output = target(w, h);
+    SDL_Texture* scene = target(1280, 720);
+    SDL_Texture* picture =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<Uint32> black(std::size_t(w) * std::size_t(h), 0xFF000000u);
+    SDL_UpdateTexture(picture, nullptr, black.data(), w * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+    SdlRenderSink sink(r);
+    double copy = 0, scaled = 0, drawn = 0, linear = 0, nearest = 0;
+    // Time on this thread's processor: a loaded machine takes the core away
+    // between the parts, not within what each part costs.
+    auto timed = [](auto&& work) {
+        auto now = [] {
+            timespec t;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+        };
+        const double start = now();
+        work();
+        return now() - start;
+    };
+    for (auto _ : state) {
+        SDL_SetRenderTarget(r, output);
+        copy += timed([&] {
+            SDL_RenderCopy(r, picture, nullptr, nullptr);
+            SDL_RenderFlush(r);
+        });
+        scaled += timed([&] {
+            emberkin::platform::renderStage(r, g.stage(), sink, w, h);
+            SDL_RenderFlush(r);
+        });
+        SDL_SetRenderTarget(r, scene);
+        drawn += timed([&] {
+            emberkin::platform::renderStage(r, g.stage(), sink, 1280, 720);
+            SDL_RenderFlush(r);
+        });
+        SDL_SetRenderTarget(r, output);
+        for (auto [mode, sum] :
+             {std::pair{SDL_ScaleModeLinear, &linear}, std::pair{SDL_ScaleModeNearest, &nearest}}) {
+            SDL_SetTextureScaleMode(scene, mode);
+            *sum += timed([&] {
+                SDL_RenderCopy(r, scene, nullptr, nullptr);
+                SDL_RenderFlush(r);
+            });
+        }
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    state.counters["copy_ms"] = copy / double(state.iterations());
+    state.counters["scaled"] = scaled / copy;
+    state.counters["scene"] = drawn / copy;
+    state.counters["linear"] = linear / copy;
+    state.counters["nearest"] = nearest / copy;
+    state.counters["total_linear"] = (drawn + linear) / copy;
+    state.counters["total_nearest"] = (drawn + nearest) / copy;
+    SDL_DestroyTexture(picture);
+    SDL_DestroyTexture(scene);
+    SDL_DestroyTexture(output);
+}
+BENCHMARK(BM_ScaledWindow)
+    ->ArgsProduct({{0, 105, 208}, {1920, 3840}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_DecodeAtlas2048(benchmark::State& state) {
     Target t;

@@ -11,7 +11,10 @@
 #
 # Per size and build: frames, then median / 99th percentile / largest of the
 # whole pass (events, update, drawing, present), of drawing and present
-# together, and of the present alone, each in copies. BEFORE_EMBERKIN (an
+# together, and of the present alone, each in copies of wall time; then
+# drawing and present together and the present alone in the game thread's
+# processor time against the copy's ("cpu"), which a loaded machine stretches
+# far less (the present's share in the X server is not in it). BEFORE_EMBERKIN (an
 # older build, whose frame times have only the whole pass) runs in turn with
 # the same walk and is measured with the yardstick of the run before it.
 # EMBERKIN_RENDERER passes --renderer to EMBERKIN. Use release builds.
@@ -23,34 +26,36 @@ before=${2:-}
 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
-# stats FRAMES TRACE COPY_MS: the figures of one run.
+# stats FRAMES TRACE COPY_MS COPY_CPU_MS: the figures of one run.
 stats() {
     loads "$2" >"$1.loads"
-    awk -v copy="$3" '
+    awk -v copy="$3" -v copycpu="${4:-0}" '
         FILENAME == ARGV[1] { n++; from[n] = $1; to[n] = $2; next }
         /^#/ { next }
         {
             for (i = 1; i <= n; i++) if ($1 >= from[i] && $1 <= to[i]) next
             k++; pass[k] = $2
             if (NF >= 4) { draw[k] = $3 + $4; present[k] = $4; full = 1 }
+            if (NF >= 6) { cdraw[k] = $5 + $6; cpresent[k] = $6; cpu = 1 }
         }
         function sort(a, m,    i, j, x) {
             for (i = 2; i <= m; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
         }
-        function show(name, a,    p) {
+        function show(name, a, unit,    p) {
             sort(a, k)
             p = int(k * 0.99); if (p < 1) p = 1
-            printf "  %s %.2f / %.2f / %.2f", name, a[int((k + 1) / 2)] / copy, a[p] / copy, a[k] / copy
+            printf "  %s %.2f / %.2f / %.2f", name, a[int((k + 1) / 2)] / unit, a[p] / unit, a[k] / unit
         }
         END {
             printf "frames %d", k
-            show("pass", pass)
-            if (full) { show("draw+present", draw); show("present", present) }
+            show("pass", pass, copy)
+            if (full) { show("draw+present", draw, copy); show("present", present, copy) }
+            if (cpu && copycpu > 0) { show("cpu draw+present", cdraw, copycpu); show("cpu present", cpresent, copycpu) }
             printf "\n"
         }' "$1.loads" "$1"
 }
 
-copy_ms=""
+copy_ms="" copy_cpu="" status=0
 for size in 1280x720 1920x1080; do
     for build in "$game" $before; do
         tag=$( [ "$build" = "$game" ] && echo after || echo before )
@@ -63,17 +68,19 @@ for size in 1280x720 1920x1080; do
         code=$?
         if [ $code -ne 0 ]; then
             echo "$tag $size: the window walk did not pass (exit $code, see $run.log)"
-            exit 1
+            [ "$tag" = after ] && status=1
+            continue
         fi
         # The game measures the yardstick at each size its window takes.
         line=$(grep "^# copy ${size%x*} ${size#*x} " "$run.frames" | tail -n 1)
-        [ -n "$line" ] && copy_ms=${line##* }
+        [ -n "$line" ] && read -r _ _ _ _ copy_ms copy_cpu <<<"$line"
         if [ -z "$copy_ms" ]; then
             echo "$tag $size: no yardstick for this size"
             continue
         fi
         printf "%-6s %-9s copy %.3f ms  " "$tag" "$size" "$copy_ms"
-        stats "$run.frames" "$run/trace.jsonl" "$copy_ms"
+        stats "$run.frames" "$run/trace.jsonl" "$copy_ms" "${copy_cpu:-0}"
     done
-    copy_ms=""
+    copy_ms="" copy_cpu=""
 done
+exit $status

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
@@ -22,6 +23,20 @@
 #include "platform/WindowPlacement.h"
 
 namespace emberkin::platform {
+
+namespace {
+
+// The calling thread's processor time in ms (0 where there is no such clock).
+double threadCpuMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#endif
+    return 0;
+}
+
+}  // namespace
 
 class Window {
   public:
@@ -225,7 +240,9 @@ class Window {
 
     // What the frame times are measured against: one opaque copy of a
     // picture the size of the window onto it, the median of a few, written
-    // as a line "# copy WIDTH HEIGHT MS" whenever the window has a new size.
+    // as a line "# copy WIDTH HEIGHT MS CPU_MS" whenever the window has a new
+    // size (CPU_MS: the game thread's processor time, which a loaded machine
+    // does not stretch).
     void recordYardstick(int w, int h) {
         yardstickW_ = w;
         yardstickH_ = h;
@@ -236,8 +253,9 @@ class Window {
         SDL_UpdateTexture(picture, nullptr, black.data(), w * 4);
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
         const double freq = double(SDL_GetPerformanceFrequency());
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (int i = 0; i < 21; ++i) {
+            const double cpuStart = threadCpuMs();
             const Uint64 start = SDL_GetPerformanceCounter();
             SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
             SDL_RenderFlush(renderer_);
@@ -248,11 +266,13 @@ class Window {
                 SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, pixel, 4);
             }
             ms.push_back(double(SDL_GetPerformanceCounter() - start) * 1000.0 / freq);
+            cpu.push_back(threadCpuMs() - cpuStart);
         }
         SDL_DestroyTexture(picture);
         std::nth_element(ms.begin(), ms.begin() + 10, ms.end());
+        std::nth_element(cpu.begin(), cpu.begin() + 10, cpu.end());
         *options_.frameTimes << "# copy " << w << ' ' << h << ' ' << std::fixed
-                             << std::setprecision(3) << ms[10] << std::endl;
+                             << std::setprecision(3) << ms[10] << ' ' << cpu[10] << std::endl;
     }
 
     // The game's icon, drawn at build time into the media folder; a window
@@ -347,7 +367,8 @@ class Window {
         *options_.frameTimes << std::fixed << std::setprecision(3) << rt_.nowMs() << ' '
                              << double(end - passStart) * 1000.0 / freq << ' '
                              << double(drawTicks_) * 1000.0 / freq << ' '
-                             << double(presentTicks_) * 1000.0 / freq << std::endl;
+                             << double(presentTicks_) * 1000.0 / freq << ' ' << drawCpuMs_ << ' '
+                             << presentCpuMs_ << std::endl;
     }
 
     void tick() {
@@ -359,12 +380,14 @@ class Window {
 
     void draw() {
         drawTicks_ = presentTicks_ = 0;
+        drawCpuMs_ = presentCpuMs_ = 0;
         // Nothing is drawn in the background (phones forbid it after
         // WILLENTERBACKGROUND).
         if (!front()) return;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (options_.frameTimes && (w != yardstickW_ || h != yardstickH_)) recordYardstick(w, h);
+        const double cpuStart = threadCpuMs();
         const Uint64 start = SDL_GetPerformanceCounter();
         const Viewport scene = software_ ? sceneSize(float(w), float(h)) : Viewport{};
         if (software_ && (int(scene.width) != w || int(scene.height) != h) && useScene(scene)) {
@@ -374,15 +397,21 @@ class Window {
             SDL_SetRenderTarget(renderer_, scene_);
             renderStage(renderer_, rt_.stage(), *sink_, int(scene.width), int(scene.height));
             SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureScaleMode(scene_, stretchMode(w, h, sceneW_, sceneH_) == Stretch::Nearest
+                                                ? SDL_ScaleModeNearest
+                                                : SDL_ScaleModeLinear);
             SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
         } else {
             renderStage(renderer_, rt_.stage(), *sink_);
         }
         SDL_RenderFlush(renderer_);
         const Uint64 drawn = SDL_GetPerformanceCounter();
+        const double cpuDrawn = threadCpuMs();
         SDL_RenderPresent(renderer_);
         presentTicks_ = SDL_GetPerformanceCounter() - drawn;
         drawTicks_ = drawn - start;
+        presentCpuMs_ = threadCpuMs() - cpuDrawn;
+        drawCpuMs_ = cpuDrawn - cpuStart;
     }
 
     // The texture the scene is drawn into before it is stretched, made again
@@ -397,7 +426,6 @@ class Window {
         sceneH_ = h;
         if (!scene_) return false;
         SDL_SetTextureBlendMode(scene_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(scene_, SDL_ScaleModeLinear);
         return true;
     }
 
@@ -516,6 +544,7 @@ class Window {
     SDL_Texture* scene_ = nullptr;
     int sceneW_ = 0, sceneH_ = 0;
     Uint64 drawTicks_ = 0, presentTicks_ = 0;
+    double drawCpuMs_ = 0, presentCpuMs_ = 0;
     int yardstickW_ = 0, yardstickH_ = 0;
     std::optional<WindowPlacement> placement_;  // as read at the start
     WindowPlacement windowed_;
@@ -549,6 +578,13 @@ void WindowSession::setBackground(bool background) {
 
 bool isBackKey(int sdlKeycode) {
     return sdlKeycode == SDLK_ESCAPE || sdlKeycode == SDLK_BACKSPACE || sdlKeycode == SDLK_AC_BACK;
+}
+
+Stretch stretchMode(int outputWidth, int outputHeight, int sceneWidth, int sceneHeight) {
+    if (sceneWidth <= 0 || sceneHeight <= 0) return Stretch::Linear;
+    const bool whole = outputWidth % sceneWidth == 0 && outputHeight % sceneHeight == 0;
+    return whole && outputWidth / sceneWidth == outputHeight / sceneHeight ? Stretch::Nearest
+                                                                           : Stretch::Linear;
 }
 
 bool isFullscreenKey(int sdlKeycode, int sdlModifiers) {

@@ -39,7 +39,8 @@ struct WindowOptions {
     int decodeThreads = ek::WorkerPool::defaultThreads();
     // When set, one line per drawn frame, flushed at once: the runtime's time
     // when it ended (the trace's "t"), how long its events, updates and
-    // drawing took, then of that the drawing and the present alone, in ms.
+    // drawing took, then of that the drawing and the present alone, then
+    // those two in the game thread's processor time, all in ms.
     std::ostream* frameTimes = nullptr;
 };
 
@@ -75,6 +76,12 @@ class WindowSession {
 // SDL's Android back key. Other keys (Shift, Alt, letters...) never reach the
 // game, so that Alt+Tab does not leave a level.
 bool isBackKey(int sdlKeycode);
+
+// How the scene is stretched over a larger window: each pixel repeated where
+// the window is a whole multiple of the scene in both directions alike (as
+// sharp as drawn, at a third of the cost), else smoothed (linear).
+enum class Stretch { Nearest, Linear };
+Stretch stretchMode(int outputWidth, int outputHeight, int sceneWidth, int sceneHeight);
 
 // Whether a key press toggles full screen: F11, or Alt with Enter.
 bool isFullscreenKey(int sdlKeycode, int sdlModifiers);

@@ -93,6 +93,22 @@ TEST(DisplayMapping, TheSceneIsDrawnAtTheDesignSizeOrTheOutputsWhereSmaller) {
     }
 }
 
+TEST(DisplayMapping, TheSceneIsStretchedSharpOnlyByAWholeMultipleAlike) {
+    struct Case {
+        int w, h, sceneW, sceneH;
+        Stretch mode;
+    };
+    const Case cases[] = {
+        {2560, 1440, 1280, 720, Stretch::Nearest}, {3840, 2160, 1280, 720, Stretch::Nearest},
+        {1280, 720, 1280, 720, Stretch::Nearest},  {1920, 1080, 1280, 720, Stretch::Linear},
+        {2560, 2160, 1280, 720, Stretch::Linear},  {2560, 1441, 1280, 720, Stretch::Linear},
+        {1600, 1080, 800, 720, Stretch::Linear},   {1600, 900, 800, 450, Stretch::Nearest},
+        {1280, 720, 0, 0, Stretch::Linear},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stretchMode(c.w, c.h, c.sceneW, c.sceneH), c.mode) << c.w << "x" << c.h;
+}
+
 TEST(WindowPlacement, ReadsWhatItWritesAndRefusesAnythingElse) {
     const WindowPlacement p{-200, 35, 1600, 900, true};
     EXPECT_EQ(formatWindowPlacement(p), "x -200\ny 35\nwidth 1600\nheight 900\nfullscreen 1\n");
