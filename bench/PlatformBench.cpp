@@ -154,12 +154,22 @@ struct CollectScene : ek::RenderSink {
     }
 };
 
-// A scene a while into play: 0 the welcome screen, else stage * 100 + level.
+// A scene a while into play: 0 the welcome screen, 1 the island map, 2 a
+// comic panel fading in, else stage * 100 + level.
 void startScene(emberkin::bench::GameSession& g, int which) {
-    if (which == 0)
+    if (which == 0) {
         g.step(240);
-    else
+    } else if (which == 1) {
+        g.show("screens.StageScreen");
+        g.step(120);
+    } else if (which == 2) {
+        // Halfway through the first panel's fade.
+        emberkin::DataValue::current()._myCurrentStage = 1;
+        g.show("screens.ComicScreen");
+        g.step(45);
+    } else {
         g.startLevel(which / 100, which % 100, 10);
+    }
 }
 
 void BM_SceneTree(benchmark::State& state) {
@@ -226,7 +236,7 @@ void BM_ScaledWindow(benchmark::State& state) {
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
     SdlRenderSink sink(r);
-    double copy = 0, scaled = 0, drawn = 0, linear = 0, nearest = 0;
+    double copy = 0, scaled = 0, drawn = 0, linear = 0, nearest = 0, direct = 0;
     // Time on this thread's processor: a loaded machine takes the core away
     // between the parts, not within what each part costs.
     auto timed = [](auto&& work) {
@@ -240,6 +250,11 @@ void BM_ScaledWindow(benchmark::State& state) {
         return now() - start;
     };
     for (auto _ : state) {
+        SDL_SetRenderTarget(r, nullptr);
+        direct += timed([&] {
+            emberkin::platform::renderStage(r, g.stage(), sink);
+            SDL_RenderFlush(r);
+        });
         SDL_SetRenderTarget(r, output);
         copy += timed([&] {
             SDL_RenderCopy(r, picture, nullptr, nullptr);
@@ -268,6 +283,8 @@ void BM_ScaledWindow(benchmark::State& state) {
     state.counters["copy_ms"] = copy / double(state.iterations());
     state.counters["scaled"] = scaled / copy;
     state.counters["scene"] = drawn / copy;
+    state.counters["direct_ms"] = direct / double(state.iterations());
+    state.counters["scene_ms"] = drawn / double(state.iterations());
     state.counters["linear"] = linear / copy;
     state.counters["nearest"] = nearest / copy;
     state.counters["total_linear"] = (drawn + linear) / copy;
@@ -277,7 +294,7 @@ void BM_ScaledWindow(benchmark::State& state) {
     SDL_DestroyTexture(output);
 }
 BENCHMARK(BM_ScaledWindow)
-    ->ArgsProduct({{0, 105, 208}, {1920, 3840}})
+    ->ArgsProduct({{0, 1, 2, 105, 208}, {1920, 3840}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
