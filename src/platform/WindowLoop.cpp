@@ -117,8 +117,14 @@ class Window {
     // a hidden window of its own: a window that once had a GL renderer keeps
     // presenting software frames at several times the cost.
     SDL_Renderer* makeRenderer() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+        // A browser or a phone draws with its own GL (WebGL, GLES) and has a
+        // single surface: no probe window there.
+        const bool gpu = options_.renderer != RendererChoice::Software;
+#else
         const bool gpu = options_.renderer == RendererChoice::Gpu ||
                          (options_.renderer == RendererChoice::Automatic && graphicsCard());
+#endif
         if (gpu) {
             if (SDL_Renderer* r = SDL_CreateRenderer(
                     window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
@@ -359,7 +365,9 @@ class Window {
     }
 
   private:
-    bool front() const { return !minimized_ && !hidden_ && !background_; }
+    bool front() const {
+        return !minimized_ && !hidden_ && !background_;
+    }
 
     void recordFrame(Uint64 passStart) {
         const Uint64 end = SDL_GetPerformanceCounter();
@@ -525,7 +533,9 @@ class Window {
         }
     }
 
-    void queue(ek::TouchPhase phase, ek::Point p) { rt_.queueTouch(phase, p.x, p.y); }
+    void queue(ek::TouchPhase phase, ek::Point p) {
+        rt_.queueTouch(phase, p.x, p.y);
+    }
 
     void applyActivity() {
         if (front() != rt_.active()) rt_.setActive(front());
