@@ -1,4 +1,5 @@
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -24,7 +25,7 @@ std::shared_ptr<ek::FrameAnimation> makeDragonWing(std::vector<ek::TexturePtr> f
     auto wing = makePart(std::move(frames), fps);
     if (wing->numFrames() >= 2) wing->addFrameAt(2, wing->getFrameTexture(0));
     wing->setLoop(true);
-    wing->setTouchable(false);
+    untouchable(wing);
     wing->clockOn();
     wing->play();
     return wing;
@@ -43,9 +44,9 @@ std::shared_ptr<ek::FrameAnimation> makeBreathingDragon(ek::TexturePtr standing,
 
 std::shared_ptr<ek::Image> makeFireMouth(ek::TexturePtr texture) {
     auto mouth = std::make_shared<ek::Image>(std::move(texture));
-    mouth->setPivot(mouth->width() / 2, mouth->height());
+    pivoted(mouth, kBottomCentre);
     mouth->setVisible(false);
-    mouth->setTouchable(false);
+    untouchable(mouth);
     return mouth;
 }
 

@@ -16,6 +16,7 @@ struct Pivot {
 };
 inline constexpr Pivot kCentre{0.5f, 0.5f};
 inline constexpr Pivot kBottomCentre{0.5f, 1};
+inline constexpr Pivot kTopCentre{0.5f, 0};
 
 // The pivot at that fraction of the object's size as it stands now (before
 // any scale is set).

@@ -7,6 +7,7 @@
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "framework/FireAnimation.h"
+#include "framework/Pictures.h"
 #include "framework/StoreLinks.h"
 
 namespace emberkin {
@@ -152,7 +153,7 @@ void SummaryClass::buildCompleted() {
 
     _textResult =
         std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0001"));
-    _textResult->setPivot(_textResult->width() / 2, _textResult->height() / 2);
+    pivoted(_textResult, kCentre);
     float th = _textResult->height();
     _textResult->setPosition(640, -th);
     addChild(_textResult);
@@ -226,7 +227,7 @@ void SummaryClass::buildCompleted() {
 void SummaryClass::buildFailed() {
     _textResult =
         std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "Summary_Text_Result_0002"));
-    _textResult->setPivot(_textResult->width() / 2, _textResult->height() / 2);
+    pivoted(_textResult, kCentre);
     _textResult->setPosition(640, -_textResult->height());
     addChild(_textResult);
     tweenTo(_textResult, 60, {{ek::Prop::Y, 260}}, {.ease = ek::Ease::BounceOut});
@@ -264,7 +265,7 @@ void SummaryClass::nextFlame() {
     if (_removed || _currentFlame >= _totalFlame || _currentFlame >= 3) return;
     const FlameSpot& spot = kFlames[_currentFlame];
     auto flame = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", spot.frame));
-    flame->setPivot(flame->width() / 2, flame->height() / 2);
+    pivoted(flame, kCentre);
     flame->setPosition(spot.x, spot.y);
     flame->setScale(spot.startScale);
     if (_currentFlame == 0) _flameLeftImage = flame;

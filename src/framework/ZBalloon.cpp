@@ -3,16 +3,17 @@
 #include <iterator>
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 ZBalloon::ZBalloon(ek::TexturePtr picture, Options options)
     : _picture(std::make_shared<ek::Image>(std::move(picture))), _driftWhole(options.driftWhole) {
     // The pivot goes first: the picture's size counts its scale.
-    if (options.centred) _picture->setPivot(_picture->width() / 2, _picture->height() / 2);
+    if (options.centred) pivoted(_picture, kCentre);
     _picture->setScale(0.5f);
     if (options.centred) {
-        _picture->setTouchable(false);
+        untouchable(_picture);
         setTouchable(false);
     }
     addChild(_picture);

@@ -1,5 +1,6 @@
 #include "gameplay/stage1/GamePlayS01L01.h"
 
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 
 namespace emberkin {
@@ -35,7 +36,7 @@ void GamePlayS01L01::onEggTouched(const std::shared_ptr<ek::Image>& egg) {
     }
     playSound("popSound");
     _smoke = makeAnimation("Smoke_Puff_", 15, false, true);
-    _smoke->setPivot(_smoke->width() / 2, _smoke->height() / 2);
+    pivoted(_smoke, kCentre);
     _smoke->setPosition(egg->x() + egg->width() / 2, egg->y() + egg->height() / 2);
     std::weak_ptr<ek::FrameAnimation> weakSmoke = _smoke;
     _smoke->addEventListener(ek::events::kComplete, [weakSmoke](ek::Event&) {

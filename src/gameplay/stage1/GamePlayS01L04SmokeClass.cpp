@@ -4,13 +4,14 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 void SmokeClass::onBuild() {
     const auto pick = std::size_t(ek::rt().random().uniform(int(_smokeARRAY.size())));
     _smokeImage = std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", _smokeARRAY[pick]));
-    _smokeImage->setPivot(_smokeImage->width() / 2, _smokeImage->height() / 2);
+    pivoted(_smokeImage, kCentre);
     addChild(_smokeImage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -43,7 +44,7 @@ GamePlayS01L09Eggs::GamePlayS01L09Eggs(Links links, const std::string& color)
     if (_color != o.color) _color = o.color;
 
     _eggBase = std::make_shared<ek::Image>(Assets::frame(kAtlas, _color));
-    _eggBase->setPivot(_eggBase->width() / 2, _eggBase->height() / 2);
+    pivoted(_eggBase, kCentre);
     _eggBase->setScale(kScale);
     addChild(_eggBase);
 

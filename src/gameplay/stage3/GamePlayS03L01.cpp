@@ -1,6 +1,7 @@
 #include "gameplay/stage3/GamePlayS03L01.h"
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/ScoresClass.h"
 #include "gameplay/stage3/GamePlayS03L01Fruits.h"
 #include "gameplay/stage3/GamePlayS03L01PlusPoint.h"
@@ -23,17 +24,17 @@ float fullScale(const ek::Image& core) {
 
 void GamePlayS03L01::startGame() {
     _dragonWingLeft = makeAnimation("Wing_", 15, true, true);
-    _dragonWingLeft->setPivot(_dragonWingLeft->width() / 2, _dragonWingLeft->height() / 2);
+    pivoted(_dragonWingLeft, kCentre);
     addChild(decoration(_dragonWingLeft));
     _dragonWingRight = makeAnimation("Wing_", 15, true, true);
-    _dragonWingRight->setPivot(_dragonWingRight->width() / 2, _dragonWingRight->height() / 2);
+    pivoted(_dragonWingRight, kCentre);
     _dragonWingRight->setScaleX(-1);
     addChild(decoration(_dragonWingRight));
 
     addScoresCounter();
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
-    _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height() / 2);
+    pivoted(_dragonRed, kCentre);
     _dragonRed->setPosition(kDragonX, kDragonY);
     decoration(_dragonRed);
     auto weakDragon = std::weak_ptr<ek::FrameAnimation>(_dragonRed);
@@ -61,7 +62,7 @@ void GamePlayS03L01::startGame() {
     _dragonPartBag = makeAnimation("Bag_Part_Egg_", 10, false, false);
     _dragonBag = makeAnimation("Bag_Egg_", 10, false, false);
     for (auto& bag : {_dragonPartBag, _dragonBag}) {
-        bag->setPivot(bag->width() / 2, 0);
+        pivoted(bag, kTopCentre);
         addChild(decoration(bag));
         // Either layer reaching its end rests both on their first frame.
         listen(*bag, ek::events::kComplete, [this](ek::Event&) {

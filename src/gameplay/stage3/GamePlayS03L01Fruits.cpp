@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -41,9 +42,9 @@ void GamePlayS03L01Fruits::spawn() {
     _fruitName = _fruitArray[ek::rt().random().uniform(int(_fruitArray.size()))];
     const float x = 150.0f * _position + 342;
     _fruitImage = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Fruits_" + _fruitName));
-    _fruitImage->setPivot(_fruitImage->width() / 2, 0);
+    pivoted(_fruitImage, kTopCentre);
     _fruitImage->setPosition(x, kHangY);
-    _fruitImage->setTouchable(false);
+    untouchable(_fruitImage);
     addChild(_fruitImage);
     // One touch area for every kind, its left edge on the fruit's.
     _fruitTouch = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Fruits_Melon"));

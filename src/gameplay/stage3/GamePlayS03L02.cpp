@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/ScoresClass.h"
 #include "gameplay/stage3/GamePlayS03L02DragonRed.h"
 
@@ -80,7 +81,7 @@ void GamePlayS03L02::meterFull() {
 
 void GamePlayS03L02::launchFireBall() {
     _dragonFireBall = makeAnimation("Fire_Ball_", 15, true, true);
-    _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
+    pivoted(_dragonFireBall, kCentre);
     _dragonFireBall->setScale(0.5f);
     _dragonFireBall->setPosition(_dragonBody->x() + 40, _dragonBody->y() - 60);
     addChild(decoration(_dragonFireBall));
@@ -110,7 +111,7 @@ void GamePlayS03L02::scoreHit() {
     _textPoint = makeAnimation("Number_", 1, false, false);
     _textPoint->setCurrentFrame(std::min(_currentPoints / 10, _textPoint->numFrames() - 1));
     _textPoint->pause();
-    _textPoint->setPivot(_textPoint->width() / 2, _textPoint->height() / 2);
+    pivoted(_textPoint, kCentre);
     _textPoint->setPosition(bx + 40, by);
     addChild(decoration(_textPoint));
     auto weakText = std::weak_ptr<ek::FrameAnimation>(_textPoint);

@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -22,7 +23,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L02DragonRed::makeWing(const char
 void GamePlayS03L02DragonRed::onBuild() {
     _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Base"),
                                      Assets::frames(kAtlas, "Dragon_Breath_"));
-    _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height());
+    pivoted(_dragonRed, kBottomCentre);
     _dragonRed->setScale(kRestScale);
 
     _dragonWingLeft = makeWing("Dragon_Red_Wing_Left_");

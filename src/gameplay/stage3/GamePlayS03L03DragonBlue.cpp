@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -28,31 +29,31 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L03DragonBlue::makeWing(const cha
 
 void GamePlayS03L03DragonBlue::onBuild() {
     _dragonShadow = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Shadow"));
-    _dragonShadow->setPivot(_dragonShadow->width() / 2, _dragonShadow->height() / 2);
+    pivoted(_dragonShadow, kCentre);
     _dragonShadow->setPosition(5, 0);
     _dragonShadow->setScale(_dragonShadowScale);
-    _dragonShadow->setTouchable(false);
+    untouchable(_dragonShadow);
 
     _dragonBlue =
         std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Dragon_Blue_Base"), 15);
     _dragonBlue->setLoop(false);
     _dragonBlue->stop();  // a still picture: normal, or burnt on its second frame
-    _dragonBlue->setPivot(_dragonBlue->width() / 2, _dragonBlue->height());
+    pivoted(_dragonBlue, kBottomCentre);
     _dragonBlue->setScale(kScale);
 
     _dragonWingLeft = makeWing("Dragon_Blue_Wing_Left_");
     _dragonWingRight = makeWing("Dragon_Blue_Wing_Right_");
     _dragonEar = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Ear"));
-    _dragonEar->setPivot(_dragonEar->width() / 2, _dragonEar->height());
+    pivoted(_dragonEar, kBottomCentre);
     _dragonEar->setScale(kScale);
-    _dragonEar->setTouchable(false);
+    untouchable(_dragonEar);
 
     _dragonCollision = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Dragon_Blue_Base_0001"));
-    _dragonCollision->setPivot(_dragonCollision->width() / 2, _dragonCollision->height());
+    pivoted(_dragonCollision, kBottomCentre);
     _dragonCollision->setScaleX(0.4f);
     _dragonCollision->setScaleY(0.6f);
     _dragonCollision->setAlpha(0);
-    _dragonCollision->setTouchable(false);
+    untouchable(_dragonCollision);
 
     addChild(_dragonShadow);
     addChild(_dragonWingLeft);
@@ -61,7 +62,6 @@ void GamePlayS03L03DragonBlue::onBuild() {
     addChild(_dragonEar);
     addChild(_dragonCollision);
     follow();
-
 }
 
 void GamePlayS03L03DragonBlue::onEnter() {

@@ -4,6 +4,7 @@
 #include "assets/HitTest.h"
 #include "engine/Runtime.h"
 #include "framework/DragonParts.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -27,17 +28,17 @@ void GamePlayS03L03DragonRed::onBuild() {
     const float bodyX = _reverse ? 74 : 80;
     _treeBranch = std::make_shared<ek::Image>(
         Assets::frame(kAtlas, _reverse ? "Branch_Right" : "Branch_Left"));
-    _treeBranch->setPivot(_treeBranch->width() / 2, 0);
+    pivoted(_treeBranch, kTopCentre);
     _treeBranch->setPosition(_reverse ? 82 : 70, 130);
-    _treeBranch->setTouchable(false);
+    untouchable(_treeBranch);
 
     _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Jump_Cut_0001"),
                                      Assets::frames(kAtlas, "Dragon_Breath_"));
-    _dragonRed->setPivot(_dragonRed->width() / 2, _dragonRed->height());
+    pivoted(_dragonRed, kBottomCentre);
     _dragonRed->setPosition(bodyX, 135);
     _dragonRed->setScaleX(sign() * _dragonScale);
     _dragonRed->setScaleY(_dragonScale);
-    _dragonRed->setTouchable(false);
+    untouchable(_dragonRed);
 
     _dragonFireMouth = makeFireMouth(Assets::frame(kAtlas, "FireBreath_BreatheIn_Charging"));
     _dragonFireMouth->setPosition(bodyX, 135);
@@ -86,11 +87,11 @@ void GamePlayS03L03DragonRed::shoot() {
         std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fire_Ball_"), 15);
     _dragonFireBall->setLoop(true);
     playAnimation(_dragonFireBall);
-    _dragonFireBall->setPivot(_dragonFireBall->width() / 2, _dragonFireBall->height() / 2);
+    pivoted(_dragonFireBall, kCentre);
     _dragonFireBall->setPosition(_dragonRed->x() + sign() * 40, _dragonRed->y() - 60);
     _dragonFireBall->setScaleX(sign() * kBallScale);
     _dragonFireBall->setScaleY(kBallScale);
-    _dragonFireBall->setTouchable(false);
+    untouchable(_dragonFireBall);
     addChild(_dragonFireBall);
     ++_shots;
     tweenTo(_dragonFireBall, 60, {{ek::Prop::X, _dragonFireBall->x() + sign() * kFlight}},

@@ -1,6 +1,7 @@
 #include "gameplay/stage3/GamePlayS03L04.h"
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 #include "gameplay/stage3/GamePlayS03L04Logs.h"
 
@@ -25,7 +26,7 @@ ek::Point GamePlayS03L04::landingPoint(int k) {
 void GamePlayS03L04::startGame() {
     addTimerCounter();
     _dragonGreen = std::make_shared<ek::Image>(frameOf(kDragonAtlas, "Dragon_Green_Wings_0001"));
-    _dragonGreen->setPivot(_dragonGreen->width() / 2, _dragonGreen->height());
+    pivoted(_dragonGreen, kBottomCentre);
     _dragonGreen->setPosition(kStartX, kStartY);
     listen(*_dragonGreen, ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });
     addChild(_dragonGreen);

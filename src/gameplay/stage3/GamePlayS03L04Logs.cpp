@@ -6,6 +6,7 @@
 #include "assets/BitmapDataCacher.h"
 #include "assets/HitTest.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -19,7 +20,7 @@ GamePlayS03L04Logs::~GamePlayS03L04Logs() = default;
 
 void GamePlayS03L04Logs::onBuild() {
     _treeLog = std::make_shared<ek::Image>(Assets::frame("GamePlay03WheelLogCache", "Wheel_Log"));
-    _treeLog->setPivot(_treeLog->width() / 2, _treeLog->height() / 2);
+    pivoted(_treeLog, kCentre);
     addChild(_treeLog);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 #include "gameplay/stage3/GamePlayS03L05Trees.h"
 
@@ -14,7 +15,7 @@ void GamePlayS03L05::startGame() {
     _dragonGreen = std::make_shared<ek::FrameAnimation>(
         framesOf("GamePlay03DragonGreenCache", "Dragon_Green_Wings_"), 15);
     _dragonGreen->setLoop(true);
-    _dragonGreen->setPivot(_dragonGreen->width() / 2, _dragonGreen->height() / 2);
+    pivoted(_dragonGreen, kCentre);
     _dragonGreen->setPosition(100, 330);
     playAnimation(_dragonGreen);
     addChild(_dragonGreen);

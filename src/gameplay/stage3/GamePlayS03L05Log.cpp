@@ -3,6 +3,7 @@
 #include "assets/Assets.h"
 #include "assets/BitmapDataCacher.h"
 #include "assets/HitTest.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -25,7 +26,7 @@ GamePlayS03L05Log::~GamePlayS03L05Log() = default;
 
 void GamePlayS03L05Log::onBuild() {
     _treeLog = std::make_shared<ek::Image>(Assets::frame(atlasOf(_reverse), frameOf(_reverse)));
-    _treeLog->setPivot(_treeLog->width() / 2, _treeLog->height());
+    pivoted(_treeLog, kBottomCentre);
     addChild(_treeLog);
 }
 

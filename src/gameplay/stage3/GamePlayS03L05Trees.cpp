@@ -1,6 +1,7 @@
 #include "gameplay/stage3/GamePlayS03L05Trees.h"
 
 #include "assets/Assets.h"
+#include "framework/Pictures.h"
 #include "gameplay/stage3/GamePlayS03L05Log.h"
 
 namespace emberkin {
@@ -24,7 +25,7 @@ void GamePlayS03L05Trees::onBuild() {
     // then the logs below the gap in slot order.
     for (int i = _logHole + kGap; i < kSlots; ++i) addChildAt(makeLog(i, true), 0);
     _treeBase = std::make_shared<ek::Image>(Assets::frame("GamePlay03Atlas", "Tree_Base"));
-    _treeBase->setPivot(_treeBase->width() / 2, _treeBase->height());
+    pivoted(_treeBase, kBottomCentre);
     addChild(_treeBase);
     for (int i = 0; i < _logHole && i < kSlots; ++i) addChild(makeLog(i, false));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 
 namespace emberkin {
@@ -129,7 +130,7 @@ void GamePlayS03L06::removeTotem(const std::string& displayName) {
     const int k = int(it - _totemTempArray.begin());
     const int n = int(_totemTargetArray.size());
     for (auto& p : _pieces)
-        if (p->name() == displayName) p->setTouchable(false);
+        if (p->name() == displayName) untouchable(p);
     _totemTempArray.erase(it);
     _totemTargetArray.erase(_totemTargetArray.begin() + (n - k - 1));
     // The pieces above close the gap. Each keeps the spot it is heading for, so

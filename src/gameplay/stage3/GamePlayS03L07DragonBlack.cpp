@@ -1,6 +1,7 @@
 #include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
 
 #include "assets/Assets.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -11,7 +12,7 @@ std::shared_ptr<ek::FrameAnimation> makeClip(std::vector<ek::TexturePtr> frames)
     auto clip = std::make_shared<ek::FrameAnimation>(std::move(frames), kClipFps);
     clip->setLoop(false);
     clip->stop();
-    clip->setPivot(clip->width() / 2, clip->height() / 2);
+    pivoted(clip, kCentre);
     return clip;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -65,7 +66,7 @@ GamePlayS03L09Bushes::GamePlayS03L09Bushes(DragonColor color,
     const std::string frame = dragonFrame(_color);
     if (!frame.empty()) {
         _dragonBody = std::make_shared<ek::Image>(Assets::frame(kAtlas, frame));
-        _dragonBody->setPivot(_dragonBody->width() / 2, _dragonBody->height());
+        pivoted(_dragonBody, kBottomCentre);
         _dragonBody->setScale(fitScale(*_dragonBody));
         _dragonBody->setPosition(kHiddenX, kHiddenY);
         addChild(_dragonBody);

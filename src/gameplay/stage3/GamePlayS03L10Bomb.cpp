@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 #include "gameplay/stage3/GamePlayS03L10PlusPoint.h"
 
 namespace emberkin {
@@ -20,7 +21,7 @@ GamePlayS03L10Bomb::GamePlayS03L10Bomb(std::function<void(int)> onDone, int spee
     _ropes.resize(kTotalRope);
     for (int k = kTotalRope; k >= 1; --k) {
         _rope = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Rope"));
-        _rope->setPivot(_rope->width() / 2, _rope->height());
+        pivoted(_rope, kBottomCentre);
         _rope->setPosition(0, -40 - kRopeStep * float(kTotalRope - k));
         _rope->setName("Rope_" + std::to_string(k));
         addChild(_rope);
@@ -30,14 +31,14 @@ GamePlayS03L10Bomb::GamePlayS03L10Bomb(std::function<void(int)> onDone, int spee
     _bomb = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Bomb_"), kClipFps);
     _bomb->setLoop(false);
     _bomb->stop();
-    _bomb->setPivot(_bomb->width() / 2, _bomb->height() / 2);
+    pivoted(_bomb, kCentre);
     addChild(_bomb);
 
     _fuse = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Fuse_"), kClipFps);
     _fuse->setLoop(true);
-    _fuse->setPivot(_fuse->width() / 2, _fuse->height() / 2);
+    pivoted(_fuse, kCentre);
     _fuse->setPosition(3, -315);
-    _fuse->setTouchable(false);
+    untouchable(_fuse);
     _fuse->play();
     addChild(_fuse);
 }
