@@ -46,7 +46,7 @@ struct Target {
     Target() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        gfx = std::make_unique<SdlGraphicsService>(renderer, false);
+        gfx = std::make_unique<SdlGraphicsService>(renderer);
     }
     ~Target() {
         gfx.reset();

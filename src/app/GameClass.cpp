@@ -26,6 +26,16 @@ GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>([this] { hideQui
 
 GameClass::~GameClass() = default;
 
+void GameClass::onEnter() {
+    // The director's own scope: the notice stops when it leaves the stage.
+    if (auto* gfx = ek::rt().services.graphics) {
+        auto weak = weakAs<GameClass>();
+        gfx->onTexturesLost = [weak] {
+            if (auto self = weak.lock()) self->onTexturesLost();
+        };
+    }
+}
+
 void GameClass::onBuild() {
     // The loading picture is wanted at once and the font soon after: both are
     // decoded on the workers while the progress and the library are read.
@@ -49,6 +59,30 @@ void GameClass::onBuild() {
 
 void GameClass::onLeave() {
     _keyId = 0;  // the back key's listener stops with the scope
+    if (auto* gfx = ek::rt().services.graphics) gfx->onTexturesLost = nullptr;
+}
+
+void GameClass::onTexturesLost() {
+    trace("restore", {{"on", true}});
+    if (!_restoreScreen) {
+        _restoreScreen = std::make_shared<LoadingScreen>();
+        _restoreScreen->setName("RestoreScreen");
+    }
+    // The loading picture is the first texture back.
+    auto weak = weakAs<GameClass>();
+    Assets::restoreTextures([weak] {
+        if (auto self = weak.lock()) self->onTexturesRestored();
+    });
+    if (_restoreScreen && _restoreScreen->parent() != this) {
+        addChild(_restoreScreen);
+        _restoreScreen->addLoading();
+    }
+}
+
+void GameClass::onTexturesRestored() {
+    if (_restoreScreen) _restoreScreen->removeFromParent();
+    _restoreScreen.reset();
+    trace("restore", {{"on", false}});
 }
 
 void GameClass::onLibraryLoaded() {
@@ -91,9 +125,12 @@ void GameClass::onToScene(const std::string& sceneName) {
     scene->addEventListener(events::kShowChart, [this](ek::Event&) { onShowChart(); });
     _boxDisplay = scene;
     trace("scene", {{"name", sceneName}});
-    // The quit dialog, when shown, stays on top of the new scene.
+    // The quit dialog, when shown, stays on top of the new scene, and so does
+    // the picture covering textures on their way back.
     if (quitShown())
         addChildAt(scene, getChildIndex(_quitClass.get()));
+    else if (restoringTextures() && _restoreScreen->parent() == this)
+        addChildAt(scene, getChildIndex(_restoreScreen.get()));
     else
         addChild(scene);
     if (auto* ads = ek::rt().services.adverts; ads && ads->bannerSupported()) {
@@ -154,6 +191,8 @@ void GameClass::hideQuit() {
 }
 
 void GameClass::keyPressed() {
+    // The player cannot see what the key would do.
+    if (restoringTextures()) return;
     const std::string& s = _dataScreen;
     if (s == scenes::kWelcome) {
         if (quitShown())

@@ -32,19 +32,27 @@ class GameClass : public ek::Container {
     const std::string& currentSceneName() const { return _dataScreen; }
     bool loadingFlag() const { return _dataLoading; }
     bool quitShown() const;
+    // While the textures come back after the graphics device lost them.
+    bool restoringTextures() const { return _restoreScreen != nullptr; }
     ek::Container* currentScene() const { return _boxDisplay.get(); }
 
   protected:
     void onBuild() override;
+    void onEnter() override;
     void onLeave() override;
 
   private:
     void onLibraryLoaded();
+    void onTexturesLost();
+    void onTexturesRestored();
     void showQuit();
     void hideQuit();
 
     std::shared_ptr<ek::Container> _boxDisplay;
     std::shared_ptr<LoadingScreen> _loadingScreen;
+    // The loading picture over everything while lost textures come back: the
+    // scene under it draws again piece by piece.
+    std::shared_ptr<LoadingScreen> _restoreScreen;
     std::string _dataScreen;
     bool _dataLoading = true;
     std::shared_ptr<QuitClass> _quitClass;

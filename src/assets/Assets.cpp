@@ -156,6 +156,28 @@ ek::TexturePtr Assets::getTexture(const std::string& name) {
     return tex;
 }
 
+void Assets::restoreTextures(std::function<void()> done) {
+    State& st = state();
+    auto* gfx = ek::rt().services.graphics;
+    std::vector<std::string> order;
+    if (st.embeddedTextures.count(AssetsSource::kLoadingPicture))
+        order.push_back(AssetsSource::kLoadingPicture);
+    for (auto& [name, tex] : st.embeddedTextures)
+        if (name != AssetsSource::kLoadingPicture) order.push_back(name);
+    for (const std::string& name : order) {
+        const ek::TexturePtr& tex = st.embeddedTextures[name];
+        const EmbeddedAsset* asset = AssetsSource::get(name);
+        if (!tex || !tex->root() || !asset || !gfx) continue;
+        ek::Bytes bytes(asset->data, asset->data + asset->size);
+        std::string err;
+        auto img = gfx->decodeImage(bytes, name, &err);
+        if (!img || !gfx->restoreTexture(*tex->root(), *img))
+            reportMissingMedia(
+                err.empty() ? "embedded picture \"" + name + "\" could not be restored" : err);
+    }
+    AssetsLoader::getIntance()->restoreTextures(std::move(done));
+}
+
 void Assets::loadBitmapFonts() {
     if (state()._fontsLoaded) return;
     const EmbeddedAsset* xml = AssetsSource::get(AssetsSource::kFontXml);

@@ -37,6 +37,11 @@ class Assets {
     // first getTexture finds the pixels ready; without workers it does nothing.
     static void predecode(const std::vector<std::string>& names);
     static void loadBitmapFonts();
+    // After the graphics device lost every texture: the embedded pictures are
+    // decoded again at once (the loading picture first), then the library's
+    // loaded entries from their files, in the order they were loaded (see
+    // AssetsLoader::restoreTextures); `done` runs when all are back.
+    static void restoreTextures(std::function<void()> done);
     static float contentScaleFactor();
     static void setContentScaleFactor(float factor);
 

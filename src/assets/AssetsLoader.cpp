@@ -188,7 +188,69 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
     } else {
         _textureDictionary[name] = texture;
     }
+    std::erase(_loadOrder, name);
+    _loadOrder.push_back(name);
     made.push_back(name);
+}
+
+void AssetsLoader::restoreTextures(std::function<void()> done) {
+    if (_restoreQueue) _restoreQueue->release();
+    _restoreQueue = std::make_unique<ek::LoadQueue>("restoreQueue");
+    _restoreDone = std::move(done);
+    for (const std::string& name : _loadOrder) {
+        const LibraryEntry* entry = _xml ? _xml->find(name) : nullptr;
+        if (!entry) continue;
+        _restoreQueue->add(
+            entry->isCompressed() ? ek::LoadQueue::Kind::Bytes : ek::LoadQueue::Kind::Image, name,
+            _texturePath + "/" + entry->src);
+    }
+    auto finish = [this] {
+        if (_restoreQueue) _restoreQueue->release();
+        _restoreQueue.reset();
+        auto& rt = ek::rt();
+        if (rt.trace().enabled())
+            rt.trace().emit("textures", {{"op", std::string("restore")}, {"names", _loadOrder}});
+        auto cb = std::move(_restoreDone);
+        _restoreDone = nullptr;
+        if (cb) cb();
+    };
+    if (_restoreQueue->size() == 0) {
+        finish();
+        return;
+    }
+    _restoreQueue->setOnEachLoaded([this](const std::string& loadName, ek::LoadQueue::Kind kind) {
+        restoreTexture(loadName, kind);
+    });
+    _restoreQueue->start(finish);
+}
+
+void AssetsLoader::restoreTexture(const std::string& name, ek::LoadQueue::Kind kind) {
+    // Released while the others were coming back: nothing to restore.
+    auto it = _textureDictionary.find(name);
+    const LibraryEntry* entry = _xml ? _xml->find(name) : nullptr;
+    auto* gfx = ek::rt().services.graphics;
+    if (it == _textureDictionary.end() || !entry || !gfx) return;
+    ek::TextureData* root = nullptr;
+    if (auto* t = std::get_if<ek::TexturePtr>(&it->second); t && *t) root = (*t)->root().get();
+    if (auto* a = std::get_if<ek::TextureAtlasPtr>(&it->second); a && *a && (*a)->texture())
+        root = (*a)->texture()->root().get();
+    if (!root) return;
+    const std::string file = _texturePath + "/" + entry->src;
+    std::string err;
+    bool restored = false;
+    if (kind == ek::LoadQueue::Kind::Bytes) {
+        const ek::Bytes* bytes = _restoreQueue->bytes(name);
+        restored = bytes && gfx->restoreCompressedTexture(*root, *bytes, &err);
+    } else if (ek::PixelImage* pixels = _restoreQueue->takeImage(name)) {
+        // Freed as soon as the device has them.
+        ek::PixelImage image(std::move(*pixels));
+        restored = gfx->restoreTexture(*root, image);
+        if (!restored) err = "does not fit its texture any more";
+    }
+    if (restored) return;
+    const std::string* loadErr = _restoreQueue->error(name);
+    reportMissingMedia(loadErr ? *loadErr
+                               : file + ": " + (err.empty() ? "could not be restored" : err));
 }
 
 void AssetsLoader::onTexturesLoaded() {
@@ -234,6 +296,7 @@ void AssetsLoader::disposeTextures(const std::vector<std::string>& names) {
             (*t)->root()->dispose();
         if (auto* a = std::get_if<ek::TextureAtlasPtr>(&it->second); a && *a) (*a)->dispose();
         _textureDictionary.erase(it);
+        std::erase(_loadOrder, name);
         released.push_back(name);
     }
     auto& rt = ek::rt();

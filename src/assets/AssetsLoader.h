@@ -39,6 +39,13 @@ class AssetsLoader {
     // A loaded "atlas" or "cache" entry, or nullptr.
     ek::TextureAtlasPtr getAtlas(const std::string& name) const;
     void disposeTextures(const std::vector<std::string>& names);
+    // After the graphics device lost every texture: the loaded entries'
+    // pictures are read and decoded again from their files, in the order they
+    // were loaded, and put back into the same textures; `done` runs once the
+    // last is back (at once when nothing is loaded). A loss during a restore
+    // starts it over.
+    void restoreTextures(std::function<void()> done);
+    bool restoring() const { return _restoreQueue != nullptr; }
 
     bool isLoaded(const std::string& name) const { return _textureDictionary.count(name) > 0; }
     bool libraryLoaded() const { return _xml.has_value(); }
@@ -50,6 +57,7 @@ class AssetsLoader {
   private:
     void onTexturesLoaded();
     void makeTexture(const std::string& name, int kind, std::vector<std::string>& made);
+    void restoreTexture(const std::string& name, ek::LoadQueue::Kind kind);
 
     std::optional<LibraryDescription> _xml;
     std::string _texturePath;
@@ -62,6 +70,9 @@ class AssetsLoader {
     std::unique_ptr<ek::LoadQueue> _queue;
     std::unique_ptr<ek::LoadQueue> _xmlQueue;
     std::unique_ptr<ek::IntervalTimer> _timer;
+    std::vector<std::string> _loadOrder;  // the loaded entries, in the order they were made
+    std::unique_ptr<ek::LoadQueue> _restoreQueue;
+    std::function<void()> _restoreDone;
 };
 
 }  // namespace emberkin

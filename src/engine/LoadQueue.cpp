@@ -95,8 +95,10 @@ void LoadQueue::start(std::function<void()> onComplete) {
     for (Item* it : decode) {
         auto d = it->decoding;
         if (pool) it->ticket = pool->trySubmit([d] { d->run(); });
-        // No pool, or its queue is full: decode here rather than wait.
-        if (!it->ticket) d->run();
+        // Its queue is full: decode here rather than wait. Without workers in
+        // a window (a browser's one thread) each picture is decoded when its
+        // turn comes to be handed on, within the frames' share (advance()).
+        if (!it->ticket && (pool || rt.virtualClock())) d->run();
     }
     onComplete_ = std::move(onComplete);
     if (rt.virtualClock()) {
@@ -125,19 +127,22 @@ bool LoadQueue::advance(bool wait) {
                 return false;
         }
         if (it.ticket && !it.ticket->settled() && !wait) return false;
+        // A picture decoded here counts its decoding in what handing on costs.
+        const bool decodeHere = it.decoding && !it.ticket;
+        auto t0 = Clock::now();
         settle(it);
         ++next_;
+        const std::size_t cost = it.cost;
         if (onEachLoaded_) {
             const Kind kind = it.kind;
             const std::string loadName = it.loadName;
-            const std::size_t cost = it.cost;
-            const auto t0 = Clock::now();
+            if (!decodeHere) t0 = Clock::now();
             onEachLoaded_(loadName, kind);
             if (alive.expired()) return false;
-            if (cost > 0) {
-                const double rate = msSince(t0) / double(cost);
-                msPerCost_ = msPerCost_ > 0 ? (msPerCost_ + rate) / 2 : rate;
-            }
+        }
+        if (cost > 0 && (onEachLoaded_ || decodeHere)) {
+            const double rate = msSince(t0) / double(cost);
+            msPerCost_ = msPerCost_ > 0 ? (msPerCost_ + rate) / 2 : rate;
         }
     }
     finished_ = true;
@@ -148,7 +153,10 @@ void LoadQueue::settle(Item& it) {
     if (it.decoding) {
         // With whatever decoder is still installed.
         const auto& services = Runtime::current().services;
-        if (it.ticket) it.decoding->finish(*it.ticket, services.workers, services.graphics);
+        if (it.ticket)
+            it.decoding->finish(*it.ticket, services.workers, services.graphics);
+        else if (!it.decoding->image && it.decoding->error.empty())
+            it.decoding->run();
         if (it.decoding->image)
             it.image = std::move(*it.decoding->image);
         else

@@ -1,7 +1,9 @@
 #pragma once
 // A named queue of file loads (XML text, pictures decoded to pixels, raw
 // bytes). start() reads every file and hands the pictures to the runtime's
-// worker pool (or decodes them itself without one); completion is reported on
+// worker pool; without one, a window's frames decode them one at a time as
+// their turn to be handed on comes (below), and on virtual time start()
+// decodes them itself. Completion is reported on
 // a later frame, like an asynchronous loader would, so callers never see their
 // callback run inside start(). A load that fails is left out and its error
 // kept, in the order of the loads; the queue still completes.

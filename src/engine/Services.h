@@ -69,14 +69,29 @@ class GraphicsService {
     // decoded first: by default its size in bytes.
     virtual std::size_t decodeCost(const Bytes& data) const { return data.size(); }
     virtual std::shared_ptr<TextureData> createTexture(const PixelImage& pixels) = 0;
-    // The same, for pixels nobody needs afterwards: a backend that keeps a
-    // copy of them (to make the texture again) can keep these instead.
+    // The same, for pixels nobody needs afterwards: a backend that can make
+    // its texture from the buffer itself may take it.
     virtual std::shared_ptr<TextureData> adoptTexture(PixelImage&& pixels) {
         return createTexture(pixels);
     }
     // "Compressed GPU texture data" read as raw bytes (the backend's own format).
     virtual std::shared_ptr<TextureData> createCompressedTexture(const Bytes& data,
                                                                  std::string* error) = 0;
+
+    // No backend keeps a CPU copy of a texture. When the device loses them
+    // all (a reset, a lost WebGL context), the textures stay, drawing nothing,
+    // and onTexturesLost runs on the game thread; their owners decode the
+    // pictures again from their media and hand the pixels back here, to the
+    // same texture, so that whatever shows it draws again. False when the
+    // texture is not this backend's live one or the pixels do not fit it.
+    virtual bool restoreTexture(TextureData& /*texture*/, const PixelImage& /*pixels*/) {
+        return false;
+    }
+    virtual bool restoreCompressedTexture(TextureData& /*texture*/, const Bytes& /*data*/,
+                                          std::string* /*error*/) {
+        return false;
+    }
+    std::function<void()> onTexturesLost;
 };
 
 class FileService {

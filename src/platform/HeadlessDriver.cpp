@@ -134,6 +134,9 @@ class Driver {
             case Op::Foreground:
                 rt_.setActive(true);
                 break;
+            case Op::DeviceLost:
+                if (auto* gfx = platform_.graphics()) gfx->loseDevice();
+                break;
             case Op::Shot: {
                 std::string err;
                 if (!platform_.shot(cmd.file, &err)) {

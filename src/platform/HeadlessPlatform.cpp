@@ -30,7 +30,7 @@ HeadlessPlatform::HeadlessPlatform(ek::Runtime& runtime, std::filesystem::path m
         return;
     }
     // The software renderer is never reset: no CPU copies needed.
-    graphics_ = std::make_unique<SdlGraphicsService>(renderer_, false);
+    graphics_ = std::make_unique<SdlGraphicsService>(renderer_);
     sink_ = std::make_unique<SdlRenderSink>(renderer_, surface_);
     workers_ = makeDecodePool(decodeThreads);
 }

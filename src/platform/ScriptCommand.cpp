@@ -25,6 +25,7 @@ const std::map<std::string_view, Op>& commands() {
                                                      {"key", Op::Key},
                                                      {"background", Op::Background},
                                                      {"foreground", Op::Foreground},
+                                                     {"devicelost", Op::DeviceLost},
                                                      {"shot", Op::Shot},
                                                      {"tree", Op::Tree},
                                                      {"quit", Op::Quit}};
@@ -220,6 +221,7 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line, int lineNumb
         case Op::Key:
         case Op::Background:
         case Op::Foreground:
+        case Op::DeviceLost:
         case Op::Tree:
         case Op::Quit:
             count(0);

@@ -36,6 +36,7 @@ struct ScriptCommand {
         Key,
         Background,
         Foreground,
+        DeviceLost,
         Shot,
         Tree,
         Quit

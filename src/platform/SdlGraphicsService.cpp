@@ -104,8 +104,7 @@ std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
         threads, 64, [] { SDL_TLSCleanup(); }, lowerPriority);
 }
 
-SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels)
-    : renderer_(renderer), keepPixels_(keepPixels) {
+SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer) : renderer_(renderer) {
     // SDL_image starts its decoders on first use, which is not safe from
     // several threads at once: start them here, on the game thread.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -201,25 +200,11 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
     return out;
 }
 
-std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels,
-                                                          ek::PixelImage* owned) {
+std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
     PixelTraits traits = analysePixels(pixels);
-    const int width = pixels.width(), height = pixels.height();  // `owned` may move
-    // A picture of one colour (a dim layer, a black fade) needs one texel on
-    // the device; its size stays the picture's.
-    std::optional<ek::PixelImage> tiny;
-    if (traits.solid) tiny.emplace(1, 1, *traits.solid);
-    const ek::PixelImage& stored = tiny ? *tiny : pixels;
-    SDL_Texture* t = SdlTexture::upload(renderer_, stored);
+    SDL_Texture* t = SdlTexture::uploadFor(renderer_, pixels, traits);
     if (!t) return nullptr;
-    std::optional<ek::PixelImage> kept;
-    if (keepPixels_) {
-        if (owned && !tiny)
-            kept = std::move(*owned);
-        else
-            kept = stored;
-    }
-    auto tex = std::make_shared<SdlTexture>(t, width, height, std::move(kept), traits);
+    auto tex = std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), traits);
     std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
     live_.push_back(tex);
     return tex;
@@ -230,22 +215,47 @@ std::shared_ptr<ek::TextureData> SdlGraphicsService::createTexture(const ek::Pix
 }
 
 std::shared_ptr<ek::TextureData> SdlGraphicsService::adoptTexture(ek::PixelImage&& pixels) {
-    return make(pixels, &pixels);
+    auto tex = make(pixels);
+    // Nobody needs them once uploaded: freed now rather than with the load.
+    ek::PixelImage gone(std::move(pixels));
+    return tex;
 }
 
 std::shared_ptr<ek::TextureData> SdlGraphicsService::createCompressedTexture(const ek::Bytes& data,
                                                                              std::string* error) {
     auto pixels = decodeCompressedTexture(data, error);
     if (!pixels) return nullptr;
-    auto tex = make(*pixels, &*pixels);
+    auto tex = make(*pixels);
     if (!tex) setError(error, std::string("the renderer refused the texture: ") + SDL_GetError());
     return tex;
 }
 
-int SdlGraphicsService::recreateTextures() {
+bool SdlGraphicsService::restoreTexture(ek::TextureData& texture, const ek::PixelImage& pixels) {
+    // Only a texture of ours that is still alive: the list, not the type,
+    // says whether it is ours.
+    for (auto& w : live_)
+        if (auto t = w.lock(); t.get() == &texture) return t->restore(renderer_, pixels);
+    return false;
+}
+
+bool SdlGraphicsService::restoreCompressedTexture(ek::TextureData& texture, const ek::Bytes& data,
+                                                  std::string* error) {
+    auto pixels = decodeCompressedTexture(data, error);
+    return pixels && restoreTexture(texture, *pixels);
+}
+
+void SdlGraphicsService::loseDevice(SDL_Renderer* renderer) {
+    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    for (auto& w : live_)
+        if (auto t = w.lock()) t->releaseDeviceTexture();
+    if (renderer) renderer_ = renderer;
+    if (onTexturesLost) onTexturesLost();
+}
+
+int SdlGraphicsService::lostTextures() const {
     int lost = 0;
     for (auto& w : live_)
-        if (auto t = w.lock(); t && !t->disposed() && !t->recreate(renderer_)) ++lost;
+        if (auto t = w.lock(); t && !t->disposed() && !t->onDevice()) ++lost;
     return lost;
 }
 

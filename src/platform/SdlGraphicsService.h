@@ -3,9 +3,10 @@
 // memory into CPU pixels, textures made from pixels or from the raw format of
 // CompressedTexture.h, without mipmaps.
 //
-// The service knows every texture it made, so that it can make them again
-// after a device reset and destroy their SDL textures before the renderer
-// goes: game code may hold textures longer than the renderer lives.
+// The service knows every texture it made, so that it can drop their SDL
+// textures when the device is lost (until their owners restore them from
+// their media) and before the renderer goes: game code may hold textures
+// longer than the renderer lives. It keeps no CPU copy of any texture.
 #include <SDL.h>
 
 #include <memory>
@@ -33,9 +34,7 @@ std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads);
 
 class SdlGraphicsService : public ek::GraphicsService {
   public:
-    // keepPixels: keep a CPU copy of each texture so that a device reset can
-    // restore it (needed where the device can be lost; costs 4 bytes a pixel).
-    SdlGraphicsService(SDL_Renderer* renderer, bool keepPixels);
+    explicit SdlGraphicsService(SDL_Renderer* renderer);
     ~SdlGraphicsService() override;
     SdlGraphicsService(const SdlGraphicsService&) = delete;
     SdlGraphicsService& operator=(const SdlGraphicsService&) = delete;
@@ -50,20 +49,24 @@ class SdlGraphicsService : public ek::GraphicsService {
     std::shared_ptr<ek::TextureData> adoptTexture(ek::PixelImage&& pixels) override;
     std::shared_ptr<ek::TextureData> createCompressedTexture(const ek::Bytes& data,
                                                              std::string* error) override;
+    bool restoreTexture(ek::TextureData& texture, const ek::PixelImage& pixels) override;
+    bool restoreCompressedTexture(ek::TextureData& texture, const ek::Bytes& data,
+                                  std::string* error) override;
 
-    // After SDL_RENDER_DEVICE_RESET: every live texture made again from its
-    // kept pixels. Returns how many could not be restored.
-    int recreateTextures();
+    // The device lost every texture (SDL_RENDER_DEVICE_RESET, a lost WebGL
+    // context): the SDL textures go, the textures draw nothing until they are
+    // restored, and onTexturesLost tells their owners. `renderer` replaces
+    // the old one when that had to be made anew (nullptr: the same).
+    void loseDevice(SDL_Renderer* renderer = nullptr);
+    // How many live textures the device does not hold (lost, not restored yet).
+    int lostTextures() const;
     // Destroys every SDL texture; the textures then draw nothing.
     void releaseAll();
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
-    // `owned` (when given) holds the same pixels as `pixels`, free to be kept.
-    std::shared_ptr<ek::TextureData> make(const ek::PixelImage& pixels,
-                                          ek::PixelImage* owned = nullptr);
+    std::shared_ptr<ek::TextureData> make(const ek::PixelImage& pixels);
     SDL_Renderer* renderer_;
-    bool keepPixels_;
     std::vector<std::weak_ptr<SdlTexture>> live_;
 };
 

@@ -27,9 +27,8 @@ PixelTraits analysePixels(const ek::PixelImage& pixels) {
     return traits;
 }
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
-                       std::optional<ek::PixelImage> kept, PixelTraits traits)
-    : ek::TextureData(width, height), texture_(texture), kept_(std::move(kept)), traits_(traits) {}
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, PixelTraits traits)
+    : ek::TextureData(width, height), texture_(texture), traits_(traits) {}
 
 SdlTexture::~SdlTexture() {
     releaseDeviceTexture();
@@ -37,7 +36,6 @@ SdlTexture::~SdlTexture() {
 
 void SdlTexture::dispose() {
     releaseDeviceTexture();
-    kept_.reset();
     ek::TextureData::dispose();
 }
 
@@ -64,10 +62,11 @@ void SdlTexture::releaseDeviceTexture() {
     texture_ = nullptr;
 }
 
-bool SdlTexture::recreate(SDL_Renderer* renderer) {
+bool SdlTexture::restore(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
     releaseDeviceTexture();
-    if (disposed() || !kept_) return false;
-    texture_ = upload(renderer, *kept_);
+    if (disposed() || pixels.width() != width() || pixels.height() != height()) return false;
+    traits_ = analysePixels(pixels);
+    texture_ = uploadFor(renderer, pixels, traits_);
     return texture_ != nullptr;
 }
 
@@ -77,20 +76,11 @@ SDL_Texture* SdlTexture::mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& ar
         if (m.flipX == flipX && m.flipY == flipY && SDL_RectEquals(&m.area, &area))
             return m.texture;
     if (!texture_ || !renderer || area.w <= 0 || area.h <= 0) return nullptr;
-    // The pixels are read back through a render target (no CPU copy is kept on
-    // the software renderer) and mirrored here: whole pixels, alpha unchanged.
+    // The pixels are read back through a render target (no CPU copy is kept)
+    // and mirrored here: whole pixels, alpha unchanged.
     std::optional<ek::PixelImage> pixels;
-    if (kept_ && area.x >= 0 && area.y >= 0 && area.x + area.w <= kept_->width() &&
-        area.y + area.h <= kept_->height()) {
-        pixels.emplace(area.w, area.h);
-        auto src = kept_->pixels();
-        auto dst = pixels->pixels();
-        for (int y = 0; y < area.h; ++y)
-            for (int x = 0; x < area.w; ++x)
-                dst[std::size_t(y) * area.w + x] =
-                    src[std::size_t(area.y + y) * kept_->width() + area.x + x];
-    } else if (SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                       SDL_TEXTUREACCESS_TARGET, area.w, area.h)) {
+    if (SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, area.w, area.h)) {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture_, &mode);
@@ -132,6 +122,12 @@ SDL_Texture* SdlTexture::mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& ar
     // A failure is remembered too, so that it is not retried every frame.
     mirrors_.push_back(Mirror{area, flipX, flipY, copy});
     return copy;
+}
+
+SDL_Texture* SdlTexture::uploadFor(SDL_Renderer* renderer, const ek::PixelImage& pixels,
+                                   const PixelTraits& traits) {
+    if (!traits.solid) return upload(renderer, pixels);
+    return upload(renderer, ek::PixelImage(1, 1, *traits.solid));
 }
 
 SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {

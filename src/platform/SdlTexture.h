@@ -1,6 +1,8 @@
 #pragma once
-// A texture on an SDL renderer. It may keep a CPU copy of its pixels so that
-// it can be made again when the graphics device is lost.
+// A texture on an SDL renderer. No CPU copy of its pixels is kept: when the
+// graphics device is lost, whoever made the texture decodes its pixels again
+// and restores this same texture with them (restore()), so that every image
+// showing it draws again.
 //
 // What the software renderer needs to take its fast paths is learnt once, when
 // the pixels arrive: whether every pixel is opaque (drawn without blending),
@@ -30,8 +32,7 @@ class SdlTexture : public ek::TextureData {
   public:
     // width x height is the picture's size; a single-colour picture's SDL
     // texture may be smaller (see PixelTraits::solid).
-    SdlTexture(SDL_Texture* texture, int width, int height, std::optional<ek::PixelImage> kept,
-               PixelTraits traits = {});
+    SdlTexture(SDL_Texture* texture, int width, int height, PixelTraits traits = {});
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -50,12 +51,19 @@ class SdlTexture : public ek::TextureData {
 
     // Destroys the SDL texture (the renderer is going away, or was reset).
     void releaseDeviceTexture();
-    // Makes the SDL texture again from the kept pixels; false without them.
-    bool recreate(SDL_Renderer* renderer);
+    // Makes the SDL texture again from the picture's pixels, decoded anew
+    // after the device lost it; false if they do not fit or cannot be uploaded.
+    bool restore(SDL_Renderer* renderer, const ek::PixelImage& pixels);
+    // Whether the device holds the pixels (false after a loss until restored).
+    bool onDevice() const { return texture_ != nullptr; }
 
     // An SDL texture holding the pixels, with the blending and filtering every
     // texture of the game uses; nullptr on failure.
     static SDL_Texture* upload(SDL_Renderer* renderer, const ek::PixelImage& pixels);
+    // The texture that stands for `pixels` on the device: one texel for a
+    // picture of one colour (see PixelTraits::solid), else the whole picture.
+    static SDL_Texture* uploadFor(SDL_Renderer* renderer, const ek::PixelImage& pixels,
+                                  const PixelTraits& traits);
 
   private:
     struct Mirror {
@@ -65,7 +73,6 @@ class SdlTexture : public ek::TextureData {
     };
     void releaseMirrors();
     SDL_Texture* texture_;
-    std::optional<ek::PixelImage> kept_;
     PixelTraits traits_;
     std::vector<Mirror> mirrors_;
 };

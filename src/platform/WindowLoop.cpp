@@ -87,12 +87,9 @@ class Window {
             return false;
         }
         SDL_RendererInfo info;
-        bool software =
+        software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // A hardware device can be lost (phones, some desktop drivers): keep
-        // the pixels to make the textures again.
-        graphics_ = std::make_unique<SdlGraphicsService>(renderer_, !software);
-        software_ = software;
+        graphics_ = std::make_unique<SdlGraphicsService>(renderer_);
         sink_ = std::make_unique<SdlRenderSink>(renderer_);
         audio_ = std::make_unique<SdlAudioService>(rt_.clock(),
                                                    options_.traceServices ? &rt_.trace() : nullptr);
@@ -478,7 +475,11 @@ class Window {
                 applyActivity();
                 break;
             case SDL_RENDER_DEVICE_RESET:
-                if (graphics_) graphics_->recreateTextures();
+                // Every texture is gone with the device: the game decodes
+                // them again from their media. (SDL_RENDER_TARGETS_RESET
+                // loses only render targets, and the game keeps none from
+                // one frame to the next.)
+                if (graphics_) graphics_->loseDevice();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -51,22 +52,30 @@ std::string toLevelOne() {
            "wait 2500\n";
 }
 
-TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
-    fs::path store = fs::temp_directory_path() / ("emberkin_first_" + std::to_string(::getpid()));
-    fs::remove_all(store);
-
+// From the start to the end of level 1 (the comic on the way, all 32 eggs
+// tapped), with `midLevel` run after the first 16 taps.
+std::string levelOneScript(const std::string& midLevel = {}) {
     std::string script = toLevelOne();
     // The comic of stage 1 on the first visit: four taps show its panels, then Next.
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 200\n";
     script +=
         "wait 3000\ntap Button_Next_0001\nwait 3000\n"
         "tap Icon_S01L01\nwait 1500\ntap Button_Close_0001\nwait 300\n";
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < 8; ++c) {
+        if (c == 4) script += midLevel;
         for (int r = 0; r < 4; ++r)
             script += "tap " + std::to_string(100 * c + 255 + 42) + " " +
                       std::to_string(120 * r + 180 + 52) + "\n";
+    }
     script += "wait 2000\n";
+    return script;
+}
 
+TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
+    fs::path store = fs::temp_directory_path() / ("emberkin_first_" + std::to_string(::getpid()));
+    fs::remove_all(store);
+
+    std::string script = levelOneScript();
     Session first = play(script, store);
     ASSERT_EQ(first.code, platform::kHeadlessOk) << first.errors;
     std::vector<std::string> scenes;
@@ -101,6 +110,68 @@ TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
     EXPECT_NE(dump.find("Icon_S01L02"), std::string::npos) << "level 2 shows its own icon";
     EXPECT_NE(dump.find("FlameIconS_Right"), std::string::npos) << "level 1 shows three flames";
     fs::remove_all(store);
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Losing the graphics device halfway through level 1: every texture is read
+// and decoded again from its file, under the loading picture, and the level
+// goes on exactly as in a run without the loss.
+TEST(FirstLevel, AGraphicsDeviceLostMidLevelComesBackAndPlayGoesOnUnchanged) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("emberkin_devicelost_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto run = [&](const std::string& name, bool lose) {
+        const fs::path shots = dir / name;
+        fs::create_directories(shots);
+        const std::string mid = std::string(lose ? "devicelost\n" : "") + "frames 2\nshot " +
+                                (shots / "back.png").string() + "\n";
+        return play(levelOneScript(mid) + "shot " + (shots / "summary.png").string() + "\n",
+                    dir / (name + "-store"));
+    };
+    Session plain = run("plain", false);
+    Session lost = run("lost", true);
+    ASSERT_EQ(plain.code, platform::kHeadlessOk) << plain.errors;
+    ASSERT_EQ(lost.code, platform::kHeadlessOk) << lost.errors;
+    EXPECT_TRUE(plain.of("restore").empty());
+
+    // Shown at once, gone again once the last texture is back.
+    auto restore = lost.of("restore");
+    ASSERT_EQ(restore.size(), 2u);
+    EXPECT_EQ(restore[0]["on"], true);
+    EXPECT_EQ(restore[1]["on"], false);
+    EXPECT_LE(int(restore[1]["frame"]) - int(restore[0]["frame"]), 2);
+    // What was loaded, in the order it was loaded: the welcome set, then
+    // stage set 1 (the comic's pictures went with the comic).
+    std::vector<nlohmann::json> restored;
+    for (auto& e : lost.of("textures"))
+        if (e["op"] == "restore") restored.push_back(e);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0]["names"],
+              nlohmann::json({"ButtonAtlas", "BgMenuScreen", "BgMenuScreen2", "WelcomeAtlas",
+                              "BgScreenSelect", "BgScreenIsland", "StageAtlas", "DragonAtlas",
+                              "BgSummary", "BgSummary2", "QuitAtlas", "IconLevel01Atlas",
+                              "Tutorial01Atlas", "BgBlack", "BgGamePlay01", "GamePlay01Atlas"}));
+
+    // Everything else is the same run: the same events at the same times,
+    // the same pictures drawn.
+    std::vector<nlohmann::json> rest;
+    for (auto& e : lost.events)
+        if (e["ev"] != "restore" && !(e["ev"] == "textures" && e["op"] == "restore"))
+            rest.push_back(e);
+    EXPECT_EQ(rest, plain.events);
+    for (const char* shot : {"back.png", "summary.png"}) {
+        const std::string a = readFile(dir / "plain" / shot), b = readFile(dir / "lost" / shot);
+        EXPECT_FALSE(a.empty()) << shot;
+        EXPECT_TRUE(a == b) << shot << " differs after the device was lost";
+    }
+    ASSERT_EQ(lost.of("summary").size(), 1u);
+    EXPECT_EQ(lost.of("summary")[0]["complete"], true);
+    fs::remove_all(dir);
 }
 
 }  // namespace

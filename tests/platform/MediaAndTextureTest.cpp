@@ -154,7 +154,7 @@ class Graphics : public ::testing::Test {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_NE(renderer_, nullptr);
-        gfx_ = std::make_unique<SdlGraphicsService>(renderer_, true);
+        gfx_ = std::make_unique<SdlGraphicsService>(renderer_);
     }
     void TearDown() override {
         gfx_.reset();
@@ -265,25 +265,33 @@ TEST_F(Graphics, RefusesBadPicturesNamingTheFile) {
     }
 }
 
-TEST_F(Graphics, CompressedTexturesAreValidatedAndTexturesSurviveADeviceReset) {
+TEST_F(Graphics, CompressedTexturesAreValidatedAndComeBackFromTheirBytesAfterADeviceLoss) {
     std::string err;
     EXPECT_EQ(gfx_->createCompressedTexture(ek::Bytes{'E', 'K'}, &err), nullptr);
     EXPECT_FALSE(err.empty());
-    auto tex =
-        gfx_->createCompressedTexture(encodeCompressedTexture(ek::PixelImage(4, 4, ~0u)), &err);
+    const ek::Bytes bytes = encodeCompressedTexture(ek::PixelImage(4, 4, ~0u));
+    auto tex = gfx_->createCompressedTexture(bytes, &err);
     ASSERT_NE(tex, nullptr) << err;
     EXPECT_EQ(tex->width(), 4);
     auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
     ASSERT_NE(sdl, nullptr);
-    EXPECT_EQ(gfx_->recreateTextures(), 0);
+    gfx_->loseDevice();
+    EXPECT_EQ(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 1);
+    EXPECT_FALSE(gfx_->restoreCompressedTexture(*tex, ek::Bytes{'E', 'K'}, &err));
+    EXPECT_TRUE(gfx_->restoreCompressedTexture(*tex, bytes, &err)) << err;
     EXPECT_NE(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 0);
     tex->dispose();
     EXPECT_EQ(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 0);
 }
 
-// A device that loses its textures gets them made again from the pixels the
-// service kept: copied from the caller's picture, or taken over from it.
-TEST_F(Graphics, TexturesComeBackWithTheirPixelsAfterADeviceReset) {
+// No copy of the pixels is kept: a device loss leaves the textures drawing
+// nothing and tells their owner, who hands the pixels back to the same texture.
+TEST_F(Graphics, TexturesComeBackFromPixelsDecodedAgainAfterADeviceLoss) {
+    int notices = 0;
+    gfx_->onTexturesLost = [&] { ++notices; };
     for (bool adopt : {false, true}) {
         SCOPED_TRACE(adopt ? "adopted" : "copied");
         ek::PixelImage img(4, 3, 0xFF112233u);
@@ -294,7 +302,15 @@ TEST_F(Graphics, TexturesComeBackWithTheirPixelsAfterADeviceReset) {
         EXPECT_EQ(tex->height(), 3);
         auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
         ASSERT_NE(sdl, nullptr);
-        EXPECT_EQ(gfx_->recreateTextures(), 0);
+        const int before = notices;
+        gfx_->loseDevice();
+        EXPECT_EQ(notices, before + 1);
+        EXPECT_EQ(sdl->sdlTexture(), nullptr);
+        EXPECT_EQ(gfx_->lostTextures(), 1);
+        // Pixels of another size are not this picture.
+        EXPECT_FALSE(gfx_->restoreTexture(*tex, ek::PixelImage(3, 4, 0xFF112233u)));
+        EXPECT_TRUE(gfx_->restoreTexture(*tex, img));
+        EXPECT_EQ(gfx_->lostTextures(), 0);
         ASSERT_NE(sdl->sdlTexture(), nullptr);
         SDL_SetTextureBlendMode(sdl->sdlTexture(), SDL_BLENDMODE_NONE);
         const SDL_Rect to{0, 0, 4, 3};
@@ -307,6 +323,29 @@ TEST_F(Graphics, TexturesComeBackWithTheirPixelsAfterADeviceReset) {
         std::memcpy(&px, row, 4);
         EXPECT_EQ(px & 0xFFFFFFu, 0x112233u);
     }
+    // Not a texture of this service, or one released: nothing to restore.
+    ek::TextureData stranger(4, 3);
+    EXPECT_FALSE(gfx_->restoreTexture(stranger, ek::PixelImage(4, 3, 0xFF112233u)));
+    auto gone = gfx_->createTexture(ek::PixelImage(2, 2, 0xFF000000u));
+    gone->dispose();
+    EXPECT_FALSE(gfx_->restoreTexture(*gone, ek::PixelImage(2, 2, 0xFF000000u)));
+    gfx_->onTexturesLost = nullptr;
+}
+
+// A picture of one colour comes back as the one texel it was made as.
+TEST_F(Graphics, ASingleColourTextureComesBackAsOneTexel) {
+    auto tex = gfx_->createTexture(ek::PixelImage(64, 32, 0x80102030u));
+    auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+    ASSERT_NE(sdl, nullptr);
+    gfx_->loseDevice();
+    ASSERT_TRUE(gfx_->restoreTexture(*tex, ek::PixelImage(64, 32, 0x80102030u)));
+    ASSERT_TRUE(sdl->solidColor());
+    EXPECT_EQ(*sdl->solidColor(), 0x80102030u);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(sdl->sdlTexture(), nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(tex->width(), 64);
 }
 
 }  // namespace

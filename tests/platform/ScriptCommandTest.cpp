@@ -42,6 +42,7 @@ TEST(ScriptCommand, ParsesEveryCommand) {
     for (auto [line, op] : {std::pair{"key", Op::Key},
                             {"background", Op::Background},
                             {"foreground", Op::Foreground},
+                            {"devicelost", Op::DeviceLost},
                             {"tree", Op::Tree},
                             {"quit", Op::Quit},
                             {"shot out/a.PNG", Op::Shot},

@@ -21,7 +21,7 @@ struct Target {
     Target() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        gfx = std::make_unique<SdlGraphicsService>(renderer, false);
+        gfx = std::make_unique<SdlGraphicsService>(renderer);
         sink = std::make_unique<SdlRenderSink>(renderer, surface);
     }
     ~Target() {
