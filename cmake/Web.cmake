@@ -69,8 +69,46 @@ set_target_properties(emberkin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 # file, because their names begin with a dollar sign.
 set(library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
 file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-# The media are packaged as emberkin.data and appear under /media, where the
-# game reads them with the same code as on the desktop.
+# The first download holds what the game needs up to the island map: the
+# library and the pictures of the welcome set (Assets::welcomeSet()) and the
+# credits, packaged as emberkin.data under /media, where the game reads them
+# with the same code as on the desktop. Every other picture of the library
+# (the stages', the comics', those no scene asks for) stays a file of its own
+# in media/textures beside the page, downloaded the first time a request
+# needs it (src/platform/web/WebFiles.h).
+set(first_download_entries ButtonAtlas BgMenuScreen BgMenuScreen2 WelcomeAtlas BgScreenSelect
+  BgScreenIsland StageAtlas DragonAtlas BgSummary BgSummary2 QuitAtlas BgCredit)
+file(READ ${media_dir}/Library.xml library_xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${media_dir}/Library.xml)
+string(REGEX MATCHALL "<image [^>]*>" library_entries "${library_xml}")
+set(first_download_files)
+set(later_files)
+foreach(entry ${library_entries})
+  string(REGEX MATCH "name=\"([^\"]*)\"" _ "${entry}")
+  set(entry_name ${CMAKE_MATCH_1})
+  set(entry_files)
+  foreach(attribute src xml)
+    if(entry MATCHES " ${attribute}=\"([^\"]*)\"")
+      list(APPEND entry_files ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(entry_name IN_LIST first_download_entries)
+    list(APPEND first_download_files ${entry_files})
+  else()
+    list(APPEND later_files ${entry_files})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES later_files)
+list(LENGTH first_download_files first_count)
+list(LENGTH first_download_entries first_wanted)
+if(first_count LESS first_wanted)
+  message(FATAL_ERROR "${media_dir}/Library.xml lacks some of: ${first_download_entries}")
+endif()
+set(preload_options "SHELL:--preload-file ${media_dir}/Library.xml@/media/Library.xml"
+  "SHELL:--preload-file ${media_dir}/Icon.png@/media/Icon.png")
+foreach(f ${first_download_files})
+  list(APPEND preload_options "SHELL:--preload-file ${media_dir}/textures/${f}@/media/textures/${f}")
+endforeach()
 target_link_options(emberkin PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -78,8 +116,7 @@ target_link_options(emberkin PRIVATE
   -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
   -lidbfs.js
-  "SHELL:--preload-file ${media_dir}@/media"
-  "SHELL:--exclude-file ${media_dir}/.stamp")
+  ${preload_options})
 set_property(TARGET emberkin APPEND PROPERTY LINK_DEPENDS ${media_dir}/Library.xml)
 
 # The page, its manifest and icons beside the module.
@@ -112,22 +149,31 @@ foreach(icon "192" "512" "512 --maskable")
     DEPENDS ${icon_tool} VERBATIM)
   list(APPEND web_icons ${EMBERKIN_WEB_OUTPUT}/${icon_name})
 endforeach()
-add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${web_icons})
+# The pictures downloaded when first needed, beside the page.
+set(later_copied)
+foreach(f ${later_files})
+  add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/media/textures/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${media_dir}/textures/${f} ${EMBERKIN_WEB_OUTPUT}/media/textures/${f}
+    DEPENDS ${media_dir}/textures/${f} VERBATIM)
+  list(APPEND later_copied ${EMBERKIN_WEB_OUTPUT}/media/textures/${f})
+endforeach()
+add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${web_icons} ${later_copied})
 
 # The offline worker with the build's version and file lists, and compressed
 # copies of the big files; after everything else is in the folder.
 # EMBERKIN_WEB_LATER_FILES names (as globs) files the game fetches when it
 # needs them rather than at the first start.
 set(EMBERKIN_WEB_LATER_FILES "" CACHE STRING "Globs of site files not needed to start")
+# The pictures downloaded when first needed are always among them.
 set(web_later)
-foreach(glob ${EMBERKIN_WEB_LATER_FILES})
+foreach(glob "media/textures/*" ${EMBERKIN_WEB_LATER_FILES})
   list(APPEND web_later --later ${glob})
 endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/sw.js
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/site.py ${EMBERKIN_WEB_OUTPUT}
     ${PROJECT_SOURCE_DIR}/web/sw.js ${web_later}
-  DEPENDS emberkin $<TARGET_FILE:emberkin> ${web_copied} ${web_icons}
+  DEPENDS emberkin $<TARGET_FILE:emberkin> ${web_copied} ${web_icons} ${later_copied}
     ${PROJECT_SOURCE_DIR}/web/site.py ${PROJECT_SOURCE_DIR}/web/sw.js
   COMMENT "Writing the offline worker and the compressed copies"
   VERBATIM)

@@ -27,13 +27,25 @@ GameClass::GameClass() : _quitClass(std::make_shared<QuitClass>([this] { hideQui
 GameClass::~GameClass() = default;
 
 void GameClass::onEnter() {
-    // The director's own scope: the notice stops when it leaves the stage.
+    // The director's own scope: the notices stop when it leaves the stage.
+    auto weak = weakAs<GameClass>();
     if (auto* gfx = ek::rt().services.graphics) {
-        auto weak = weakAs<GameClass>();
         gfx->onTexturesLost = [weak] {
             if (auto self = weak.lock()) self->onTexturesLost();
         };
     }
+    // Pictures being downloaded: their figure and, when the download fails,
+    // the message with its retry, on the loading picture.
+    AssetsLoader::FetchListener fetching;
+    fetching.progress = [weak](std::size_t ready, std::size_t total) {
+        if (auto self = weak.lock(); self && self->_loadingScreen)
+            self->_loadingScreen->showProgress(ready, total);
+    };
+    fetching.failed = [weak](const std::string&, std::function<void()> retry) {
+        if (auto self = weak.lock(); self && self->_loadingScreen)
+            self->_loadingScreen->showFailure(std::move(retry));
+    };
+    Assets::setFetchListener(std::move(fetching));
 }
 
 void GameClass::onBuild() {
@@ -51,7 +63,6 @@ void GameClass::onBuild() {
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);
     _loadingScreen->addLoading();
-    auto weak = weakAs<GameClass>();
     Assets::loadAssetsLibrary("media/Library.xml", [weak] {
         if (auto self = weak.lock()) self->onLibraryLoaded();
     });
@@ -60,6 +71,7 @@ void GameClass::onBuild() {
 void GameClass::onLeave() {
     _keyId = 0;  // the back key's listener stops with the scope
     if (auto* gfx = ek::rt().services.graphics) gfx->onTexturesLost = nullptr;
+    Assets::setFetchListener({});
 }
 
 void GameClass::onTexturesLost() {

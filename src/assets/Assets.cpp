@@ -74,6 +74,10 @@ void Assets::disposeAssetsTextures(const std::vector<std::string>& names) {
     AssetsLoader::getIntance()->disposeTextures(names);
 }
 
+void Assets::setFetchListener(AssetsLoader::FetchListener listener) {
+    AssetsLoader::getIntance()->setFetchListener(std::move(listener));
+}
+
 ek::TexturePtr Assets::frame(const std::string& atlas, const std::string& frameName) {
     auto a = getAssetsAtlas(atlas);
     return a ? a->getTexture(frameName) : nullptr;

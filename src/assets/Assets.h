@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetsLoader.h"
 #include "engine/Texture.h"
 
 namespace emberkin {
@@ -23,6 +24,9 @@ class Assets {
     static ek::TexturePtr getAssetsTexture(const std::string& name);
     static ek::TextureAtlasPtr getAssetsAtlas(const std::string& name);
     static void disposeAssetsTextures(const std::vector<std::string>& names);
+    // Who is told while a request's files are being fetched (see
+    // AssetsLoader::FetchListener).
+    static void setFetchListener(AssetsLoader::FetchListener listener);
     // A frame of a loaded atlas, or nullptr (reported as missing media).
     static ek::TexturePtr frame(const std::string& atlas, const std::string& frameName);
     static std::vector<ek::TexturePtr> frames(const std::string& atlas, const std::string& prefix);

@@ -81,6 +81,8 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
     _callBack = std::move(callback);
     _queue = std::make_unique<ek::LoadQueue>("textureQueue");
     _timer.reset();
+    const unsigned preparation = ++_preparation;
+    std::vector<std::string> paths;
     for (const std::string& name : names) {
         if (isLoaded(name)) continue;
         if (std::find(_textureName.begin(), _textureName.end(), name) != _textureName.end())
@@ -98,8 +100,11 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
             _textureCompressName.push_back(0);
             _queue->add(ek::LoadQueue::Kind::Image, name, folder + entry->src);
         }
-        if (entry->isAtlas())
+        paths.push_back(folder + entry->src);
+        if (entry->isAtlas()) {
             _queue->add(ek::LoadQueue::Kind::Xml, name + "XML", folder + entry->xml);
+            paths.push_back(folder + entry->xml);
+        }
         ++_loadCount;
         _textureName.push_back(name);
     }
@@ -118,7 +123,39 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
         for (std::size_t i = 0; i < _textureName.size(); ++i)
             if (_textureName[i] == loadName) makeTexture(loadName, _textureCompressName[i], _made);
     });
-    _queue->start([this] { onTexturesLoaded(); });
+    startWhenFetched(std::move(paths), preparation);
+}
+
+void AssetsLoader::startWhenFetched(std::vector<std::string> paths, unsigned preparation) {
+    auto start = [this, preparation] {
+        if (preparation != _preparation || !_queue) return;
+        _queue->start([this] { onTexturesLoaded(); });
+    };
+    auto* files = ek::rt().services.files;
+    if (!files) {
+        start();
+        return;
+    }
+    auto progress = [this, preparation](std::size_t ready, std::size_t total) {
+        if (preparation == _preparation && _fetchListener.progress)
+            _fetchListener.progress(ready, total);
+    };
+    files->fetch(paths, progress, [this, preparation, paths, start](const std::string& error) {
+        if (preparation != _preparation) return;
+        if (error.empty()) {
+            start();
+            return;
+        }
+        auto& rt = ek::rt();
+        if (rt.trace().enabled()) rt.trace().emit("fetch", {{"error", error}});
+        if (!_fetchListener.failed) {
+            // Nobody to ask: the queue reports what is missing.
+            start();
+            return;
+        }
+        _fetchListener.failed(error,
+                              [this, paths, preparation] { startWhenFetched(paths, preparation); });
+    });
 }
 
 namespace {

@@ -47,6 +47,16 @@ class AssetsLoader {
     void restoreTextures(std::function<void()> done);
     bool restoring() const { return _restoreQueue != nullptr; }
 
+    // Told while a preparation waits for its files to be fetched (a browser
+    // downloads a stage's pictures on first use): how many are in, and when
+    // one could not be fetched, why, with the way to try again. Nothing is
+    // made or called back meanwhile; a retry picks up where it stopped.
+    struct FetchListener {
+        std::function<void(std::size_t ready, std::size_t total)> progress;
+        std::function<void(const std::string& error, std::function<void()> retry)> failed;
+    };
+    void setFetchListener(FetchListener listener) { _fetchListener = std::move(listener); }
+
     bool isLoaded(const std::string& name) const { return _textureDictionary.count(name) > 0; }
     bool libraryLoaded() const { return _xml.has_value(); }
     const std::string& texturePath() const { return _texturePath; }
@@ -58,6 +68,7 @@ class AssetsLoader {
     void onTexturesLoaded();
     void makeTexture(const std::string& name, int kind, std::vector<std::string>& made);
     void restoreTexture(const std::string& name, ek::LoadQueue::Kind kind);
+    void startWhenFetched(std::vector<std::string> paths, unsigned preparation);
 
     std::optional<LibraryDescription> _xml;
     std::string _texturePath;
@@ -73,6 +84,8 @@ class AssetsLoader {
     std::vector<std::string> _loadOrder;  // the loaded entries, in the order they were made
     std::unique_ptr<ek::LoadQueue> _restoreQueue;
     std::function<void()> _restoreDone;
+    FetchListener _fetchListener;
+    unsigned _preparation = 0;  // counts the requests: a later one replaces an earlier
 };
 
 }  // namespace emberkin

@@ -100,6 +100,17 @@ class FileService {
     // Reads a file by a path relative to the application (e.g. "media/Library.xml").
     // Paths that leave the media folder are refused.
     virtual std::optional<Bytes> readFile(const std::string& path, std::string* error) = 0;
+
+    // Makes the files at `paths` readable, fetching those that are not here
+    // yet (a browser downloads a stage's pictures the first time they are
+    // needed): `progress` (files ready, files in all) as they come, then
+    // `done` with an empty text, or with why a file could not be fetched.
+    // Where every file is at hand, `done` runs at once, inside the call.
+    using FetchProgress = std::function<void(std::size_t ready, std::size_t total)>;
+    virtual void fetch(const std::vector<std::string>& /*paths*/, FetchProgress /*progress*/,
+                       std::function<void(const std::string& error)> done) {
+        done({});
+    }
 };
 
 }  // namespace ek

@@ -244,10 +244,14 @@ bool SdlGraphicsService::restoreCompressedTexture(ek::TextureData& texture, cons
     return pixels && restoreTexture(texture, *pixels);
 }
 
-void SdlGraphicsService::loseDevice(SDL_Renderer* renderer) {
+void SdlGraphicsService::dropDeviceTextures() {
     std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
     for (auto& w : live_)
         if (auto t = w.lock()) t->releaseDeviceTexture();
+}
+
+void SdlGraphicsService::loseDevice(SDL_Renderer* renderer) {
+    dropDeviceTextures();
     if (renderer) renderer_ = renderer;
     if (onTexturesLost) onTexturesLost();
 }

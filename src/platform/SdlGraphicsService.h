@@ -58,6 +58,9 @@ class SdlGraphicsService : public ek::GraphicsService {
     // restored, and onTexturesLost tells their owners. `renderer` replaces
     // the old one when that had to be made anew (nullptr: the same).
     void loseDevice(SDL_Renderer* renderer = nullptr);
+    // The first half of that, for a renderer about to be made anew: the SDL
+    // textures go while their renderer still exists; the textures stay.
+    void dropDeviceTextures();
     // How many live textures the device does not hold (lost, not restored yet).
     int lostTextures() const;
     // Destroys every SDL texture; the textures then draw nothing.

@@ -101,7 +101,7 @@ class Window {
         s.adverts = &adverts_;
         s.stores = options_.stores;
         s.graphics = graphics_.get();
-        s.files = files_.get();
+        s.files = options_.files ? options_.files : files_.get();
         s.workers = workers_.get();
         system_.keepAwake(true);
         setIcon();
@@ -434,6 +434,29 @@ class Window {
         return true;
     }
 
+    void resetDevice() {
+        if (!graphics_) return;
+#if defined(__EMSCRIPTEN__)
+        // A WebGL context given back after a loss holds none of the
+        // renderer's programs and buffers: the renderer is made anew on the
+        // same canvas, and the textures with it.
+        graphics_->dropDeviceTextures();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::cerr << "emberkin: cannot make the renderer again: " << SDL_GetError() << "\n";
+            quit_ = true;
+            return;
+        }
+        sink_ = std::make_unique<SdlRenderSink>(renderer_);
+        graphics_->loseDevice(renderer_);
+#else
+        graphics_->loseDevice();
+#endif
+    }
+
     ek::Point toDesign(float wx, float wy) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -479,7 +502,7 @@ class Window {
                 // them again from their media. (SDL_RENDER_TARGETS_RESET
                 // loses only render targets, and the game keeps none from
                 // one frame to the next.)
-                if (graphics_) graphics_->loseDevice();
+                resetDevice();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

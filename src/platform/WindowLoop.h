@@ -33,6 +33,9 @@ struct WindowOptions {
     std::ostream* trace = nullptr;
     std::filesystem::path mediaFolder;
     ek::StoreProvider* stores = nullptr;
+    // The game's files, when not simply the media folder's (a browser
+    // downloads some of them on first use); the host keeps it alive.
+    ek::FileService* files = nullptr;
     std::function<std::shared_ptr<ek::DisplayObject>()> createRoot;
     // Worker threads decoding pictures while frames go on (0: on the game
     // thread, between frames).

@@ -7,6 +7,7 @@
 #include "assets/AssetsLoader.h"
 #include "data/DataValue.h"
 #include "data/SceneNames.h"
+#include "engine/TextField.h"
 #include "support/GameHarness.h"
 
 namespace emberkin {
@@ -328,6 +329,78 @@ TEST(Music, BackgroundWithSoundOffNeitherStopsNorResumes) {
     ASSERT_EQ(music.size(), 2u);
     EXPECT_EQ(music[0]["op"], "stop");
     EXPECT_EQ(music[1]["op"], "play");
+}
+
+// Files that are at hand only once fetched, as in a browser: each fetch waits
+// for the test to answer it.
+struct DownloadedFiles : ek::FileService {
+    explicit DownloadedFiles(ek::FileService* files) : real(files) {}
+    std::optional<ek::Bytes> readFile(const std::string& path, std::string* error) override {
+        return real->readFile(path, error);
+    }
+    void fetch(const std::vector<std::string>& paths, FetchProgress p,
+               std::function<void(const std::string&)> done) override {
+        asked.push_back(paths);
+        progress = std::move(p);
+        answer = std::move(done);
+    }
+    ek::FileService* real;
+    std::vector<std::vector<std::string>> asked;
+    FetchProgress progress;
+    std::function<void(const std::string&)> answer;
+};
+
+TEST(Downloads, AStageSetWaitsForItsFilesShowsTheFigureAndAFailureOffersARetry) {
+    GameHarness h;
+    h.startGame();
+    DownloadedFiles files(h.runtime().services.files);
+    h.runtime().services.files = &files;
+    DataValue::current()._myCurrentStage = 1;
+    h.director()->onToScene(scenes::kLevel);
+    h.frames(5);
+    const std::vector<std::string> stageOne = {
+        "media/textures/IconLevel01Atlas.png", "media/textures/IconLevel01Atlas.xml",
+        "media/textures/Tutorial01Atlas.png",  "media/textures/Tutorial01Atlas.xml",
+        "media/textures/Black_Filter.jpg",     "media/textures/Background_GamePlay01.jpg",
+        "media/textures/GamePlay01Atlas.png",  "media/textures/GamePlay01Atlas.xml"};
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0], stageOne);
+    EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("BgGamePlay01"));
+
+    files.progress(2, 5);
+    h.frames(1);
+    auto* figure = dynamic_cast<ek::TextField*>(h.find("LoadingProgress"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text(), "LOADING 40%");
+
+    auto answer = std::move(files.answer);
+    answer("media/textures/Black_Filter.jpg could not be downloaded (the server answered 500)");
+    h.frames(1);
+    EXPECT_EQ(h.find("LoadingProgress"), nullptr);
+    ASSERT_NE(h.find("DownloadFailed"), nullptr);
+    ASSERT_NE(h.find("Button_Retry"), nullptr);
+    auto failures = h.events("fetch");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["error"],
+              "media/textures/Black_Filter.jpg could not be downloaded (the server answered 500)");
+    EXPECT_TRUE(h.director()->loadingFlag());
+    // Nothing was made, nothing called back: the level list waits.
+    EXPECT_FALSE(AssetsLoader::getIntance()->isLoaded("IconLevel01Atlas"));
+    EXPECT_EQ(h.find("LevelHolder01"), nullptr);
+
+    h.tapObject(*h.find("Button_Retry"));
+    EXPECT_EQ(h.find("DownloadFailed"), nullptr);
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1], stageOne);
+    answer = std::move(files.answer);
+    answer({});
+    h.waitMs(500);
+    EXPECT_FALSE(h.director()->loadingFlag());
+    EXPECT_EQ(h.find("DownloadFailed"), nullptr);
+    EXPECT_EQ(h.find("LoadingProgress"), nullptr);
+    EXPECT_NE(h.find("Button_Back"), nullptr);
+    EXPECT_TRUE(AssetsLoader::getIntance()->isLoaded("BgGamePlay01"));
+    h.runtime().services.files = files.real;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/FileStoreProvider.h"
 #include "platform/TreeDump.h"
 #include "platform/WindowLoop.h"
+#include "platform/web/WebFiles.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ struct WebGame {
     PageClock* clock = new PageClock();  // owned by the runtime
     ek::Runtime runtime{std::unique_ptr<ek::Clock>(clock)};
     ek::FileStoreProvider stores{kStoreFolder};
+    platform::WebFileService files{kMediaFolder};
     platform::WindowOptions options;
     std::unique_ptr<platform::WindowSession> session;
 };
@@ -147,6 +149,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
     if (pageAsksForTrace()) game->runtime.trace().setSink(traceLine);
     game->options.mediaFolder = kMediaFolder;
     game->options.stores = &game->stores;
+    game->options.files = &game->files;
     game->options.createRoot = createGameRoot;
     game->session = std::make_unique<platform::WindowSession>(game->runtime, game->options);
     SDL_SetEventFilter(keepEvent, nullptr);

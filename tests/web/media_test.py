@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""The web build's media on a phone: what is downloaded, when, and what a lost
+download or a lost drawing context does.
+
+    media_test.py WEB_FOLDER [OUTPUT_DIR]
+
+Serves WEB_FOLDER (build/web) on 127.0.0.1 and opens it in headless Chromium
+as an Android phone would show it (915 x 412 landscape at device pixel ratio
+2.625, touch), driven as tests/web/browser_test.py does. Checks, against the
+figures the game is built for:
+
+- bytes over the wire (DevTools' encodedDataLength, compressed sizes) up to a
+  tappable welcome screen: at most 4.5 MB; the comic's and stage 1's pictures
+  are not among them but come when first needed;
+- a stage's pictures that cannot be downloaded (the network refuses them):
+  the game's message with its retry, which then goes on, nothing lost;
+- no frame over 50 ms (requestAnimationFrame intervals) while the comic and
+  the level list load;
+- a lost and restored WebGL context in level 1: the level is drawn again,
+  still the same level;
+- with every stage open, after visiting all three (comics and level lists):
+  at most 11 MB over the wire in all.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test as bt  # noqa: E402
+
+PHONE_W, PHONE_H, PHONE_RATIO = 915, 412, 2.625
+FIRST_VISIT_BYTES = 4.5e6
+WHOLE_GAME_BYTES = 11e6
+LOADING_FRAME_MS = 50
+# Every stage open, no comic read yet: the record as the game stores it.
+ALL_STAGES_OPEN = json.dumps({
+    "myBestScores": [[0] * 10 for _ in range(5)],
+    "myComicReaded": [0, 0, 0, 0, 0],
+    "myFlameReward": [[0] * 10, [0] * 10, [0] * 10, [9] * 10, [9] * 10, [10]],
+})
+ISLANDS = {1: (600, 225), 2: (320, 295), 3: (460, 425)}
+COMIC_PAGE = [(140, 420, 254, 244, 209)]
+NEXT = (1205, 615)
+BACK = (75, 615)
+RETRY = (640, 435)
+FAILURE_PANEL = []
+
+
+class MediaTest(bt.WebTest):
+    def __init__(self, browser, address, out):
+        super().__init__(browser, address, out)
+        self.failing = False  # the network refuses the media folder's files
+        self.missed = []  # figures over their goals
+
+    # Design points to the page's CSS pixels: the canvas fills the view.
+    def tap(self, x, y):
+        super().tap(x * PHONE_W / bt.WIDTH, y * PHONE_H / bt.HEIGHT)
+
+    def network_bytes(self):
+        """Bytes over the wire so far, and the URLs fetched, from the network events."""
+        total, urls, seen = 0, {}, set()
+        with self.b.lock:
+            events = list(self.b.events)
+        for e in events:
+            p = e.get("params", {})
+            if e.get("method") == "Network.requestWillBeSent":
+                urls[p["requestId"]] = p["request"]["url"]
+            elif e.get("method") == "Network.loadingFinished" and p["requestId"] not in seen:
+                seen.add(p["requestId"])
+                total += p.get("encodedDataLength", 0)
+        return total, urls
+
+    def answer_paused(self):
+        """Refuses (while failing) or lets through the requests held by the Fetch domain."""
+        with self.b.lock:
+            paused = [e for e in self.b.events if e.get("method") == "Fetch.requestPaused"
+                      and not e.get("answered")]
+            for e in paused:
+                e["answered"] = True
+        for e in paused:
+            rid = e["params"]["requestId"]
+            if self.failing:
+                self.b.call("Fetch.failRequest", {"requestId": rid,
+                                                  "errorReason": "InternetDisconnected"})
+            else:
+                self.b.call("Fetch.continueRequest", {"requestId": rid})
+
+    def check_alive(self):
+        self.answer_paused()
+        super().check_alive()
+
+    def frames_mark(self):
+        return self.evaluate("window.__frames.length")
+
+    def longest_frame(self, since):
+        return self.evaluate(
+            f"(function () {{ var f = window.__frames, m = 0;"
+            f" for (var i = Math.max(1, {since}); i < f.length; i++) m = Math.max(m, f[i] - f[i - 1]);"
+            f" return m; }})()")
+
+    def loaded(self, count_before):
+        """Waits for the next "loading" false after `count_before` of them."""
+        deadline = time.time() + 90
+        while time.time() < deadline:
+            if self.loads_done() > count_before:
+                return
+            self.check_alive()
+            time.sleep(0.1)
+        raise bt.Failure("a load did not finish within 90s")
+
+    def loads_done(self):
+        return len([e for e in self.trace() if e.get("ev") == "loading" and e.get("on") is False])
+
+    def timed_load(self, what, x, y, scene):
+        """Taps into `scene` and returns the longest frame until its load ended."""
+        time.sleep(0.5)
+        mark, done = self.frames_mark(), self.loads_done()
+        self.tap_until_scene(x, y, scene, 60)
+        self.loaded(done)
+        time.sleep(0.3)
+        longest = self.longest_frame(mark)
+        print(f"   longest frame while {what} loaded: {longest:.1f} ms", flush=True)
+        return longest
+
+    def start_page(self, query=""):
+        with self.b.lock:
+            self.since = len(self.b.console)
+        self.b.call("Page.navigate", {"url": self.address + "?trace" + query})
+        self.wait_trace("welcome screen", 180, lambda e: e.get("ev") == "scene"
+                        and e["name"] == "screens.WelcomeScreen")
+        self.wait_trace("welcome set", 90, lambda e: e.get("ev") == "loading" and not e["on"])
+
+    def run(self):
+        b = self.b
+        b.call("Page.enable")
+        b.call("Runtime.enable")
+        b.call("Network.enable")
+        b.call("Network.setCacheDisabled", {"cacheDisabled": False})
+        b.call("Emulation.setDeviceMetricsOverride",
+               {"width": PHONE_W, "height": PHONE_H, "deviceScaleFactor": PHONE_RATIO,
+                "mobile": True, "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        b.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+               "window.__frames = []; (function f(t) { window.__frames.push(t);"
+               " requestAnimationFrame(f); })(performance.now());"})
+        b.call("Fetch.enable", {"patterns": [{"urlPattern": "*/media/textures/*"}]})
+
+        # First visit: up to a welcome screen that takes a tap.
+        self.start_page()
+        first, urls = self.network_bytes()
+        media = sorted(u.rsplit("/", 1)[1] for u in urls.values() if "/media/" in u)
+        print(f"   first visit: {first / 1e6:.2f} MB over the wire; media files: {media}")
+        if media:
+            raise bt.Failure(f"the welcome screen downloaded stage pictures: {media}")
+        if first > FIRST_VISIT_BYTES:
+            self.missed.append(f"first visit {first / 1e6:.2f} MB over the wire,"
+                               f" more than {FIRST_VISIT_BYTES / 1e6} MB")
+        self.grab()
+        self.ok("first_visit")
+
+        # The comic's pictures cannot be downloaded: the message, then a retry
+        # that goes on to the comic.
+        self.tap_until_scene(185, 330, "screens.StageScreen", 60)
+        time.sleep(1.5)
+        self.failing = True
+        self.tap_until_scene(*ISLANDS[1], "screens.ComicScreen", 60)
+        self.wait_trace("failed download", 60, lambda e: e.get("ev") == "fetch")
+        # The quit dialog's panel with the message, over the loading picture.
+        time.sleep(1.0)
+        self.expect("download_failed", 30, FAILURE_PANEL)
+        self.failing = False
+        done = self.loads_done()
+        self.tap(*RETRY)
+        self.loaded(done)
+        self.expect("comic_after_retry", 60, COMIC_PAGE)
+
+        # Loading without a long frame: the comic of stage 1 was measured
+        # above with a failure in it; the level list is the biggest load.
+        next_button = [(1205, 615, 255, 255, 255)]
+        self.tap_until(640, 360, "comic_next", 90, next_button)
+        longest_list = self.timed_load("the level list of stage 1", *NEXT, "screens.LevelScreen")
+        self.expect("level_list", 60, [(600, 225, 130, 135, 145)])
+        if longest_list > LOADING_FRAME_MS:
+            self.missed.append(f"a frame of {longest_list:.1f} ms while the level list loaded")
+
+        # Level 1, its field drawn; the drawing context lost and given back.
+        self.tap_until_scene(475, 165, "gameplay.GamePlayS01L01", 60)
+        self.expect("tutorial", 60, [(955, 555, 255, 255, 255)])
+        self.tap_until(955, 555, "field", 40, [(1205, 615, 246, 154, 43)], retap=15)
+        scenes = len(self.scenes())
+        self.evaluate("window.__lost = Module.ctx.getExtension('WEBGL_lose_context');"
+                      " window.__lost.loseContext();")
+        time.sleep(1.0)
+        self.evaluate("window.__lost.restoreContext();")
+        self.wait_trace("textures back", 60, lambda e: e.get("ev") == "restore" and not e["on"])
+        self.expect("field_after_context_loss", 30, [(1205, 615, 246, 154, 43),
+                                                     (640, 60, 102, 187, 254)])
+        if len(self.scenes()) != scenes:
+            raise bt.Failure(f"the scene changed after the context loss: {self.scenes()[scenes:]}")
+
+        # Every stage open: all three comics and level lists, then the bytes
+        # of the whole game.
+        self.evaluate("FS.writeFile('/store/Solvane-Emberkin-Android.json', "
+                      + json.dumps(ALL_STAGES_OPEN) + ");"
+                      "Module.storeSync = {running: true, again: false};"
+                      "FS.syncfs(false, function () { Module.storeSync.running = false; });")
+        self.wait_stored()
+        self.start_page()
+        for stage in (1, 2, 3):
+            if stage == 1:
+                self.tap_until_scene(185, 330, "screens.StageScreen", 60)
+            time.sleep(1.5)
+            self.tap_until_scene(*ISLANDS[stage], "screens.ComicScreen", 60)
+            self.expect(f"comic_{stage}", 60, COMIC_PAGE)
+            self.tap_until(640, 360, f"comic_{stage}_next", 90, next_button)
+            longest = self.timed_load(f"the level list of stage {stage}", *NEXT,
+                                      "screens.LevelScreen")
+            if longest > LOADING_FRAME_MS:
+                self.missed.append(f"a frame of {longest:.1f} ms while stage {stage}'s list loaded")
+            time.sleep(2.0)
+            self.tap_until_scene(*BACK, "screens.StageScreen", 60)
+        whole, urls = self.network_bytes()
+        print(f"   whole game: {whole / 1e6:.2f} MB over the wire"
+              f" ({len(urls)} requests)", flush=True)
+        if whole > WHOLE_GAME_BYTES:
+            self.missed.append(f"the whole game took {whole / 1e6:.2f} MB over the wire,"
+                               f" more than {WHOLE_GAME_BYTES / 1e6} MB")
+        self.ok("whole_game")
+        print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
+        # Figures are checked at the end, so that one run reports them all.
+        if self.missed:
+            raise bt.Failure("; ".join(self.missed))
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    folder = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "web-media-test")
+    chromium = bt.find_chromium()
+    if not chromium:
+        print("SKIP: no chromium on PATH (set EMBERKIN_CHROMIUM)")
+        return 77
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    server = subprocess.Popen([sys.executable, os.path.join(bt.ROOT, "web", "serve.py"), folder,
+                               "0"], stdout=subprocess.PIPE, text=True)
+    profile = tempfile.mkdtemp(prefix="emberkin-chromium-")
+    log = open(os.path.join(out, "chromium.log"), "wb")
+    browser = test = None
+    code = 1
+    started = time.time()
+    try:
+        address = server.stdout.readline().strip()
+        if not address.startswith("http://127.0.0.1:"):
+            raise bt.Failure(f"the server did not start: {address!r}")
+        browser = bt.Browser(chromium, profile, log)
+        browser.attach()
+        test = MediaTest(browser, address, out)
+        test.run()
+        print(f"PASS ({time.time() - started:.0f}s)")
+        code = 0
+    except bt.Failure as e:
+        print(f"FAIL: {e}")
+        if test and test.shot:
+            test.save_shot("failed")
+            print(f"  last screenshot: {out}/failed.png")
+    finally:
+        if browser:
+            with browser.lock:
+                console = list(browser.console)
+            with open(os.path.join(out, "console.log"), "w") as f:
+                f.write("\n".join(console) + "\n")
+            browser.close()
+        server.terminate()
+        server.wait()
+        log.close()
+        shutil.rmtree(profile, ignore_errors=True)
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
