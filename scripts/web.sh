@@ -7,8 +7,8 @@
 #   bash scripts/web.sh --serve [PORT]  build, then serve it on 127.0.0.1
 #   bash scripts/web.sh --test [DIR]    build, then play it in headless Chromium
 #                                       (tests/web/browser_test.py, then as a
-#                                       phone: tests/web/phone_test.py; output
-#                                       in DIR)
+#                                       phone: tests/web/phone_test.py and
+#                                       tests/web/media_test.py; output in DIR)
 #
 # SDL2, SDL2_image (stb_image), SDL2_mixer (stb_vorbis and WAV) and pugixml are
 # built for the web once, from Debian's source packages of the versions the
@@ -215,5 +215,7 @@ case "$mode" in
         python3 tests/web/browser_test.py build/web "$test_out"
         step "phone test"
         python3 tests/web/phone_test.py build/web "$test_out/phone"
+        step "media test"
+        python3 tests/web/media_test.py build/web "$test_out/media"
         ;;
 esac

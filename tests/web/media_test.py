@@ -12,7 +12,8 @@ figures the game is built for:
 - bytes over the wire (DevTools' encodedDataLength, compressed sizes) up to a
   tappable welcome screen: at most 4.5 MB; the comic's and stage 1's pictures
   are not among them but come when first needed;
-- a stage's pictures that cannot be downloaded (the network refuses them):
+- a stage's pictures that cannot be downloaded (the server stopped before
+  they were ever fetched):
   the game's message with its retry, which then goes on, nothing lost;
 - no frame over 50 ms (requestAnimationFrame intervals) while the comic and
   the level list load;
@@ -25,10 +26,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
 """
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -52,48 +50,26 @@ RETRY = (640, 435)
 FAILURE_PANEL = []
 
 
+def sent(count_file):
+    """Bytes the server sent so far (what it counted) and the paths asked for."""
+    total, paths = 0, []
+    if os.path.exists(count_file):
+        for line in open(count_file):
+            size, _, path = line.split(" ", 2)
+            total += int(size)
+            paths.append(path.strip())
+    return total, paths
+
+
 class MediaTest(bt.WebTest):
-    def __init__(self, browser, address, out):
+    def __init__(self, browser, address, out, server):
         super().__init__(browser, address, out)
-        self.failing = False  # the network refuses the media folder's files
+        self.server = server
         self.missed = []  # figures over their goals
 
     # Design points to the page's CSS pixels: the canvas fills the view.
     def tap(self, x, y):
         super().tap(x * PHONE_W / bt.WIDTH, y * PHONE_H / bt.HEIGHT)
-
-    def network_bytes(self):
-        """Bytes over the wire so far, and the URLs fetched, from the network events."""
-        total, urls, seen = 0, {}, set()
-        with self.b.lock:
-            events = list(self.b.events)
-        for e in events:
-            p = e.get("params", {})
-            if e.get("method") == "Network.requestWillBeSent":
-                urls[p["requestId"]] = p["request"]["url"]
-            elif e.get("method") == "Network.loadingFinished" and p["requestId"] not in seen:
-                seen.add(p["requestId"])
-                total += p.get("encodedDataLength", 0)
-        return total, urls
-
-    def answer_paused(self):
-        """Refuses (while failing) or lets through the requests held by the Fetch domain."""
-        with self.b.lock:
-            paused = [e for e in self.b.events if e.get("method") == "Fetch.requestPaused"
-                      and not e.get("answered")]
-            for e in paused:
-                e["answered"] = True
-        for e in paused:
-            rid = e["params"]["requestId"]
-            if self.failing:
-                self.b.call("Fetch.failRequest", {"requestId": rid,
-                                                  "errorReason": "InternetDisconnected"})
-            else:
-                self.b.call("Fetch.continueRequest", {"requestId": rid})
-
-    def check_alive(self):
-        self.answer_paused()
-        super().check_alive()
 
     def frames_mark(self):
         return self.evaluate("window.__frames.length")
@@ -128,6 +104,14 @@ class MediaTest(bt.WebTest):
         print(f"   longest frame while {what} loaded: {longest:.1f} ms", flush=True)
         return longest
 
+    def wait_until_controlled(self):
+        deadline = time.time() + 120
+        while not self.evaluate("!!navigator.serviceWorker && !!navigator.serviceWorker.controller"):
+            if time.time() > deadline:
+                raise bt.Failure("the offline worker did not take the page within 120s")
+            time.sleep(0.3)
+        time.sleep(1.0)
+
     def start_page(self, query=""):
         with self.b.lock:
             self.since = len(self.b.console)
@@ -149,12 +133,13 @@ class MediaTest(bt.WebTest):
         b.call("Page.addScriptToEvaluateOnNewDocument", {"source":
                "window.__frames = []; (function f(t) { window.__frames.push(t);"
                " requestAnimationFrame(f); })(performance.now());"})
-        b.call("Fetch.enable", {"patterns": [{"urlPattern": "*/media/textures/*"}]})
 
-        # First visit: up to a welcome screen that takes a tap.
+        # First visit: up to a welcome screen that takes a tap, with what the
+        # offline worker fetched meanwhile to start the game next time.
         self.start_page()
-        first, urls = self.network_bytes()
-        media = sorted(u.rsplit("/", 1)[1] for u in urls.values() if "/media/" in u)
+        self.wait_until_controlled()
+        first, paths = sent(self.server.count_file)
+        media = sorted(p.rsplit("/", 1)[1] for p in paths if "/media/" in p)
         print(f"   first visit: {first / 1e6:.2f} MB over the wire; media files: {media}")
         if media:
             raise bt.Failure(f"the welcome screen downloaded stage pictures: {media}")
@@ -164,17 +149,16 @@ class MediaTest(bt.WebTest):
         self.grab()
         self.ok("first_visit")
 
-        # The comic's pictures cannot be downloaded: the message, then a retry
-        # that goes on to the comic.
+        # Offline before the comic's pictures were ever fetched: the message,
+        # then, back online, a retry that goes on to the comic.
         self.tap_until_scene(185, 330, "screens.StageScreen", 60)
         time.sleep(1.5)
-        self.failing = True
+        self.server.stop()
         self.tap_until_scene(*ISLANDS[1], "screens.ComicScreen", 60)
         self.wait_trace("failed download", 60, lambda e: e.get("ev") == "fetch")
-        # The quit dialog's panel with the message, over the loading picture.
         time.sleep(1.0)
         self.expect("download_failed", 30, FAILURE_PANEL)
-        self.failing = False
+        self.server.start()
         done = self.loads_done()
         self.tap(*RETRY)
         self.loaded(done)
@@ -225,9 +209,9 @@ class MediaTest(bt.WebTest):
                 self.missed.append(f"a frame of {longest:.1f} ms while stage {stage}'s list loaded")
             time.sleep(2.0)
             self.tap_until_scene(*BACK, "screens.StageScreen", 60)
-        whole, urls = self.network_bytes()
+        whole, paths = sent(self.server.count_file)
         print(f"   whole game: {whole / 1e6:.2f} MB over the wire"
-              f" ({len(urls)} requests)", flush=True)
+              f" ({len(paths)} requests)", flush=True)
         if whole > WHOLE_GAME_BYTES:
             self.missed.append(f"the whole game took {whole / 1e6:.2f} MB over the wire,"
                                f" more than {WHOLE_GAME_BYTES / 1e6} MB")
@@ -243,46 +227,11 @@ def main():
         sys.exit(__doc__)
     folder = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "web-media-test")
-    chromium = bt.find_chromium()
-    if not chromium:
-        print("SKIP: no chromium on PATH (set EMBERKIN_CHROMIUM)")
-        return 77
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    server = subprocess.Popen([sys.executable, os.path.join(bt.ROOT, "web", "serve.py"), folder,
-                               "0"], stdout=subprocess.PIPE, text=True)
-    profile = tempfile.mkdtemp(prefix="emberkin-chromium-")
-    log = open(os.path.join(out, "chromium.log"), "wb")
-    browser = test = None
-    code = 1
-    started = time.time()
-    try:
-        address = server.stdout.readline().strip()
-        if not address.startswith("http://127.0.0.1:"):
-            raise bt.Failure(f"the server did not start: {address!r}")
-        browser = bt.Browser(chromium, profile, log)
-        browser.attach()
-        test = MediaTest(browser, address, out)
-        test.run()
-        print(f"PASS ({time.time() - started:.0f}s)")
-        code = 0
-    except bt.Failure as e:
-        print(f"FAIL: {e}")
-        if test and test.shot:
-            test.save_shot("failed")
-            print(f"  last screenshot: {out}/failed.png")
-    finally:
-        if browser:
-            with browser.lock:
-                console = list(browser.console)
-            with open(os.path.join(out, "console.log"), "w") as f:
-                f.write("\n".join(console) + "\n")
-            browser.close()
-        server.terminate()
-        server.wait()
-        log.close()
-        shutil.rmtree(profile, ignore_errors=True)
-    return code
+    # Counted at the server: the offline worker's fetches are not the page's.
+    server = bt.Server(folder, os.path.join(out, "sent.txt"))
+    return bt.run_test(folder, out, ("index.html", "sw.js", "emberkin.js", "emberkin.data"),
+                       lambda browser, address, out, server: MediaTest(browser, address, out,
+                                                                       server), server)
 
 
 if __name__ == "__main__":
