@@ -30,7 +30,7 @@ class LoadingScreen : public ek::Container {
     const char* className() const override { return "LoadingScreen"; }
 
     static constexpr const char* kFailureText =
-        "THE PICTURES COULD NOT BE DOWNLOADED.\nCHECK THE CONNECTION AND TRY AGAIN.";
+        "THE PICTURES DID NOT COME.\nCHECK THE CONNECTION.";
 
   protected:
     void onLeave() override;

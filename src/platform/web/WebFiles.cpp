@@ -23,7 +23,7 @@ EM_JS(void, downloadFile, (const char* path, const char* destination, int id), {
             // Written only once whole, under its own name at the end.
             FS.writeFile(dest + '.part', new Uint8Array(buf));
             FS.rename(dest + '.part', dest);
-            report('');
+            report("");
         })
         .catch(function(e) { report(String((e && e.message) || e || 'no answer')); });
 });
