@@ -63,6 +63,7 @@ void GameClass::onBuild() {
     _loadingScreen = std::make_shared<LoadingScreen>();
     addChildAt(_loadingScreen, 0);
     _loadingScreen->addLoading();
+    auto weak = weakAs<GameClass>();
     Assets::loadAssetsLibrary("media/Library.xml", [weak] {
         if (auto self = weak.lock()) self->onLibraryLoaded();
     });

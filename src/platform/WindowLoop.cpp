@@ -441,6 +441,8 @@ class Window {
         // renderer's programs and buffers: the renderer is made anew on the
         // same canvas, and the textures with it.
         graphics_->dropDeviceTextures();
+        if (scene_) SDL_DestroyTexture(scene_);
+        scene_ = nullptr;
         SDL_DestroyRenderer(renderer_);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -500,8 +502,8 @@ class Window {
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is gone with the device: the game decodes
                 // them again from their media. (SDL_RENDER_TARGETS_RESET
-                // loses only render targets, and the game keeps none from
-                // one frame to the next.)
+                // loses only what render targets hold, and the scene's
+                // target is drawn afresh every frame.)
                 resetDevice();
                 break;
             case SDL_MOUSEBUTTONDOWN:
