@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
+packages=(cmake g++ ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libpugixml-dev nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue fonts-dejavu-core
