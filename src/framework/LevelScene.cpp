@@ -22,6 +22,10 @@ LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
 
 LevelScene::~LevelScene() = default;
 
+int LevelScene::timerCount() const {
+    return _timer ? _timer->countTimer() : 0;
+}
+
 void LevelScene::onBuild() {
     onLevelAdded();
     addChild(std::make_shared<ek::Image>(

@@ -82,6 +82,8 @@ class LevelScene : public ek::Container {
     bool playStarted() const { return playStarted_; }
     bool ended() const { return ended_; }
     LevelKind kind() const { return kind_; }
+    // The time counter's count in milliseconds; 0 before the counter is made.
+    int timerCount() const;
     const std::shared_ptr<SummaryClass>& summary() const { return _summary; }
 
   protected:

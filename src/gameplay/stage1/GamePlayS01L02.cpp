@@ -6,10 +6,6 @@
 
 namespace emberkin {
 
-int GamePlayS01L02::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 void GamePlayS01L02::startGame() {
     addTimerCounter();
     for (int i = 0; i < 5; ++i) {

@@ -11,8 +11,6 @@ class GamePlayS01L02 : public LevelScene {
   public:
     GamePlayS01L02() : LevelScene(1, 2, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L02"; }
-    // The time counter's count (0 before the field is built).
-    int timerCount() const;
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
     // Within this distance of a nest's centre, an egg's top left corner is in.

@@ -4,10 +4,6 @@
 
 namespace emberkin {
 
-int GamePlayS01L03::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 void GamePlayS01L03::startGame() {
     addTimerCounter();
     auto nestBack = makeImage("Nest_Back_Red", 240, 440);

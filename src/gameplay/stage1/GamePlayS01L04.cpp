@@ -6,10 +6,6 @@
 
 namespace emberkin {
 
-int GamePlayS01L04::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 void GamePlayS01L04::startGame() {
     addTimerCounter();
     _nestBack = addDecoration("Nest_Back_Red", 480, 400);

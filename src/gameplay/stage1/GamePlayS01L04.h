@@ -11,8 +11,6 @@ class GamePlayS01L04 : public LevelScene {
   public:
     GamePlayS01L04() : LevelScene(1, 4, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L04"; }
-    // The time counter's count (0 before the field is built).
-    int timerCount() const;
 
     // Finger travel that cleans the egg, in points.
     static constexpr double kCleanTravel = 10000;

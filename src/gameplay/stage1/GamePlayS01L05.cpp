@@ -4,10 +4,6 @@
 
 namespace emberkin {
 
-int GamePlayS01L05::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 namespace {
 using EggColor = GamePlayS01L05::EggColor;
 

@@ -15,8 +15,6 @@ class GamePlayS01L05 : public LevelScene {
 
     GamePlayS01L05() : LevelScene(1, 5, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS01L05"; }
-    // The time counter's count (0 before the field is built).
-    int timerCount() const;
     int currentPoints() const { return _currentPoints; }
     EggColor touchColor() const { return _touchColor; }
     const std::shared_ptr<ek::Image>& eggHighlight() const { return _eggHighlight; }

@@ -6,10 +6,6 @@
 
 namespace emberkin {
 
-int GamePlayS02L07::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 namespace {
 constexpr float kDragonX = 430, kDragonY = 710;
 constexpr float kStompDepth = 25;

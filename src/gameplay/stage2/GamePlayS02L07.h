@@ -12,8 +12,6 @@ class GamePlayS02L07 : public LevelScene {
   public:
     GamePlayS02L07() : LevelScene(2, 7, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L07"; }
-    // The time counter's reading (0 before the field is built).
-    int timerCount() const;
 
     // Ready until the leap has ended; Playing while a press is accepted;
     // Animation during a stomp.

@@ -9,10 +9,6 @@
 
 namespace emberkin {
 
-int GamePlayS02L08::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 const std::array<GamePlayS02L08::Place, GamePlayS02L08::kPlaces> GamePlayS02L08::_dragonPlaces{{
     {410, 200, 0, 0, 0},
     {570, 230, 0, 1, 0},

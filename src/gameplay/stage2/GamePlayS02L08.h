@@ -22,8 +22,6 @@ class GamePlayS02L08 : public LevelScene {
 
     GamePlayS02L08() : LevelScene(2, 8, LevelKind::Timed, PlayStart::NoFirstTouch) {}
     const char* className() const override { return "GamePlayS02L08"; }
-    // The time counter's reading (0 before the field is built).
-    int timerCount() const;
 
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }

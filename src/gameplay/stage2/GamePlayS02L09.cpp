@@ -7,10 +7,6 @@
 
 namespace emberkin {
 
-int GamePlayS02L09::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 std::string GamePlayS02L09::timerMessage() const {
     return _timer ? _timer->message() : std::string();
 }

@@ -14,8 +14,6 @@ class GamePlayS02L09 : public LevelScene {
   public:
     GamePlayS02L09() : LevelScene(2, 9, LevelKind::Timed) {}
     const char* className() const override { return "GamePlayS02L09"; }
-    // The time counter's reading (0 before the field is built).
-    int timerCount() const;
     std::string timerMessage() const;
 
     // Ready until the first touch, Playing, Finish after a wrong tap.

@@ -7,10 +7,6 @@
 
 namespace emberkin {
 
-int GamePlayS02L10::timerCount() const {
-    return _timer ? _timer->countTimer() : 0;
-}
-
 namespace {
 constexpr float kFullTurn = 6.283185307179586f;
 }  // namespace
