@@ -104,11 +104,39 @@ list(LENGTH first_download_entries first_wanted)
 if(first_count LESS first_wanted)
   message(FATAL_ERROR "${media_dir}/Library.xml lacks some of: ${first_download_entries}")
 endif()
+# The media tool deflates its PNGs quickly rather than tightly; a phone
+# downloads every byte, so the browser build takes them packed again by
+# optipng. The pixels are the same, and so are the colour type and depth
+# (-nx), so the decoder takes the same path as on the desktop.
+find_program(EMBERKIN_OPTIPNG optipng REQUIRED)
+set(web_media ${CMAKE_BINARY_DIR}/web-media/textures)
+set(web_packed)
+# web_picture(FILE VAR): VAR is the path of media/textures/FILE as the site holds it.
+function(web_picture f var)
+  if(NOT f MATCHES "\\.png$")
+    set(${var} ${media_dir}/textures/${f} PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(folder ${web_media}/${f} DIRECTORY)
+  add_custom_command(OUTPUT ${web_media}/${f}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${EMBERKIN_OPTIPNG} -quiet -o2 -nx -clobber -out ${web_media}/${f} ${media_dir}/textures/${f}
+    DEPENDS ${media_dir}/textures/${f} VERBATIM)
+  set(${var} ${web_media}/${f} PARENT_SCOPE)
+  set(web_packed ${web_packed} ${web_media}/${f} PARENT_SCOPE)
+endfunction()
 set(preload_options "SHELL:--preload-file ${media_dir}/Library.xml@/media/Library.xml"
   "SHELL:--preload-file ${media_dir}/Icon.png@/media/Icon.png")
+set(first_packed)
 foreach(f ${first_download_files})
-  list(APPEND preload_options "SHELL:--preload-file ${media_dir}/textures/${f}@/media/textures/${f}")
+  web_picture(${f} picture)
+  list(APPEND preload_options "SHELL:--preload-file ${picture}@/media/textures/${f}")
+  list(APPEND first_packed ${picture})
 endforeach()
+# The packed pictures exist before the module is linked around them.
+add_custom_target(emberkin_web_first_media DEPENDS ${web_packed})
+add_dependencies(emberkin emberkin_web_first_media)
+set_property(TARGET emberkin APPEND PROPERTY LINK_DEPENDS ${first_packed})
 target_link_options(emberkin PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -152,9 +180,10 @@ endforeach()
 # The pictures downloaded when first needed, beside the page.
 set(later_copied)
 foreach(f ${later_files})
+  web_picture(${f} picture)
   add_custom_command(OUTPUT ${EMBERKIN_WEB_OUTPUT}/media/textures/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${media_dir}/textures/${f} ${EMBERKIN_WEB_OUTPUT}/media/textures/${f}
-    DEPENDS ${media_dir}/textures/${f} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${picture} ${EMBERKIN_WEB_OUTPUT}/media/textures/${f}
+    DEPENDS ${picture} VERBATIM)
   list(APPEND later_copied ${EMBERKIN_WEB_OUTPUT}/media/textures/${f})
 endforeach()
 add_custom_target(emberkin_web_page ALL DEPENDS ${web_copied} ${web_icons} ${later_copied})

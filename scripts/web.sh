@@ -60,7 +60,7 @@ install_missing() {
 step "packages"
 # The media tool and the icon run on the host, with the desktop's libraries.
 bash scripts/deps.sh --runtime-only
-install_missing emscripten python3 xz-utils brotli
+install_missing emscripten python3 xz-utils brotli optipng
 [ "$mode" = test ] && install_missing chromium
 
 # --- SDL2, SDL2_image, SDL2_mixer and pugixml for the web, once -----------------

@@ -130,7 +130,14 @@
   // The quit dialog's Yes: back past the page's own entry to where the player
   // came from; opened on its own (an installed app, a new tab), the page has
   // nowhere to go and thanks the player.
+  // A page being reloaded or left ends the game as well (the browser's own
+  // quit), but that is no quit dialog's Yes: going back in the history then
+  // would take the place of the reload or of the page the player went to.
+  var unloading = false;
+  window.addEventListener('beforeunload', function () { unloading = true; });
+  window.addEventListener('pagehide', function () { unloading = true; });
   function leave() {
+    if (unloading) return;
     leaving = true;
     keepAwake(false);
     show('Thanks for playing!', 'Play again', reload);

@@ -67,9 +67,8 @@ class MediaTest(bt.WebTest):
         super().__init__(browser, address, out)
         self.server = server
         self.missed = []  # figures over their goals
-        # Goals the web build does not reach yet, said on every run: the
-        # longest loading frame is one big picture decoded on the one thread,
-        # and the whole game is a little over its goal.
+        # A goal the web build does not reach yet, said on every run: the
+        # longest loading frame is one big picture decoded on the one thread.
         self.noted = []
 
     # Design points to the page's CSS pixels: the canvas fills the view.
@@ -220,7 +219,7 @@ class MediaTest(bt.WebTest):
         print(f"   whole game: {whole / 1e6:.2f} MB over the wire"
               f" ({len(paths)} requests)", flush=True)
         if whole > WHOLE_GAME_BYTES:
-            self.noted.append(f"the whole game took {whole / 1e6:.2f} MB over the wire,"
+            self.missed.append(f"the whole game took {whole / 1e6:.2f} MB over the wire,"
                               f" more than {WHOLE_GAME_BYTES / 1e6} MB")
         self.ok("whole_game")
         print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
