@@ -180,7 +180,7 @@ std::vector<std::pair<std::string, ek::Bytes>> welcomePictures() {
 // next picture, dearest first as the loader does; 0 when one fails.
 double timeDecoding(const std::vector<std::pair<std::string, ek::Bytes>>& pictures, int threads) {
     using Clock = std::chrono::steady_clock;
-    emberkin::platform::SdlGraphicsService gfx(nullptr, false);
+    emberkin::platform::SdlGraphicsService gfx(nullptr);
     std::vector<std::size_t> order(pictures.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

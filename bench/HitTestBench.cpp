@@ -38,7 +38,7 @@ ek::Bytes readFile(const std::string& path) {
 // A "cache" entry of the media filed in the pixel cache, as the loader files it.
 bool fileCacheEntry(const std::string& name) {
     const std::string dir = std::string(EMBERKIN_BENCH_MEDIA_DIR) + "/textures/";
-    platform::SdlGraphicsService gfx(nullptr, false);
+    platform::SdlGraphicsService gfx(nullptr);
     std::string error;
     auto pixels = gfx.decodeImage(readFile(dir + name + ".png"), name + ".png", &error);
     if (!pixels) return false;
