@@ -29,8 +29,7 @@ class LoadingScreen : public ek::Container {
     bool failureShown() const { return _failure && _failure->parent() == this; }
     const char* className() const override { return "LoadingScreen"; }
 
-    static constexpr const char* kFailureText =
-        "THE PICTURES DID NOT COME.\nCHECK THE CONNECTION.";
+    static constexpr const char* kFailureText = "THE PICTURES DID NOT COME.\nCHECK THE CONNECTION.";
 
   protected:
     void onLeave() override;
