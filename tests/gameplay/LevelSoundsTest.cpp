@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/LevelScene.h"
 #include "platform/ObjectFinder.h"
@@ -77,7 +78,25 @@ TEST_P(LevelSoundsTest, AWinningRunPlaysItsOwnSounds) {
     auto scene = h.startLevel(want.stage, want.level);
     ASSERT_NE(scene, nullptr);
     h.clearTrace();
+    int endedAt = -1;
+    h.afterFrame = [&] {
+        if (endedAt < 0 && scene->ended()) endedAt = int(h.runtime().frameCount());
+    };
     ASSERT_TRUE(test::solveLevel(h, *scene));
+    h.frames(92);
+    h.afterFrame = nullptr;
+    // The summary sounds the win once, when its panel is up: 90 frames after
+    // the level handed its result over (the frame it did so counted when a
+    // touch or a timer ended the level before that frame's tweens ran).
+    std::vector<int> win, lose;
+    for (const auto& e : h.events("sound")) {
+        if (e["name"] == "summaryWinSound") win.push_back(e["frame"].get<int>());
+        if (e["name"] == "summaryLoseSound") lose.push_back(e["frame"].get<int>());
+    }
+    ASSERT_EQ(win.size(), 1u);
+    EXPECT_GE(win[0], endedAt + 89);
+    EXPECT_LE(win[0], endedAt + 90);
+    EXPECT_TRUE(lose.empty());
     std::map<std::string, int> got;
     for (const auto& e : h.events("sound")) {
         const std::string name = e["name"].get<std::string>();
