@@ -32,6 +32,12 @@ bool tapNamed(GameHarness& h, const std::string& name) {
     return true;
 }
 
+bool tapThenWait(GameHarness& h, const std::string& name, double ms) {
+    if (!tapNamed(h, name)) return false;
+    h.waitMs(ms);
+    return true;
+}
+
 TEST(ScreenSounds, EverySceneSwitchClicksOnItsFrameAndTheLogoSoundsWhenTheWelcomeDraws) {
     GameHarness h;
     h.startGame();
@@ -62,12 +68,9 @@ TEST(ScreenSounds, EverySceneSwitchClicksOnItsFrameAndTheLogoSoundsWhenTheWelcom
         h.waitMs(200);
     }
     h.waitMs(3000);
-    ASSERT_TRUE(tapNamed(h, "Button_Next_0001"));
-    h.waitMs(3000);
-    ASSERT_TRUE(tapNamed(h, "Icon_S01L01"));
-    h.waitMs(1500);
-    ASSERT_TRUE(tapNamed(h, "Button_Close_0001"));
-    h.waitMs(300);
+    ASSERT_TRUE(tapThenWait(h, "Button_Next_0001", 3000));
+    ASSERT_TRUE(tapThenWait(h, "Icon_S01L01", 1500));
+    ASSERT_TRUE(tapThenWait(h, "Button_Close_0001", 300));
 
     // Plays the level on show to its end; the frame it ended on.
     auto playTheLevel = [&h] {
@@ -92,18 +95,14 @@ TEST(ScreenSounds, EverySceneSwitchClicksOnItsFrameAndTheLogoSoundsWhenTheWelcom
     EXPECT_LE(win[0], endedAt + 90);
     h.waitMs(3000);
 
-    ASSERT_TRUE(tapNamed(h, "Button_Restart_0001"));
-    h.waitMs(1500);
+    ASSERT_TRUE(tapThenWait(h, "Button_Restart_0001", 1500));
     tapNamed(h, "Button_Close_0001");
     h.waitMs(300);
     ASSERT_GE(playTheLevel(), 0);
     h.waitMs(3000);
-    ASSERT_TRUE(tapNamed(h, "Button_Level_0001"));
-    h.waitMs(1500);
-    ASSERT_TRUE(tapNamed(h, "Button_Back_0001"));
-    h.waitMs(1500);
-    ASSERT_TRUE(tapNamed(h, "Button_Back_0001"));
-    h.waitMs(1500);
+    ASSERT_TRUE(tapThenWait(h, "Button_Level_0001", 1500));
+    ASSERT_TRUE(tapThenWait(h, "Button_Back_0001", 1500));
+    ASSERT_TRUE(tapThenWait(h, "Button_Back_0001", 1500));
 
     const std::vector<int> scenes = framesOf(h, "scene", "");
     EXPECT_GE(scenes.size(), 8u);
