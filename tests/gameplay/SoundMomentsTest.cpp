@@ -204,7 +204,8 @@ void openTheWrongBush(GameHarness& h, GamePlayS03L09& level, Expected&) {
     h.frames(30);
 }
 
-void letEveryBombExplode(GameHarness& h, GamePlayS03L10& level, Expected&) {
+// A tap away from everything starts play; then the level is left alone.
+void startAndWatch(GameHarness& h, LevelScene& level, Expected&) {
     h.tap(640, 100);
     for (int f = 0; f < 2000 && !level.ended(); ++f) h.frames(1);
 }
@@ -213,11 +214,6 @@ void flyIntoATree(GameHarness& h, GamePlayS03L05& level, Expected&) {
     h.down(100, 330);
     for (int x = 100; x < 1200 && !level.ended(); x += 4) h.move(float(x), 330);
     h.frames(120);
-}
-
-void standUnderTheLogs(GameHarness& h, GamePlayS03L04& level, Expected&) {
-    h.tap(640, 100);
-    for (int f = 0; f < 600 && !level.ended(); ++f) h.frames(1);
 }
 
 // A crack of every egg, then the taps of one egg up to its hatching.
@@ -468,7 +464,7 @@ const Moment kMoments[] = {
      on<GamePlayS03L04>([](GameHarness&, GamePlayS03L04& l) {
          return eachOnce<GamePlayS03L04Logs>(l, [](const auto& g) { return g.hit(); });
      }),
-     0, with<GamePlayS03L04>(standUnderTheLogs)},
+     0, startAndWatch},
     {3, 5, "punchSound", "the dragon hitting a tree",
      on<GamePlayS03L05>(
          [](GameHarness&, GamePlayS03L05& l) { return entries([&l] { return l.finished(); }); }),
@@ -511,7 +507,7 @@ const Moment kMoments[] = {
      on<GamePlayS03L10>([](GameHarness&, GamePlayS03L10& l) {
          return Probe([&l] { return l.currentExplode(); });
      }),
-     0, with<GamePlayS03L10>(letEveryBombExplode)},
+     0, startAndWatch},
 };
 
 class SoundMoments : public ::testing::TestWithParam<Moment> {};
