@@ -52,7 +52,7 @@
 #include "engine/WorkerPool.h"
 #include "framework/LevelScene.h"
 #include "framework/SummaryClass.h"
-#include "platform/SdlGraphicsService.h"
+#include "platform/sdl/SdlGraphicsService.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include "data/DataValue.h"
 #include "data/SceneNames.h"
 #include "framework/LevelScene.h"
-#include "platform/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 #ifndef EMBERKIN_BENCH_MEDIA_DIR
 #define EMBERKIN_BENCH_MEDIA_DIR "media"

@@ -24,7 +24,7 @@
 #include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/Stage.h"
-#include "platform/SdlGraphicsService.h"
+#include "platform/sdl/SdlGraphicsService.h"
 
 namespace {
 

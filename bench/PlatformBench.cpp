@@ -31,9 +31,9 @@
 #include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
-#include "platform/SdlGraphicsService.h"
-#include "platform/SdlRenderSink.h"
-#include "platform/SdlTexture.h"
+#include "platform/sdl/SdlGraphicsService.h"
+#include "platform/sdl/SdlRenderSink.h"
+#include "platform/sdl/SdlTexture.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 # per folder of src/, each linking only the layers below it:
 #
 #   engine                          display tree, events, touch, tweens, clock (no SDL, no game)
-#   platform   -> engine            SDL2, the headless driver (knows no game)
+#   platform   -> engine            SDL2, the headless driver (knows no game): its
+#                                   SDL backend (sdl/), the driver (headless/),
+#                                   the command-line shell (shell/), the page's
+#                                   entry (web/)
 #   data       -> engine            progress record
 #   assets     -> data              asset facade, loader, embedded media, pixel cache
 #   framework  -> assets            level contract, counters, tutorial, summary, store links
@@ -64,7 +67,7 @@ emberkin_layer(engine SOURCES engine/*.cpp SEES engine)
 
 # The platform sees the engine and, of the game, only the size limits of the
 # media readers (which its image decoder applies too).
-emberkin_layer(platform SOURCES platform/*.cpp SEES engine platform HEADERS assets/XmlLimits.h
+emberkin_layer(platform SOURCES platform/sdl/*.cpp platform/headless/*.cpp platform/shell/*.cpp SEES engine platform HEADERS assets/XmlLimits.h
   EXCLUDE ${EMBERKIN_PLATFORM_EXCLUDE}
   LINKS emberkin_engine emberkin_settings ${EMBERKIN_PLATFORM_LIBS})
 

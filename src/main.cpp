@@ -1,6 +1,6 @@
 // The executable hands the game to the platform, which knows nothing of it.
 #include "app/GameRoot.h"
-#include "platform/Application.h"
+#include "platform/shell/Application.h"
 
 int main(int argc, char** argv) {
     return emberkin::runApplication(argc, argv,

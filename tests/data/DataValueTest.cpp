@@ -12,7 +12,7 @@
 
 #include "data/SceneNames.h"
 #include "engine/Runtime.h"
-#include "platform/FileStoreProvider.h"
+#include "platform/shell/FileStoreProvider.h"
 
 namespace emberkin {
 using ek::FileStoreProvider;

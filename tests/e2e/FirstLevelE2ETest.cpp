@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/GameRoot.h"
-#include "platform/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 
 namespace emberkin {
 namespace {

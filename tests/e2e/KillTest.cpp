@@ -26,7 +26,7 @@
 #include <thread>
 
 #include "data/DataValue.h"
-#include "platform/FileStoreProvider.h"
+#include "platform/shell/FileStoreProvider.h"
 #include "support/GameProcess.h"
 
 namespace emberkin::test {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/DataValue.h"
-#include "platform/FileStoreProvider.h"
+#include "platform/shell/FileStoreProvider.h"
 #include "support/GameProcess.h"
 
 namespace emberkin::test {

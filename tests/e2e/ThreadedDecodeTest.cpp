@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/GameRoot.h"
-#include "platform/HeadlessDriver.h"
+#include "platform/headless/HeadlessDriver.h"
 
 namespace emberkin::platform {
 namespace {

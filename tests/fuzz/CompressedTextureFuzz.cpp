@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/CompressedTexture.h"
+#include "platform/sdl/CompressedTexture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ek::Bytes bytes(data, data + size);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/SdlGraphicsService.h"
+#include "platform/sdl/SdlGraphicsService.h"
 
 using emberkin::platform::ImageHeader;
 

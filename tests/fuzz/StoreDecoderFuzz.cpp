@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/FileStoreProvider.h"
+#include "platform/shell/FileStoreProvider.h"
 
 // The decoder may live in either of the game's namespaces.
 namespace ek {}

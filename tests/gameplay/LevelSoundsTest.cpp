@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/LevelScene.h"
-#include "platform/ObjectFinder.h"
+#include "platform/headless/ObjectFinder.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
 

@@ -11,7 +11,7 @@
 #include "gameplay/stage1/GamePlayS01L08.h"
 #include "gameplay/stage3/GamePlayS03L08.h"
 #include "gameplay/stage3/GamePlayS03L09.h"
-#include "platform/ObjectFinder.h"
+#include "platform/headless/ObjectFinder.h"
 #include "support/GameHarness.h"
 
 namespace emberkin {

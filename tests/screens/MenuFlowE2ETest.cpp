@@ -16,7 +16,7 @@
 #include "data/DataValue.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
-#include "platform/FileStoreProvider.h"
+#include "platform/shell/FileStoreProvider.h"
 
 namespace emberkin::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "data/DataValue.h"
 #include "framework/LevelScene.h"
 #include "framework/TutorialClass.h"
-#include "platform/FileStoreProvider.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/ObjectFinder.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/ObjectFinder.h"
+#include "platform/shell/FileStoreProvider.h"
 
 namespace emberkin::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MediaFileService.h"
+#include "platform/sdl/MediaFileService.h"
 
 namespace emberkin::platform {
 

@@ -19,9 +19,9 @@
 #include "app/GameRoot.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
-#include "platform/FileStoreProvider.h"
-#include "platform/TreeDump.h"
-#include "platform/WindowLoop.h"
+#include "platform/headless/TreeDump.h"
+#include "platform/sdl/WindowLoop.h"
+#include "platform/shell/FileStoreProvider.h"
 #include "platform/web/WebFiles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "framework/TimerClass.h"
 #include "gameplay/stage2/GamePlayS02L02Dragons.h"
-#include "platform/ObjectFinder.h"
+#include "platform/headless/ObjectFinder.h"
 #include "support/GameHarness.h"
 #include "support/SummaryCheck.h"
 

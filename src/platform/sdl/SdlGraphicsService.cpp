@@ -1,0 +1,272 @@
+#include "platform/sdl/SdlGraphicsService.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#if defined(__GLIBC__)  // defined by any C library header above
+#include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "assets/XmlLimits.h"
+#include "platform/sdl/CompressedTexture.h"
+#if EMBERKIN_LIBPNG
+#include "platform/sdl/PngDecode.h"
+#endif
+
+namespace emberkin::platform {
+
+namespace {
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
+}
+int be16(const std::uint8_t* p) {
+    return int(p[0]) << 8 | int(p[1]);
+}
+
+std::optional<ImageHeader> probePng(const ek::Bytes& d) {
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (d.size() < 24 || std::memcmp(d.data(), sig, 8) != 0) return std::nullopt;
+    if (std::memcmp(d.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    std::uint32_t w = be32(d.data() + 16), h = be32(d.data() + 20);
+    // PNG limits sides to 2^31 - 1; anything above cannot be a picture.
+    if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
+    return ImageHeader{ImageHeader::Format::Png, int(w), int(h)};
+}
+
+std::optional<ImageHeader> probeJpeg(const ek::Bytes& d) {
+    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i + 1 < d.size()) {
+        if (d[i] != 0xFF) return std::nullopt;  // not at a marker: damaged
+        std::uint8_t marker = d[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame header before
+        if (i + 2 > d.size()) return std::nullopt;
+        int length = be16(&d[i]);
+        if (length < 2) return std::nullopt;
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            if (length < 7 || i + 7 > d.size()) return std::nullopt;
+            int h = be16(&d[i + 3]), w = be16(&d[i + 5]);
+            return ImageHeader{ImageHeader::Format::Jpeg, w, h};
+        }
+        i += std::size_t(length);
+    }
+    return std::nullopt;
+}
+
+void setError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+}  // namespace
+
+std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
+    if (auto png = probePng(data)) return png;
+    return probeJpeg(data);
+}
+
+std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
+    if (threads <= 0) return nullptr;
+#if defined(__GLIBC__)
+    // The workers share the game thread's heap instead of a heap each: what a
+    // worker allocates and frees while decoding is used again by the game
+    // thread (for the textures) and by the other workers, rather than held in
+    // a heap of its own for the rest of the run. (The decoded pictures
+    // themselves are mapped on their own: see ek::PixelBuffers.)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    // Decoding must never take the game thread's place: on a machine with
+    // fewer cores than threads, the frames go first and the workers get the
+    // time the game thread leaves (it sleeps in the display's present).
+    auto lowerPriority = [] {
+#if defined(__linux__)
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#else
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+#endif
+    };
+    return std::make_unique<ek::WorkerPool>(
+        threads, 64, [] { SDL_TLSCleanup(); }, lowerPriority);
+}
+
+SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer) : renderer_(renderer) {
+    // SDL_image starts its decoders on first use, which is not safe from
+    // several threads at once: start them here, on the game thread.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SdlGraphicsService::~SdlGraphicsService() {
+    releaseAll();
+}
+
+std::size_t SdlGraphicsService::decodeCost(const ek::Bytes& data) const {
+    auto header = probeImageHeader(data);
+    if (!header || header->width <= 0 || header->height <= 0) return data.size();
+    return std::size_t(header->width) * std::size_t(header->height) * 4;
+}
+
+std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,
+                                                              const std::string& fileName,
+                                                              std::string* error) {
+    auto header = probeImageHeader(data);
+    if (!header) {
+        setError(error, fileName + ": not a PNG or JPEG picture, or its header is cut short");
+        return std::nullopt;
+    }
+    // Checked before decoding, so that a small file claiming a huge picture
+    // never makes us allocate it.
+    if (std::string e = checkImageSize(header->width, header->height, fileName); !e.empty()) {
+        setError(error, e);
+        return std::nullopt;
+    }
+#if EMBERKIN_LIBPNG
+    if (header->format == ImageHeader::Format::Png) {
+        std::optional<ek::PixelImage> out;
+        std::string failure;
+        switch (decodePlainPng(data, header->width, header->height, out, failure)) {
+            case PngResult::Decoded:
+                return out;
+            case PngResult::Failed:
+                setError(error, fileName + ": cannot be decoded (" + failure + ")");
+                return std::nullopt;
+            case PngResult::NotPlain:
+                break;
+        }
+    }
+#endif
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!rw) {
+        setError(error, fileName + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, type);
+    if (!decoded) {
+        setError(error, fileName + ": cannot be decoded (" + IMG_GetError() + ")");
+        return std::nullopt;
+    }
+    if (decoded->w != header->width || decoded->h != header->height) {
+        SDL_FreeSurface(decoded);
+        setError(error, fileName + ": decoded size differs from its header");
+        return std::nullopt;
+    }
+    // Every pixel is written below, by the conversion or the row copies.
+    std::optional<ek::PixelImage> out(ek::PixelImage::forOverwrite(decoded->w, decoded->h));
+    // Straight into the image's own pixels: a picture less to allocate and
+    // touch, which is most of a decode's cost besides inflating. Pictures
+    // with a palette or a colour key need SDL's surface conversion, which
+    // turns the key into transparency.
+    const bool plain = !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
+                       SDL_HasColorKey(decoded) == SDL_FALSE;
+    SDL_LockSurface(decoded);
+    const bool converted =
+        plain && SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                   decoded->pitch, SDL_PIXELFORMAT_ARGB8888, out->pixels().data(),
+                                   decoded->w * 4) == 0;
+    SDL_UnlockSurface(decoded);
+    if (converted) {
+        SDL_FreeSurface(decoded);
+        return out;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!argb) {
+        setError(error, fileName + ": cannot be converted (" + SDL_GetError() + ")");
+        return std::nullopt;
+    }
+    SDL_LockSurface(argb);
+    auto dst = out->pixels();
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(dst.data() + std::size_t(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                    std::size_t(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
+    PixelTraits traits = analysePixels(pixels);
+    SDL_Texture* t = SdlTexture::uploadFor(renderer_, pixels, traits);
+    if (!t) return nullptr;
+    auto tex = std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), traits);
+    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    live_.push_back(tex);
+    return tex;
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::createTexture(const ek::PixelImage& pixels) {
+    return make(pixels);
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::adoptTexture(ek::PixelImage&& pixels) {
+    auto tex = make(pixels);
+    // Nobody needs them once uploaded: freed now rather than with the load.
+    ek::PixelImage gone(std::move(pixels));
+    return tex;
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::createCompressedTexture(const ek::Bytes& data,
+                                                                             std::string* error) {
+    auto pixels = decodeCompressedTexture(data, error);
+    if (!pixels) return nullptr;
+    auto tex = make(*pixels);
+    if (!tex) setError(error, std::string("the renderer refused the texture: ") + SDL_GetError());
+    return tex;
+}
+
+bool SdlGraphicsService::restoreTexture(ek::TextureData& texture, const ek::PixelImage& pixels) {
+    // Only a texture of ours that is still alive: the list, not the type,
+    // says whether it is ours.
+    for (auto& w : live_)
+        if (auto t = w.lock(); t.get() == &texture) return t->restore(renderer_, pixels);
+    return false;
+}
+
+bool SdlGraphicsService::restoreCompressedTexture(ek::TextureData& texture, const ek::Bytes& data,
+                                                  std::string* error) {
+    auto pixels = decodeCompressedTexture(data, error);
+    return pixels && restoreTexture(texture, *pixels);
+}
+
+void SdlGraphicsService::dropDeviceTextures() {
+    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    for (auto& w : live_)
+        if (auto t = w.lock()) t->releaseDeviceTexture();
+}
+
+void SdlGraphicsService::loseDevice(SDL_Renderer* renderer) {
+    dropDeviceTextures();
+    if (renderer) renderer_ = renderer;
+    if (onTexturesLost) onTexturesLost();
+}
+
+int SdlGraphicsService::lostTextures() const {
+    int lost = 0;
+    for (auto& w : live_)
+        if (auto t = w.lock(); t && !t->disposed() && !t->onDevice()) ++lost;
+    return lost;
+}
+
+void SdlGraphicsService::releaseAll() {
+    for (auto& w : live_)
+        if (auto t = w.lock()) t->releaseDeviceTexture();
+    live_.clear();
+}
+
+}  // namespace emberkin::platform

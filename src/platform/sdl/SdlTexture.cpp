@@ -1,0 +1,150 @@
+#include "platform/sdl/SdlTexture.h"
+
+#include <algorithm>
+
+namespace emberkin::platform {
+
+PixelTraits analysePixels(const ek::PixelImage& pixels) {
+    PixelTraits traits;
+    auto px = pixels.pixels();
+    if (px.empty()) return traits;
+    const std::uint32_t first = px[0];
+    std::uint32_t allAlpha = 0xFF000000u;
+    std::uint32_t differs = 0;
+    // In blocks without a branch inside, which the compiler turns into vector
+    // code: a full-window background is scanned to its end.
+    constexpr std::size_t kBlock = 1024;
+    for (std::size_t at = 0; at < px.size(); at += kBlock) {
+        const std::size_t end = std::min(px.size(), at + kBlock);
+        for (std::size_t i = at; i < end; ++i) {
+            allAlpha &= px[i];
+            differs |= px[i] ^ first;
+        }
+        if (differs != 0 && (allAlpha & 0xFF000000u) != 0xFF000000u) break;
+    }
+    traits.opaque = (allAlpha & 0xFF000000u) == 0xFF000000u;
+    if (differs == 0) traits.solid = first;
+    return traits;
+}
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, PixelTraits traits)
+    : ek::TextureData(width, height), texture_(texture), traits_(traits) {}
+
+SdlTexture::~SdlTexture() {
+    releaseDeviceTexture();
+}
+
+void SdlTexture::dispose() {
+    releaseDeviceTexture();
+    ek::TextureData::dispose();
+}
+
+std::size_t SdlTexture::byteSize() const {
+    std::size_t total = 0;
+    int w = 0, h = 0;
+    if (texture_ && SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) == 0)
+        total += std::size_t(w) * std::size_t(h) * 4;
+    else if (!texture_ && !disposed())
+        total += ek::TextureData::byteSize();
+    for (const Mirror& m : mirrors_) total += std::size_t(m.area.w) * std::size_t(m.area.h) * 4;
+    return total;
+}
+
+void SdlTexture::releaseMirrors() {
+    for (Mirror& m : mirrors_)
+        if (m.texture) SDL_DestroyTexture(m.texture);
+    mirrors_.clear();
+}
+
+void SdlTexture::releaseDeviceTexture() {
+    releaseMirrors();
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
+bool SdlTexture::restore(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
+    releaseDeviceTexture();
+    if (disposed() || pixels.width() != width() || pixels.height() != height()) return false;
+    traits_ = analysePixels(pixels);
+    texture_ = uploadFor(renderer, pixels, traits_);
+    return texture_ != nullptr;
+}
+
+SDL_Texture* SdlTexture::mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& area, bool flipX,
+                                      bool flipY) {
+    for (const Mirror& m : mirrors_)
+        if (m.flipX == flipX && m.flipY == flipY && SDL_RectEquals(&m.area, &area))
+            return m.texture;
+    if (!texture_ || !renderer || area.w <= 0 || area.h <= 0) return nullptr;
+    // The pixels are read back through a render target (no CPU copy is kept)
+    // and mirrored here: whole pixels, alpha unchanged.
+    std::optional<ek::PixelImage> pixels;
+    if (SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, area.w, area.h)) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture_, &mode);
+        // SDL draws an upright quad as a copy with the quad's colour left on
+        // the texture as its colour and alpha modulation: the last fade drawn
+        // from this texture must not tint (or blank) the copy.
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(texture_, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture_, &a);
+        if (SDL_SetRenderTarget(renderer, target) == 0) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture_, 255);
+            pixels.emplace(area.w, area.h);
+            if (SDL_RenderCopy(renderer, texture_, &area, nullptr) != 0 ||
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     pixels->pixels().data(), area.w * 4) != 0)
+                pixels.reset();
+            SDL_SetTextureBlendMode(texture_, mode);
+            SDL_SetTextureColorMod(texture_, r, g, b);
+            SDL_SetTextureAlphaMod(texture_, a);
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_DestroyTexture(target);
+    }
+    SDL_Texture* copy = nullptr;
+    if (pixels) {
+        auto px = pixels->pixels();
+        const std::size_t w = std::size_t(area.w), h = std::size_t(area.h);
+        if (flipX)
+            for (std::size_t y = 0; y < h; ++y)
+                std::reverse(px.begin() + y * w, px.begin() + (y + 1) * w);
+        if (flipY)
+            for (std::size_t y = 0; y < h / 2; ++y)
+                std::swap_ranges(px.begin() + y * w, px.begin() + (y + 1) * w,
+                                 px.begin() + (h - 1 - y) * w);
+        copy = upload(renderer, *pixels);
+    }
+    // A failure is remembered too, so that it is not retried every frame.
+    mirrors_.push_back(Mirror{area, flipX, flipY, copy});
+    return copy;
+}
+
+SDL_Texture* SdlTexture::uploadFor(SDL_Renderer* renderer, const ek::PixelImage& pixels,
+                                   const PixelTraits& traits) {
+    if (!traits.solid) return upload(renderer, pixels);
+    return upload(renderer, ek::PixelImage(1, 1, *traits.solid));
+}
+
+SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
+    if (!renderer || pixels.isEmpty()) return nullptr;
+    // ek::PixelImage holds 0xAARRGGBB words, which is SDL's ARGB8888.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width(), pixels.height());
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, pixels.pixels().data(), pixels.width() * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    // Vertex alpha only blends on BLEND textures, and SDL_CreateTexture ones
+    // start without it.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace emberkin::platform

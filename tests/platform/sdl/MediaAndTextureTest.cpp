@@ -1,0 +1,352 @@
+// Reading media files safely, and the textures made from them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/CompressedTexture.h"
+#include "platform/sdl/MediaFileService.h"
+#include "platform/sdl/PngDecode.h"
+#include "platform/sdl/SdlGraphicsService.h"
+
+namespace emberkin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MediaFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("ek_media_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "media" / "textures");
+        write(root_ / "media" / "Library.xml", "<library/>");
+        write(root_ / "media" / "textures" / "a.png", "png");
+        write(root_ / "secret.txt", "outside");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    static void write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    fs::path root_;
+};
+
+TEST_F(MediaFiles, ReadsFilesInsideTheMediaFolder) {
+    MediaFileService files(root_ / "media");
+    std::string err;
+    for (const char* path : {"media/Library.xml", "media//Library.xml", "media/./textures/a.png",
+                             "./media/textures/a.png"}) {
+        auto bytes = files.readFile(path, &err);
+        ASSERT_TRUE(bytes) << path << ": " << err;
+        EXPECT_FALSE(bytes->empty()) << path;
+    }
+}
+
+TEST_F(MediaFiles, RefusesPathsThatLeaveTheMediaFolder) {
+    fs::create_symlink(root_ / "secret.txt", root_ / "media" / "link.txt");
+    fs::create_directory_symlink(root_, root_ / "media" / "up");
+    MediaFileService files(root_ / "media");
+    const char* refused[] = {
+        "",
+        "/etc/passwd",
+        "media/../secret.txt",
+        "media/textures/../../secret.txt",
+        "../secret.txt",
+        "media/..",
+        "media\\..\\secret.txt",
+        "C:/media/Library.xml",
+        "secret.txt",
+        "Library.xml",
+        "media",
+        "media/",
+        "media/link.txt",       // a link to a file outside
+        "media/up/secret.txt",  // a link to a folder outside
+        "media/missing.xml",
+        "media/textures",  // a folder
+    };
+    for (const char* path : refused) {
+        std::string err;
+        EXPECT_FALSE(files.readFile(path, &err)) << path;
+        EXPECT_FALSE(err.empty()) << path;
+    }
+    std::string nul("media/Library.xml\0.png", 22);
+    EXPECT_FALSE(files.readFile(nul, nullptr));
+}
+
+TEST_F(MediaFiles, RefusesFilesOverTheSizeLimit) {
+    fs::path big = root_ / "media" / "big.bin";
+    write(big, "");
+    fs::resize_file(big, MediaFileService::kMaxFileSize + 1);  // sparse: costs no disk
+    MediaFileService files(root_ / "media");
+    std::string err;
+    EXPECT_FALSE(files.readFile("media/big.bin", &err));
+    EXPECT_NE(err.find("64 MiB"), std::string::npos) << err;
+}
+
+TEST(CompressedTexture, RoundTripsPixels) {
+    ek::PixelImage img(3, 2);
+    img.setPixel32(0, 0, 0xFF102030u);
+    img.setPixel32(2, 1, 0x80FFEE00u);
+    ek::Bytes data = encodeCompressedTexture(img);
+    ASSERT_EQ(data.size(), kCompressedTextureHeaderSize + 3 * 2 * 4);
+    EXPECT_EQ(data[12], 0x10);  // R first
+    EXPECT_EQ(data[15], 0xFF);  // then A
+    std::string err;
+    auto back = decodeCompressedTexture(data, &err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_EQ(*back, img);
+}
+
+TEST(CompressedTexture, RefusesMalformedData) {
+    auto header = [](const char* magic, std::uint32_t w, std::uint32_t h) {
+        ek::Bytes d(magic, magic + 4);
+        for (std::uint32_t v : {w, h})
+            for (int i = 0; i < 4; ++i) d.push_back(std::uint8_t(v >> (8 * i)));
+        return d;
+    };
+    auto withPixels = [](ek::Bytes d, std::size_t n) {
+        d.resize(d.size() + n, 0x7F);
+        return d;
+    };
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"short header", ek::Bytes{'E', 'K', 'T', 'X', 1, 0}},
+        {"wrong magic", withPixels(header("ATF!", 1, 1), 4)},
+        {"zero width", header("EKTX", 0, 1)},
+        {"zero height", header("EKTX", 1, 0)},
+        {"too wide", withPixels(header("EKTX", 4097, 1), 4097 * 4)},
+        {"huge sides", header("EKTX", 0xFFFFFFFFu, 0xFFFFFFFFu)},
+        {"truncated pixels", withPixels(header("EKTX", 2, 2), 15)},
+        {"trailing bytes", withPixels(header("EKTX", 2, 2), 17)},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(decodeCompressedTexture(c.data, &err)) << c.what;
+        EXPECT_FALSE(err.empty()) << c.what;
+    }
+    EXPECT_TRUE(decodeCompressedTexture(withPixels(header("EKTX", 2, 2), 16), nullptr));
+}
+
+// PNG bytes of a w x h picture of one colour, written by SDL_image.
+ek::Bytes pngBytes(int w, int h, std::uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    std::vector<std::uint8_t> buf(std::size_t(w) * h * 4 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    buf.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buf;
+}
+
+class Graphics : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        gfx_ = std::make_unique<SdlGraphicsService>(renderer_);
+    }
+    void TearDown() override {
+        gfx_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGraphicsService> gfx_;
+};
+
+TEST_F(Graphics, DecodesPngIntoArgbPixels) {
+    std::string err;
+    auto img = gfx_->decodeImage(pngBytes(5, 3, 0x80336699u), "a.png", &err);
+    ASSERT_TRUE(img) << err;
+    EXPECT_EQ(img->width(), 5);
+    EXPECT_EQ(img->height(), 3);
+    EXPECT_EQ(img->getPixel32(4, 2), 0x80336699u);
+}
+
+// SDL_image's own reading of a picture, as ARGB8888 pixels.
+std::optional<ek::PixelImage> bySdlImage(const ek::Bytes& data) {
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+    if (!decoded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!argb) return std::nullopt;
+    ek::PixelImage out(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(out.pixels().data() + std::size_t(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                    std::size_t(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// Every PNG the media tool makes is inflated straight into its pixels, and
+// those are SDL_image's to the last bit.
+TEST(PlainPng, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
+        const auto header = probeImageHeader(data);
+        ASSERT_TRUE(header) << entry.path();
+        std::optional<ek::PixelImage> plain;
+        std::string error;
+        ASSERT_EQ(decodePlainPng(data, header->width, header->height, plain, error),
+                  PngResult::Decoded)
+            << entry.path() << ": " << error;
+        const auto reference = bySdlImage(data);
+        ASSERT_TRUE(reference) << entry.path();
+        EXPECT_TRUE(*plain == *reference) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 25);  // every atlas; the full-screen pictures are JPEG
+}
+
+TEST(PlainPng, OtherPicturesAreLeftToSdlImageAndBrokenOnesNamed) {
+    // A picture with a palette is not plain: SDL_image reads it as before.
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    std::vector<std::uint8_t> buf(65536);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
+    IMG_SavePNG_RW(indexed, rw, 0);
+    buf.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(indexed);
+    std::optional<ek::PixelImage> out;
+    std::string error;
+    EXPECT_EQ(decodePlainPng(buf, 4, 4, out, error), PngResult::NotPlain);
+    EXPECT_FALSE(out);
+    // A header that does not match the sizes asked for is not taken either.
+    const ek::Bytes rgba = pngBytes(6, 2, 0xFF102030u);
+    EXPECT_EQ(decodePlainPng(rgba, 6, 3, out, error), PngResult::NotPlain);
+    ASSERT_EQ(decodePlainPng(rgba, 6, 2, out, error), PngResult::Decoded);
+    EXPECT_EQ(out->getPixel32(5, 1), 0xFF102030u);
+    // Cut short inside its pixels: a failure with libpng's reason, no picture.
+    const ek::Bytes cut(rgba.begin(), rgba.end() - 20);
+    EXPECT_EQ(decodePlainPng(cut, 6, 2, out, error), PngResult::Failed);
+    EXPECT_FALSE(out);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Graphics, RefusesBadPicturesNamingTheFile) {
+    ek::Bytes good = pngBytes(8, 8, 0xFFFF0000u);
+    ek::Bytes truncated(good.begin(), good.begin() + long(good.size() / 2));
+    ek::Bytes huge = good;
+    // Claim 5000 x 8 in the header: refused before anything is decoded.
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x13, huge[19] = 0x88;
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a picture", ek::Bytes{'h', 'e', 'l', 'l', 'o'}},
+        {"header only", ek::Bytes(good.begin(), good.begin() + 20)},
+        {"truncated", truncated},
+        {"over 4096 a side", huge},
+        {"jpeg marker only", ek::Bytes{0xFF, 0xD8, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(gfx_->decodeImage(c.data, "bad/pic.png", &err)) << c.what;
+        EXPECT_NE(err.find("bad/pic.png"), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+TEST_F(Graphics, CompressedTexturesAreValidatedAndComeBackFromTheirBytesAfterADeviceLoss) {
+    std::string err;
+    EXPECT_EQ(gfx_->createCompressedTexture(ek::Bytes{'E', 'K'}, &err), nullptr);
+    EXPECT_FALSE(err.empty());
+    const ek::Bytes bytes = encodeCompressedTexture(ek::PixelImage(4, 4, ~0u));
+    auto tex = gfx_->createCompressedTexture(bytes, &err);
+    ASSERT_NE(tex, nullptr) << err;
+    EXPECT_EQ(tex->width(), 4);
+    auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+    ASSERT_NE(sdl, nullptr);
+    gfx_->loseDevice();
+    EXPECT_EQ(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 1);
+    EXPECT_FALSE(gfx_->restoreCompressedTexture(*tex, ek::Bytes{'E', 'K'}, &err));
+    EXPECT_TRUE(gfx_->restoreCompressedTexture(*tex, bytes, &err)) << err;
+    EXPECT_NE(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 0);
+    tex->dispose();
+    EXPECT_EQ(sdl->sdlTexture(), nullptr);
+    EXPECT_EQ(gfx_->lostTextures(), 0);
+}
+
+// No copy of the pixels is kept: a device loss leaves the textures drawing
+// nothing and tells their owner, who hands the pixels back to the same texture.
+TEST_F(Graphics, TexturesComeBackFromPixelsDecodedAgainAfterADeviceLoss) {
+    int notices = 0;
+    gfx_->onTexturesLost = [&] { ++notices; };
+    for (bool adopt : {false, true}) {
+        SCOPED_TRACE(adopt ? "adopted" : "copied");
+        ek::PixelImage img(4, 3, 0xFF112233u);
+        img.setPixel32(3, 2, 0xFF445566u);
+        auto tex = adopt ? gfx_->adoptTexture(ek::PixelImage(img)) : gfx_->createTexture(img);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->width(), 4);
+        EXPECT_EQ(tex->height(), 3);
+        auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+        ASSERT_NE(sdl, nullptr);
+        const int before = notices;
+        gfx_->loseDevice();
+        EXPECT_EQ(notices, before + 1);
+        EXPECT_EQ(sdl->sdlTexture(), nullptr);
+        EXPECT_EQ(gfx_->lostTextures(), 1);
+        // Pixels of another size are not this picture.
+        EXPECT_FALSE(gfx_->restoreTexture(*tex, ek::PixelImage(3, 4, 0xFF112233u)));
+        EXPECT_TRUE(gfx_->restoreTexture(*tex, img));
+        EXPECT_EQ(gfx_->lostTextures(), 0);
+        ASSERT_NE(sdl->sdlTexture(), nullptr);
+        SDL_SetTextureBlendMode(sdl->sdlTexture(), SDL_BLENDMODE_NONE);
+        const SDL_Rect to{0, 0, 4, 3};
+        ASSERT_EQ(SDL_RenderCopy(renderer_, sdl->sdlTexture(), nullptr, &to), 0);
+        SDL_RenderFlush(renderer_);
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + 2 * surface_->pitch;
+        std::uint32_t px = 0;
+        std::memcpy(&px, row + 3 * 4, 4);
+        EXPECT_EQ(px & 0xFFFFFFu, 0x445566u);
+        std::memcpy(&px, row, 4);
+        EXPECT_EQ(px & 0xFFFFFFu, 0x112233u);
+    }
+    // Not a texture of this service, or one released: nothing to restore.
+    ek::TextureData stranger(4, 3);
+    EXPECT_FALSE(gfx_->restoreTexture(stranger, ek::PixelImage(4, 3, 0xFF112233u)));
+    auto gone = gfx_->createTexture(ek::PixelImage(2, 2, 0xFF000000u));
+    gone->dispose();
+    EXPECT_FALSE(gfx_->restoreTexture(*gone, ek::PixelImage(2, 2, 0xFF000000u)));
+    gfx_->onTexturesLost = nullptr;
+}
+
+// A picture of one colour comes back as the one texel it was made as.
+TEST_F(Graphics, ASingleColourTextureComesBackAsOneTexel) {
+    auto tex = gfx_->createTexture(ek::PixelImage(64, 32, 0x80102030u));
+    auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+    ASSERT_NE(sdl, nullptr);
+    gfx_->loseDevice();
+    ASSERT_TRUE(gfx_->restoreTexture(*tex, ek::PixelImage(64, 32, 0x80102030u)));
+    ASSERT_TRUE(sdl->solidColor());
+    EXPECT_EQ(*sdl->solidColor(), 0x80102030u);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(sdl->sdlTexture(), nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(tex->width(), 64);
+}
+
+}  // namespace
+}  // namespace emberkin::platform
