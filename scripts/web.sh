@@ -194,7 +194,7 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
     cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERKIN_TESTS=OFF \
         -DEMBERKIN_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" -j "$jobs" --target emberkin_media emberkin_icon
+cmake --build "$host" -j "$jobs" --target emberkin_media emberkin_icon emberkin_icon_png
 
 # --- the game ----------------------------------------------------------------------
 step "the game for the web"

@@ -86,10 +86,17 @@
   // --- the screen stays awake while the game is shown ---------------------------
   var wakeLock = null, wakeAsking = false;
   function keepAwake(on) {
-    if (!navigator.wakeLock) return;
+    if (!navigator.wakeLock || !navigator.wakeLock.request) return;
     if (on && !wakeLock && !wakeAsking) {
       wakeAsking = true;
-      navigator.wakeLock.request('screen').then(function (lock) {
+      var asked;
+      // Some browsers refuse at once rather than through the promise.
+      try {
+        asked = Promise.resolve(navigator.wakeLock.request('screen'));
+      } catch (e) {
+        asked = Promise.reject(e);
+      }
+      asked.then(function (lock) {
         wakeAsking = false;
         wakeLock = lock;
         lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
@@ -110,34 +117,52 @@
   // skip entries pushed without a gesture, so the entry is pushed at the first
   // touch, click or key.
   function ownEntry(state) { return !!(state && state.emberkin); }
-  var entryPushed = ownEntry(history.state), leaving = false, fullScreenLeftAt = -1e9;
+  var entryPushed = ownEntry(history.state), leaving = false;
   function pushEntry() {
     if (entryPushed || !started || leaving) return;
     entryPushed = true;
     history.pushState({ emberkin: true }, '');
   }
+  // A back press that takes the page out of the full screen may reach it as
+  // a popstate too, just before or just after the fullscreenchange; that
+  // press only left the full screen. Both come from the one press within a
+  // frame or two, so a popstate is decided a few frames after it came, and
+  // one that meets a leaving of the full screen (within a few frames either
+  // way) is dropped. Counting frames rather than time, a slow frame cannot
+  // stretch the window over the player's next press, and a press soon after
+  // (a browser that kept the first one to itself) still counts.
+  var kPressFrames = 4;
+  var fullScreenLeft = false, fullScreenExits = 0;
+  function afterFrames(n, fn) {
+    if (n <= 0) fn();
+    else requestAnimationFrame(function () { afterFrames(n - 1, fn); });
+  }
+  document.addEventListener('fullscreenchange', function () {
+    if (document.fullscreenElement) return;
+    var exit = ++fullScreenExits;
+    fullScreenLeft = true;
+    afterFrames(2 * kPressFrames, function () {
+      if (exit === fullScreenExits) fullScreenLeft = false;
+    });
+  });
   window.addEventListener('popstate', function (e) {
     if (leaving || ownEntry(e.state)) return;
     entryPushed = false;
     pushEntry();
-    // The press that only took the page out of the full screen.
-    if (performance.now() - fullScreenLeftAt < 1000) return;
-    if (started) window.Module._emberkin_back();
-  });
-  document.addEventListener('fullscreenchange', function () {
-    if (!document.fullscreenElement) fullScreenLeftAt = performance.now();
+    afterFrames(kPressFrames, function () {
+      if (fullScreenLeft) {
+        fullScreenLeft = false;
+        return;
+      }
+      if (started && !leaving) window.Module._emberkin_back();
+    });
   });
   // The quit dialog's Yes: back past the page's own entry to where the player
   // came from; opened on its own (an installed app, a new tab), the page has
   // nowhere to go and thanks the player.
-  // A page being reloaded or left ends the game as well (the browser's own
-  // quit), but that is no quit dialog's Yes: going back in the history then
-  // would take the place of the reload or of the page the player went to.
-  var unloading = false;
-  window.addEventListener('beforeunload', function () { unloading = true; });
-  window.addEventListener('pagehide', function () { unloading = true; });
+  // Only that Yes ends the game: a page being reloaded or closed does not
+  // (the game ignores the browser's quit), so it never goes back in the history.
   function leave() {
-    if (unloading) return;
     leaving = true;
     keepAwake(false);
     show('Thanks for playing!', 'Play again', reload);
@@ -207,6 +232,9 @@
       navigator.locks.request(kLock, { steal: true }, hold(begin)).catch(lockLost);
     }, 5000);
   }
+  function stopped() {
+    show('Sorry, the game stopped. Reload the page to play again.', 'Reload', reload);
+  }
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
@@ -239,7 +267,8 @@
       applyRest();
       keepOffline();
     },
-    onAbort: function () { show('Sorry, the game stopped. Reload the page to play again.', 'Reload', reload); },
+    onAbort: stopped,
+    onGameStopped: stopped,
     onGameFailed: function () { show('Sorry, this browser cannot show the game.'); },
     onGameEnded: leave
   };

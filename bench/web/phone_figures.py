@@ -61,13 +61,7 @@ class Figures(pt.PhoneTest):
 
     def run(self):
         b = self.b
-        b.call("Page.enable")
-        b.call("Runtime.enable")
-        b.call("Network.enable")
-        b.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
-        self.phone()
-        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        b.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.open_as_phone(FRAME_PROBE)
         if self.mbit:
             rate = self.mbit * 1e6 / 8
             b.call("Network.emulateNetworkConditions", {
@@ -81,11 +75,7 @@ class Figures(pt.PhoneTest):
         if self.mbit:
             return
         self.evaluate("window.__frameMs = []")
-        deadline = time.time() + 120
-        while (self.evaluate("window.__frameMs.length") or 0) < FRAMES:
-            if time.time() > deadline:
-                raise bt.Failure("no animation frames")
-            time.sleep(0.5)
+        self.wait_until("the frames measured", 120, f"window.__frameMs.length >= {FRAMES}")
         ms = self.evaluate(f"window.__frameMs.slice(0, {FRAMES})")
         ms.sort()
         self.result["frame_mean_ms"] = statistics.mean(ms)

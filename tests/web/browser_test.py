@@ -228,15 +228,26 @@ class WebTest:
     def scenes(self):
         return [e["name"] for e in self.trace() if e.get("ev") == "scene"]
 
-    def wait_trace(self, what, seconds, test):
+    def wait_trace(self, what, seconds, test, seen=0):
+        """The first trace line after the first `seen` ones that passes `test`."""
         deadline = time.time() + seconds
         while time.time() < deadline:
-            for e in self.trace():
+            for e in self.trace()[seen:]:
                 if test(e):
                     return e
             self.check_alive()
             time.sleep(0.2)
         raise Failure(f"no {what} in the trace after {seconds}s")
+
+    def wait_until(self, what, seconds, expression):
+        """Until the page's `expression` is true."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.check_alive()
+            if self.evaluate(expression):
+                return
+            time.sleep(0.2)
+        raise Failure(f"{what} not true after {seconds}s")
 
     # --- pixels -------------------------------------------------------------------
     def grab(self):
@@ -353,12 +364,9 @@ class WebTest:
 
     def wait_stored(self):
         """The store is written through to IndexedDB asynchronously."""
-        deadline = time.time() + 30
-        while not self.evaluate("!!(Module.storeSync && !Module.storeSync.running"
-                                " && !Module.storeSync.again)"):
-            if time.time() > deadline:
-                raise Failure("the store was not written through to IndexedDB within 30s")
-            time.sleep(0.2)
+        self.wait_until("the store written through to IndexedDB", 30,
+                        "!!(Module.storeSync && !Module.storeSync.running"
+                        " && !Module.storeSync.again)")
 
     def set_hidden(self, hidden):
         """What the browser does when the tab goes to the background or back."""

@@ -31,8 +31,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as bt  # noqa: E402
+import phone_test as pt  # noqa: E402
 
-PHONE_W, PHONE_H, PHONE_RATIO = 915, 412, 2.625
 FIRST_VISIT_BYTES = 4.5e6
 WHOLE_GAME_BYTES = 11e6
 LOADING_FRAME_MS = 50
@@ -62,18 +62,21 @@ def sent(count_file):
     return total, paths
 
 
-class MediaTest(bt.WebTest):
+FRAME_TIMES = ("window.__frames = []; (function f(t) { window.__frames.push(t);"
+               " requestAnimationFrame(f); })(performance.now());")
+
+
+def load_ended(e):
+    return e.get("ev") == "loading" and e.get("on") is False
+
+
+class MediaTest(pt.PhoneTest):
     def __init__(self, browser, address, out, server):
-        super().__init__(browser, address, out)
-        self.server = server
+        super().__init__(browser, address, out, server)
         self.missed = []  # figures over their goals
         # A goal the web build does not reach yet, said on every run: the
         # longest loading frame is one big picture decoded on the one thread.
         self.noted = []
-
-    # Design points to the page's CSS pixels: the canvas fills the view.
-    def tap(self, x, y):
-        super().tap(x * PHONE_W / bt.WIDTH, y * PHONE_H / bt.HEIGHT)
 
     def frames_mark(self):
         return self.evaluate("window.__frames.length")
@@ -84,64 +87,37 @@ class MediaTest(bt.WebTest):
             f" for (var i = Math.max(1, {since}); i < f.length; i++) m = Math.max(m, f[i] - f[i - 1]);"
             f" return m; }})()")
 
-    def loaded(self, count_before):
-        """Waits for the next "loading" false after `count_before` of them."""
-        deadline = time.time() + 90
-        while time.time() < deadline:
-            if self.loads_done() > count_before:
-                return
-            self.check_alive()
-            time.sleep(0.1)
-        raise bt.Failure("a load did not finish within 90s")
-
-    def loads_done(self):
-        return len([e for e in self.trace() if e.get("ev") == "loading" and e.get("on") is False])
+    def loaded(self, seen):
+        """Waits for the end of a load after the first `seen` trace lines."""
+        self.wait_trace("the end of a load", 90, load_ended, seen)
 
     def timed_load(self, what, x, y, scene):
         """Taps into `scene` and returns the longest frame until its load ended."""
         time.sleep(0.5)
-        mark, done = self.frames_mark(), self.loads_done()
+        mark, seen = self.frames_mark(), len(self.trace())
         self.tap_until_scene(x, y, scene, 60)
-        self.loaded(done)
+        self.loaded(seen)
         time.sleep(0.3)
         longest = self.longest_frame(mark)
         print(f"   longest frame while {what} loaded: {longest:.1f} ms", flush=True)
         return longest
 
-    def wait_until_controlled(self):
-        deadline = time.time() + 120
-        while not self.evaluate("!!navigator.serviceWorker && !!navigator.serviceWorker.controller"):
-            if time.time() > deadline:
-                raise bt.Failure("the offline worker did not take the page within 120s")
-            time.sleep(0.3)
-        time.sleep(1.0)
-
-    def start_page(self, query=""):
-        with self.b.lock:
-            self.since = len(self.b.console)
-        self.b.call("Page.navigate", {"url": self.address + "?trace" + query})
-        self.wait_trace("welcome screen", 180, lambda e: e.get("ev") == "scene"
-                        and e["name"] == "screens.WelcomeScreen")
-        self.wait_trace("welcome set", 90, lambda e: e.get("ev") == "loading" and not e["on"])
+    def start_page(self):
+        self.new_page()
+        self.b.call("Page.navigate", {"url": self.address + "?trace"})
+        self.wait_welcome("welcome screen")
+        self.wait_trace("welcome set", 90, load_ended)
 
     def run(self):
-        b = self.b
-        b.call("Page.enable")
-        b.call("Runtime.enable")
-        b.call("Network.enable")
-        b.call("Network.setCacheDisabled", {"cacheDisabled": False})
-        b.call("Emulation.setDeviceMetricsOverride",
-               {"width": PHONE_W, "height": PHONE_H, "deviceScaleFactor": PHONE_RATIO,
-                "mobile": True, "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
-        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        b.call("Page.addScriptToEvaluateOnNewDocument", {"source":
-               "window.__frames = []; (function f(t) { window.__frames.push(t);"
-               " requestAnimationFrame(f); })(performance.now());"})
+        self.open_as_phone(FRAME_TIMES)
+        self.b.call("Network.setCacheDisabled", {"cacheDisabled": False})
 
         # First visit: up to a welcome screen that takes a tap, with what the
         # offline worker fetched meanwhile to start the game next time.
         self.start_page()
-        self.wait_until_controlled()
+        self.wait_until("the offline worker's control", 120, "!!navigator.serviceWorker"
+                        " && !!navigator.serviceWorker.controller")
+        time.sleep(1.0)
         first, paths = sent(self.server.count_file)
         media = sorted(p.rsplit("/", 1)[1] for p in paths if "/media/" in p)
         print(f"   first visit: {first / 1e6:.2f} MB over the wire; media files: {media}")
@@ -163,9 +139,9 @@ class MediaTest(bt.WebTest):
         time.sleep(1.0)
         self.expect("download_failed", 30, FAILURE_PANEL)
         self.server.start()
-        done = self.loads_done()
+        seen = len(self.trace())
         self.tap(*RETRY)
-        self.loaded(done)
+        self.loaded(seen)
         self.expect("comic_after_retry", 60, COMIC_PAGE)
 
         # Loading without a long frame: the comic of stage 1 was measured

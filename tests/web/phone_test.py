@@ -6,16 +6,19 @@
 The phone is Chromium's emulation of one (915 x 412 landscape at device pixel
 ratio 2.625, touch), driven as in browser_test.py with real touch events. It
 checks, in this order: the page is installable (no installability errors);
-the drawing buffer keeps to the design size's pixel count; the screen is
-asked to stay awake; the browser's back button is the game's back key (level
-list to island map to welcome screen, then the quit dialog, the page still
-the game); a phone held upright for 3 s during level 1 leaves the level's
+the drawing buffer keeps to the design size's pixel count; the screen wake
+lock is asked for while the game is shown, given back when the tab is hidden
+and asked for again when it is shown; the browser's back button is the
+game's back key (level list to island map to welcome screen, then the quit
+dialog, the page still the game), except for a press that only leaves the
+full screen, whichever order its events come in; a phone held upright for 3 s during level 1 leaves the level's
 clock where it was, and so does a page that lost the focus; a lost drawing
 context comes back to the game; a second tab waits while the first plays,
 takes over with the progress as it was left, and the first then writes
-nothing; a second visit goes over the wire with at most 50 KB; with the
-server stopped, a reload plays level 1 offline; the quit dialog's Yes leaves
-the game; a new build on the server is fetched in the background, announced,
+nothing (the second, a browser without a wake lock, plays without an error); a second visit goes over the wire with at most 50 KB; with the
+server stopped, a reload plays level 1 offline, and neither it nor a page
+being closed moves in the history or ends the game; the quit dialog's Yes
+leaves the game; a new build on the server is fetched in the background, announced,
 and started only at the next start, with the progress as it was. Bytes are
 weighed at the server (the offline worker's fetches included) and in the
 page's network events.
@@ -41,19 +44,48 @@ CLOCK_SLACK_MS = 600
 
 NEW_BUILD_SHOWN = "!!document.querySelector('meta[name=emberkin-build]')"
 
-# Recorded before any script of the page: the screen wake lock requests.
-WAKE_LOCK_PROBE = """
+# Installed before any script of the page: what it asks of the screen wake
+# lock ("request", "granted", "release"), and the order in which the
+# browser's back and the leaving of the full screen reach it.
+PAGE_PROBE = """
 (function () {
-  window.__wakeLockRequests = 0;
-  if (navigator.wakeLock && navigator.wakeLock.request) {
-    var request = navigator.wakeLock.request.bind(navigator.wakeLock);
-    navigator.wakeLock.request = function (type) {
-      window.__wakeLockRequests += 1;
-      return request(type);
-    };
-  }
+  window.__wake = [];
+  window.__press = [];
+  window.addEventListener('popstate', function () { __press.push('popstate'); }, true);
+  document.addEventListener('fullscreenchange', function () {
+    if (!document.fullscreenElement) __press.push('left full screen');
+  }, true);
+  var wakeLock = navigator.wakeLock;
+  if (!wakeLock || !wakeLock.request) return;
+  var request = wakeLock.request.bind(wakeLock);
+  wakeLock.request = function (type) {
+    __wake.push('request');
+    return request(type).then(function (lock) {
+      __wake.push('granted');
+      var release = lock.release.bind(lock);
+      lock.release = function () { __wake.push('release'); return release(); };
+      return lock;
+    });
+  };
 })();
 """
+# A browser without the screen wake lock.
+NO_WAKE_LOCK = "delete Navigator.prototype.wakeLock;"
+# Back presses that take the page out of the full screen, as browsers deliver
+# them: the popstate after the fullscreenchange, or before it.
+FULL_SCREEN_PRESSES = (
+    ("document.addEventListener('fullscreenchange', function () { history.back(); },"
+     " {once: true}); document.exitFullscreen()",
+     ["left full screen", "popstate"]),
+    ("history.back(); window.addEventListener('popstate', function () {"
+     " document.exitFullscreen(); }, {once: true})",
+     ["popstate", "left full screen"]),
+)
+
+
+def rested(on):
+    """A trace line that says the game went to the background (or came back)."""
+    return lambda e: e.get("ev") == "visibility" and e["hidden"] is on
 
 
 class Server(bt.Server):
@@ -107,6 +139,19 @@ class PhoneTest(bt.WebTest):
                 total += int(e["params"].get("encodedDataLength", 0))
         return total
 
+    def open_as_phone(self, *scripts):
+        """The page's, console's and network's events on, `scripts` run in
+        every new page before its own, and the browser made the phone: its
+        view, touch, and the focus kept as a phone's one window keeps it."""
+        b = self.b
+        for domain in ("Page", "Runtime", "Network"):
+            b.call(domain + ".enable")
+        for source in scripts:
+            b.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        self.phone()
+        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        b.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
     def phone(self, landscape=True):
         w, h = (PHONE_W, PHONE_H) if landscape else (PHONE_H, PHONE_W)
         self.b.call("Emulation.setDeviceMetricsOverride", {
@@ -118,14 +163,46 @@ class PhoneTest(bt.WebTest):
         self.wait_trace(what, seconds,
                         lambda e: e.get("ev") == "scene" and e["name"] == "screens.WelcomeScreen")
 
-    def wait_until(self, what, seconds, expression):
+    def wait_tree(self, name, present, seconds, what):
+        """Until the display tree holds (or no longer holds) an object of that name."""
         deadline = time.time() + seconds
-        while time.time() < deadline:
-            self.check_alive()
-            if self.evaluate(expression):
-                return
-            time.sleep(0.2)
-        raise bt.Failure(f"{what} not true after {seconds}s")
+        while self.tree_has(name) != present:
+            if time.time() > deadline:
+                raise bt.Failure(what)
+            time.sleep(0.3)
+
+    def tree_frame(self):
+        """The game's frame count, read from a display tree dumped now."""
+        before = len(self.trace())
+        self.evaluate("Module._emberkin_trace_tree()")
+        return self.wait_trace("a display tree", 10, lambda e: e.get("ev") == "tree",
+                               before)["frame"]
+
+    def full_screen(self):
+        """The page in full screen, asked for in a gesture as the page's first tap does."""
+        self.b.call("Runtime.evaluate", {
+            "expression": "document.fullscreenElement ||"
+                          " document.documentElement.requestFullscreen()",
+            "userGesture": True, "awaitPromise": True})
+        self.wait_until("full screen", 10, "!!document.fullscreenElement")
+
+    def back_after_full_screen(self, press, order, scene):
+        """A back press that leaves the full screen (`press`, its events in
+        `order`), then a real back 0.3 s later: that one alone is the game's."""
+        self.full_screen()
+        seen, scenes = len(self.trace()), len(self.scenes())
+        self.evaluate("__press = []")
+        self.evaluate(press)
+        self.wait_until("the press that leaves the full screen", 10, "__press.length >= 2")
+        got = self.evaluate("__press")
+        if got != order:
+            raise bt.Failure(f"the press reached the page as {got}, not {order}")
+        time.sleep(0.3)
+        self.history_back(scene)
+        backs = [e for e in self.trace()[seen:] if e.get("ev") == "back"]
+        if len(backs) != 1 or self.scenes()[scenes:] != [scene]:
+            raise bt.Failure(f"{len(backs)} game backs for the press that left the full screen"
+                             f" and the one after; scenes {self.scenes()[scenes:]}")
 
     def tree_has(self, name):
         """Whether the display tree holds an object of that name (dumped now)."""
@@ -174,13 +251,7 @@ class PhoneTest(bt.WebTest):
     # --- the steps --------------------------------------------------------------------
     def run(self):
         b = self.b
-        b.call("Page.enable")
-        b.call("Runtime.enable")
-        b.call("Network.enable")
-        b.call("Page.addScriptToEvaluateOnNewDocument", {"source": WAKE_LOCK_PROBE})
-        self.phone()
-        b.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        b.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.open_as_phone(PAGE_PROBE)
         b.call("Page.navigate", {"url": self.address + "?trace"})
         welcome = [(1200, 40, 102, 187, 254), (130, 330, 97, 197, 68), (640, 300, 136, 120, 167)]
         self.wait_welcome("welcome screen")
@@ -203,10 +274,18 @@ class PhoneTest(bt.WebTest):
         if size[2:] != [PHONE_W, PHONE_H] or size[0] * size[1] > DESIGN_PIXELS * 1.01 or \
                 size[0] * size[1] < DESIGN_PIXELS * 0.95:
             raise bt.Failure(f"drawing buffer {size[0]}x{size[1]} for a {size[2]}x{size[3]} view")
-        wake = self.evaluate("window.__wakeLockRequests")
-        if not wake:
-            raise bt.Failure(f"the screen wake lock was not asked for ({wake})")
-        self.ok("awake_and_sized")
+        self.ok("sized")
+
+        # The screen is kept awake while the game is shown: asked for, given
+        # back when the tab is hidden, asked for again when it is shown.
+        self.wait_until("the screen wake lock", 20, "__wake.join() == 'request,granted'")
+        self.set_hidden(True)
+        self.wait_until("the wake lock given back", 20,
+                        "__wake.join() == 'request,granted,release'")
+        self.set_hidden(False)
+        self.wait_until("the wake lock asked for again", 20,
+                        "__wake.join() == 'request,granted,release,request,granted'")
+        self.ok("awake_while_shown")
 
         # The browser's back button is the game's back key.
         self.tap_until_scene(185, 330, "screens.StageScreen", 60)
@@ -216,24 +295,19 @@ class PhoneTest(bt.WebTest):
         level_list = [(475, 165, 111, 180, 73), (600, 225, 130, 135, 145)]
         self.tap_until_scene(1205, 615, "screens.LevelScreen", 60)
         self.expect("level_list", 60, level_list)
-        self.history_back("screens.StageScreen")
+        # A back press that only leaves the full screen is no game back; the
+        # next one, soon after, is.
+        self.back_after_full_screen(*FULL_SCREEN_PRESSES[0], "screens.StageScreen")
         self.expect("back_to_stage_map", 60, [(75, 615, 255, 255, 255), (1205, 615, 50, 128, 210)])
-        self.history_back("screens.WelcomeScreen")
+        self.back_after_full_screen(*FULL_SCREEN_PRESSES[1], "screens.WelcomeScreen")
         self.expect("back_to_welcome", 60, welcome)
         self.history_back(None)
-        deadline = time.time() + 20
-        while not self.tree_has("QuitClass"):
-            if time.time() > deadline:
-                raise bt.Failure("the browser's back on the welcome screen opened no quit dialog")
-            time.sleep(0.3)
+        self.wait_tree("QuitClass", True, 20,
+                       "the browser's back on the welcome screen opened no quit dialog")
         self.grab()
         self.ok("quit_dialog_by_back")
         self.history_back(None)
-        deadline = time.time() + 20
-        while self.tree_has("QuitClass"):
-            if time.time() > deadline:
-                raise bt.Failure("a second back did not close the quit dialog")
-            time.sleep(0.3)
+        self.wait_tree("QuitClass", False, 20, "a second back did not close the quit dialog")
         self.expect("quit_dialog_closed", 30, welcome)
 
         # Level 1 with the phone upright for 3 s in the middle.
@@ -251,14 +325,12 @@ class PhoneTest(bt.WebTest):
             raise bt.Failure(f"the level's clock did not start ({before_ms} ms)")
         self.phone(landscape=False)
         seen = len(self.trace())
-        hidden = self.wait_new(seen, "upright phone", 10,
-                               lambda e: e.get("ev") == "visibility" and e["hidden"] is True)
+        hidden = self.wait_trace("upright phone", 10, rested(True), seen)
         if not self.evaluate("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
             raise bt.Failure("the turn-your-phone note is not shown upright")
         time.sleep(UPRIGHT_MS / 1000)
         self.phone(landscape=True)
-        shown = self.wait_new(seen, "landscape again", 10,
-                              lambda e: e.get("ev") == "visibility" and e["hidden"] is False)
+        shown = self.wait_trace("landscape again", 10, rested(False), seen)
         time.sleep(0.3)
         after_ms = self.clock_ms()
         print(f"clock {before_ms} ms before the phone was upright, {after_ms} ms after; "
@@ -271,12 +343,10 @@ class PhoneTest(bt.WebTest):
         # A system dialog in front takes the focus: the same rest.
         seen = len(self.trace())
         self.evaluate("window.dispatchEvent(new Event('blur'))")
-        covered = self.wait_new(seen, "lost focus", 10,
-                                lambda e: e.get("ev") == "visibility" and e["hidden"] is True)
+        covered = self.wait_trace("lost focus", 10, rested(True), seen)
         time.sleep(1)
         self.evaluate("window.dispatchEvent(new Event('focus'))")
-        back = self.wait_new(seen, "focus again", 10,
-                             lambda e: e.get("ev") == "visibility" and e["hidden"] is False)
+        back = self.wait_trace("focus again", 10, rested(False), seen)
         if back["frame"] != covered["frame"] or back["t"] - covered["t"] > 100:
             raise bt.Failure(f"the game ran without the focus: {covered} then {back}")
         self.ok("lost_focus_is_a_pause")
@@ -315,8 +385,7 @@ class PhoneTest(bt.WebTest):
                        session=False)["sessionId"]
         try:
             b.session = tab_b
-            b.call("Page.enable")
-            self.phone()
+            self.open_as_phone(NO_WAKE_LOCK)
             b.call("Page.navigate", {"url": self.address})
             self.wait_until("the second tab's note", 120,
                             "document.getElementById('message-text').textContent =="
@@ -331,6 +400,15 @@ class PhoneTest(bt.WebTest):
                             ".exists) && document.getElementById('message').classList"
                             ".contains('hidden')")
             stored_b = self.evaluate(record)
+            # This browser has no screen wake lock: shown, hidden and shown
+            # again, the game plays on without an error.
+            self.set_hidden(True)
+            self.set_hidden(False)
+            time.sleep(0.5)
+            self.check_alive()
+            if self.evaluate("!!navigator.wakeLock || !document.getElementById('message')"
+                             ".classList.contains('hidden')"):
+                raise bt.Failure("the tab without a wake lock shows a message or has one")
             b.session = tab_a
             self.wait_until("the first tab's note", 20,
                             "Module.storeClosed === true && document.getElementById('message-text')"
@@ -372,12 +450,29 @@ class PhoneTest(bt.WebTest):
             raise bt.Failure(f"the second visit moved {max(second_page, second_server)} bytes: "
                              f"{self.server.lines()[-20:]}")
 
-        # Offline: the server stopped, a reload plays level 1.
+        # Offline: the server stopped, a reload plays level 1. A reload is
+        # no quit: the page stays where it is in the history.
         self.server.stop()
+        place = self.evaluate("JSON.stringify([location.href, history.length])")
         self.new_page()
         b.call("Page.reload", {})
         self.wait_welcome("welcome screen offline")
         self.expect("welcome_offline", 90, welcome)
+        if self.evaluate("JSON.stringify([location.href, history.length])") != place:
+            raise bt.Failure(f"the reload moved in the history: {place} became "
+                             f"{self.evaluate('JSON.stringify([location.href, history.length])')}")
+        # Nor is a page being closed: what the browser tells the page then
+        # ends no game and goes nowhere.
+        frame = self.tree_frame()
+        self.evaluate("window.dispatchEvent(new Event('beforeunload'));"
+                      "window.dispatchEvent(new PageTransitionEvent('pagehide'))")
+        time.sleep(1.5)
+        later = self.tree_frame()
+        now = self.evaluate("JSON.stringify([location.href, history.length])")
+        if self.wait_trace_maybe("exit") or later <= frame or now != place:
+            raise bt.Failure(f"closing the page ended the game or moved in the history: "
+                             f"frames {frame} then {later}, {place} became {now}")
+        self.ok("reload_and_close_stay")
         self.tap_until_scene(185, 330, "screens.StageScreen", 60)
         self.tap_until_scene(600, 225, "screens.LevelScreen", 60)
         self.tap_until_scene(475, 165, "gameplay.GamePlayS01L01", 60)
@@ -393,11 +488,7 @@ class PhoneTest(bt.WebTest):
             self.history_back(scene)
         self.expect("welcome_before_quit", 60, welcome)
         self.evaluate("history.back()")
-        deadline = time.time() + 20
-        while not self.tree_has("QuitClass"):
-            if time.time() > deadline:
-                raise bt.Failure("no quit dialog before leaving")
-            time.sleep(0.3)
+        self.wait_tree("QuitClass", True, 20, "no quit dialog before leaving")
         time.sleep(1.0)
         deadline = time.time() + 30
         while True:
@@ -460,17 +551,6 @@ class PhoneTest(bt.WebTest):
         self.server.stop()
         self.server.folder = folder
         self.server.start()
-
-    def wait_new(self, seen, what, seconds, test):
-        """Like wait_trace, for trace lines after the first `seen` ones."""
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            for e in self.trace()[seen:]:
-                if test(e):
-                    return e
-            self.check_alive()
-            time.sleep(0.2)
-        raise bt.Failure(f"no {what} in the trace after {seconds}s")
 
     def wait_trace_maybe(self, ev):
         return any(e.get("ev") == ev for e in self.trace())

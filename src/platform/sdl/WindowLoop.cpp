@@ -330,6 +330,10 @@ class Window {
         return !system_.exitRequested();
     }
 
+    bool exitRequested() const {
+        return system_.exitRequested();
+    }
+
     double msUntilNextUpdate() const {
         Uint64 now = SDL_GetPerformanceCounter();
         if (now >= next_) return 0;
@@ -604,6 +608,9 @@ void WindowSession::start() {
 }
 bool WindowSession::step(int maxUpdates, double slackMs) {
     return window_->step(maxUpdates, slackMs);
+}
+bool WindowSession::exitRequested() const {
+    return window_->exitRequested();
 }
 double WindowSession::msUntilNextUpdate() const {
     return window_->msUntilNextUpdate();

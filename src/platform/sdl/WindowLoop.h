@@ -66,6 +66,9 @@ class WindowSession {
     // maxUpdates, the first one up to slackMs early) and draws once after them.
     // False once the window was closed or the game asked to exit.
     bool step(int maxUpdates, double slackMs);
+    // Whether the game asked to exit (its quit dialog's Yes), as against a
+    // closed window or a failure.
+    bool exitRequested() const;
     // Milliseconds until the next update is due (0 when it is due now).
     double msUntilNextUpdate() const;
     // The application sent to the background (true) or brought back.

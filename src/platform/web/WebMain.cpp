@@ -84,7 +84,11 @@ bool pageAsksForTrace() {
 // is back.
 // Keys: only Escape and Backspace are the back key, every other key belongs
 // to the browser.
+// SDL's quit on the web is the page being reloaded or closed: the browser
+// ends the page then, and the game is not to take that for the quit dialog's
+// Yes, which leaves the page's history.
 int keepEvent(void*, SDL_Event* e) {
+    if (e->type == SDL_QUIT || e->type == SDL_APP_TERMINATING) return 0;
     if (e->type == SDL_WINDOWEVENT)
         return e->window.event != SDL_WINDOWEVENT_HIDDEN &&
                e->window.event != SDL_WINDOWEVENT_SHOWN;
@@ -97,9 +101,18 @@ int keepEvent(void*, SDL_Event* e) {
 
 void frame() {
     if (game->session->step(kMaxUpdatesPerFrame, kEarlyMs)) return;
-    // The quit dialog's Yes: a page cannot close its tab, so the game stops
-    // and the page says so.
     emscripten_cancel_main_loop();
+    if (!game->session->exitRequested()) {
+        // A game that cannot go on (no renderer after a lost context) is no
+        // player leaving: the page says so and offers a reload.
+        EM_ASM({
+            if (Module.onGameStopped) Module.onGameStopped();
+        });
+        return;
+    }
+    // The quit dialog's Yes, the only way out (the browser's quit is
+    // ignored): a page cannot close its tab, so the game stops and the page
+    // says so.
     game->runtime.trace().emit("exit");
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
@@ -179,6 +192,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_background(int background) {
 // The browser's back button: the phone's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_back() {
     if (!game || !game->session) return;
+    game->runtime.trace().emit("back");
     game->runtime.queueKey(SDLK_AC_BACK);
 }
 
