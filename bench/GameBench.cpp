@@ -270,7 +270,7 @@ void measureFrames(benchmark::State& state, GameSession& g) {
     double update = 0, draw = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        g.step();
+        g.frames(1);
         auto t1 = Clock::now();
         g.frame();  // the drawing of a frame is preceded by its update
         auto t2 = Clock::now();
@@ -292,7 +292,7 @@ void BM_MenuFrame(benchmark::State& state) {
     GameSession g;
     DataValue::current()._myCurrentStage = 1;
     if (std::string(scene) != scenes::kWelcome) g.show(scene);
-    g.step(240);  // everything slid in and settled
+    g.frames(240);  // everything slid in and settled
     measureFrames(state, g);
 }
 BENCHMARK(BM_MenuFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -323,7 +323,7 @@ void BM_SummaryFrame(benchmark::State& state) {
         return;
     }
     g.level()->addChild(std::make_shared<emberkin::SummaryClass>(15000, true, true));
-    g.step(150);
+    g.frames(150);
     measureFrames(state, g);
 }
 BENCHMARK(BM_SummaryFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -335,7 +335,7 @@ void BM_FadeFrame(benchmark::State& state) {
     DataValue::current()._myCurrentStage = 1;
     DataValue::current()._tutorialActive = false;
     g.show(scenes::kLevel);
-    g.step(60);
+    g.frames(60);
     for (auto _ : state) {
         g.show(scenes::level(1, 1));
         auto t0 = Clock::now();

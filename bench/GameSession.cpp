@@ -18,7 +18,7 @@ namespace emberkin::bench {
 
 // Every session is a fresh start of the game: its shared state lives in the
 // new runtime's context.
-GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1)) {
+GameSession::GameSession() : StageDriver(1) {
     platform_ = std::make_unique<platform::HeadlessPlatform>(
         *runtime_, std::filesystem::path(EMBERKIN_BENCH_MEDIA_DIR), &stores_);
     if (!platform_->ok()) throw std::runtime_error("headless platform: " + platform_->error());
@@ -26,7 +26,7 @@ GameSession::GameSession() : runtime_(std::make_unique<ek::Runtime>(nullptr, 1))
     entry_ = std::make_shared<EmberkinAndroid>();
     runtime_->stage().addChild(entry_);
     for (int i = 0; i < 600; ++i) {
-        step();
+        frames(1);
         if (director().currentSceneName() == scenes::kWelcome && !director().loadingFlag()) return;
     }
     throw std::runtime_error("the welcome screen did not come up");
@@ -50,7 +50,7 @@ GameClass& GameSession::director() const {
 
 void GameSession::show(const std::string& scene) {
     director().onToScene(scene);
-    for (int i = 0; i < 600 && director().loadingFlag(); ++i) step();
+    for (int i = 0; i < 600 && director().loadingFlag(); ++i) frames(1);
     if (director().loadingFlag()) throw std::runtime_error(scene + " did not finish loading");
 }
 
@@ -59,19 +59,19 @@ void GameSession::startLevel(int stage, int level, int framesIn, float startX, f
     DataValue::current()._myCurrentLevel = level;
     DataValue::current()._tutorialActive = false;
     show(scenes::kLevel);
-    step(60);
+    frames(60);
     show(scenes::level(stage, level));
-    step(30);  // the fade from black
+    frames(30);  // the fade from black
     tap(startX, startY);
-    step(framesIn);
+    frames(framesIn);
 }
 
 LevelScene* GameSession::level() const {
     return dynamic_cast<LevelScene*>(director().currentScene());
 }
 
-void GameSession::step(int frames) {
-    for (int i = 0; i < frames; ++i) platform_->step();
+void GameSession::stepFrame() {
+    platform_->step();
 }
 
 void GameSession::frame() {
@@ -85,13 +85,6 @@ void GameSession::draw() {
 
 SDL_Renderer* GameSession::renderer() const {
     return platform_->graphics() ? platform_->graphics()->renderer() : nullptr;
-}
-
-void GameSession::tap(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Began, x, y);
-    step();
-    runtime_->queueTouch(ek::TouchPhase::Ended, x, y);
-    step();
 }
 
 std::size_t GameSession::textureBytes() const {

@@ -7,11 +7,13 @@
 //   g.show("screens.StageScreen");
 //   g.startLevel(2, 4);                 // stage set loaded, play started
 //   g.frame();                          // one update and one drawing
+//   g.tap(640, 400);                    // the inputs of test::StageDriver
 #include <memory>
 #include <string>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
+#include "support/StageDriver.h"
 
 struct SDL_Renderer;
 
@@ -26,10 +28,10 @@ class HeadlessPlatform;
 
 namespace emberkin::bench {
 
-class GameSession {
+class GameSession : public test::StageDriver {
   public:
     GameSession();
-    ~GameSession();
+    ~GameSession() override;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -46,17 +48,17 @@ class GameSession {
     LevelScene* level() const;
     ek::Stage& stage() const { return runtime_->stage(); }
 
-    void step(int frames = 1);  // update only
-    void frame();               // one update and one drawing
-    void draw();                // one drawing only
+    void frame();  // one update and one drawing (frames() updates only)
+    void draw();   // one drawing only
     SDL_Renderer* renderer() const;
-    void tap(float x, float y);
     // Bytes of the textures the game holds now.
     std::size_t textureBytes() const;
 
+  protected:
+    void stepFrame() override;
+
   private:
     ek::MemoryStoreProvider stores_;
-    std::unique_ptr<ek::Runtime> runtime_;
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::shared_ptr<EmberkinAndroid> entry_;
 };

@@ -158,15 +158,15 @@ struct CollectScene : ek::RenderSink {
 // comic panel fading in, else stage * 100 + level.
 void startScene(emberkin::bench::GameSession& g, int which) {
     if (which == 0) {
-        g.step(240);
+        g.frames(240);
     } else if (which == 1) {
         g.show("screens.StageScreen");
-        g.step(120);
+        g.frames(120);
     } else if (which == 2) {
         // Halfway through the first panel's fade.
         emberkin::DataValue::current()._myCurrentStage = 1;
         g.show("screens.ComicScreen");
-        g.step(45);
+        g.frames(45);
     } else {
         g.startLevel(which / 100, which % 100, 10);
     }

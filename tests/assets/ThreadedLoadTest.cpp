@@ -19,24 +19,12 @@
 #include "engine/LoadQueue.h"
 #include "engine/Runtime.h"
 #include "engine/WorkerPool.h"
+#include "support/FakeServices.h"
 
 namespace emberkin {
 namespace {
 
-ek::Bytes bytesOf(const std::string& s) {
-    return ek::Bytes(s.begin(), s.end());
-}
-
-class Files : public ek::FileService {
-  public:
-    std::map<std::string, ek::Bytes> files;
-    std::optional<ek::Bytes> readFile(const std::string& path, std::string* error) override {
-        auto it = files.find(path);
-        if (it != files.end()) return it->second;
-        if (error) *error = path + ": no such file";
-        return std::nullopt;
-    }
-};
+using test::bytesOf;
 
 // Pictures written as "W H": a W x H picture; "BROKEN": an error naming the
 // file. A picture whose file is gated waits for its gate to open.
@@ -131,7 +119,7 @@ struct World {
         }
         return -1;
     }
-    Files files;
+    test::MemoryFiles files;
     GatedGraphics graphics;
     ek::Runtime rt;
     std::unique_ptr<ek::WorkerPool> pool;

@@ -10,38 +10,22 @@
 
 #include "app/GameRoot.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/HeadlessRun.h"
 
 namespace emberkin {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Session {
-    int code;
-    std::vector<nlohmann::json> events;
-    std::string errors;
-    std::vector<nlohmann::json> of(const std::string& ev) const {
-        std::vector<nlohmann::json> out;
-        for (auto& e : events)
-            if (e["ev"] == ev) out.push_back(e);
-        return out;
-    }
-};
+using test::HeadlessRun;
 
-Session play(const std::string& script, const fs::path& store) {
+HeadlessRun play(const std::string& script, const fs::path& store) {
     // Each run is a fresh start of the application.
     platform::HeadlessOptions o;
     o.createRoot = createGameRoot;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.storeFolder = store;
-    std::ostringstream trace, errors;
-    o.errors = &errors;
-    std::istringstream in(script);
-    Session r{platform::runHeadless(o, in, trace), {}, errors.str()};
-    std::istringstream lines(trace.str());
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
-    return r;
+    return test::runScript(std::move(o), script);
 }
 
 std::string toLevelOne() {
@@ -76,14 +60,14 @@ TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
     fs::remove_all(store);
 
     std::string script = levelOneScript();
-    Session first = play(script, store);
+    HeadlessRun first = play(script, store);
     ASSERT_EQ(first.code, platform::kHeadlessOk) << first.errors;
     std::vector<std::string> scenes;
-    for (auto& e : first.of("scene")) scenes.push_back(e["name"]);
+    for (auto& e : first.events("scene")) scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"screens.WelcomeScreen", "screens.StageScreen",
                                                 "screens.ComicScreen", "screens.LevelScreen",
                                                 "gameplay.GamePlayS01L01"}));
-    auto summary = first.of("summary");
+    auto summary = first.events("summary");
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0]["useTime"], true);
     EXPECT_EQ(summary[0]["complete"], true);
@@ -91,20 +75,20 @@ TEST(FirstLevel, FromTheWelcomeScreenToTheSummaryAndLevelTwoOpenAfterwards) {
     int ms = summary[0]["score"];
     EXPECT_GT(ms, 1000);
     EXPECT_LT(ms, 1200);
-    auto rating = first.of("rating");
+    auto rating = first.events("rating");
     ASSERT_EQ(rating.size(), 1u);
     EXPECT_EQ(rating[0]["flames"], 3);
     EXPECT_EQ(rating[0]["best"], ms);
     EXPECT_EQ(rating[0]["saved"], true);
-    EXPECT_GE(first.of("save").size(), 2u) << "the comic flag, then the level's result";
+    EXPECT_GE(first.events("save").size(), 2u) << "the comic flag, then the level's result";
 
     // A second start on the same store: level 2 is open on the level list.
-    Session second = play(toLevelOne() + "tree\n", store);
+    HeadlessRun second = play(toLevelOne() + "tree\n", store);
     ASSERT_EQ(second.code, platform::kHeadlessOk) << second.errors;
     std::vector<std::string> scenes2;
-    for (auto& e : second.of("scene")) scenes2.push_back(e["name"]);
+    for (auto& e : second.events("scene")) scenes2.push_back(e["name"]);
     EXPECT_EQ(scenes2.back(), "screens.LevelScreen") << "the comic is not shown again";
-    auto tree = second.of("tree");
+    auto tree = second.events("tree");
     ASSERT_FALSE(tree.empty());
     std::string dump = tree.back().dump();
     EXPECT_NE(dump.find("Icon_S01L02"), std::string::npos) << "level 2 shows its own icon";
@@ -133,14 +117,14 @@ TEST(FirstLevel, AGraphicsDeviceLostMidLevelComesBackAndPlayGoesOnUnchanged) {
         return play(levelOneScript(mid) + "shot " + (shots / "summary.png").string() + "\n",
                     dir / (name + "-store"));
     };
-    Session plain = run("plain", false);
-    Session lost = run("lost", true);
+    HeadlessRun plain = run("plain", false);
+    HeadlessRun lost = run("lost", true);
     ASSERT_EQ(plain.code, platform::kHeadlessOk) << plain.errors;
     ASSERT_EQ(lost.code, platform::kHeadlessOk) << lost.errors;
-    EXPECT_TRUE(plain.of("restore").empty());
+    EXPECT_TRUE(plain.events("restore").empty());
 
     // Shown at once, gone again once the last texture is back.
-    auto restore = lost.of("restore");
+    auto restore = lost.events("restore");
     ASSERT_EQ(restore.size(), 2u);
     EXPECT_EQ(restore[0]["on"], true);
     EXPECT_EQ(restore[1]["on"], false);
@@ -148,7 +132,7 @@ TEST(FirstLevel, AGraphicsDeviceLostMidLevelComesBackAndPlayGoesOnUnchanged) {
     // What was loaded, in the order it was loaded: the welcome set, then
     // stage set 1 (the comic's pictures went with the comic).
     std::vector<nlohmann::json> restored;
-    for (auto& e : lost.of("textures"))
+    for (auto& e : lost.events("textures"))
         if (e["op"] == "restore") restored.push_back(e);
     ASSERT_EQ(restored.size(), 1u);
     EXPECT_EQ(restored[0]["names"],
@@ -160,17 +144,17 @@ TEST(FirstLevel, AGraphicsDeviceLostMidLevelComesBackAndPlayGoesOnUnchanged) {
     // Everything else is the same run: the same events at the same times,
     // the same pictures drawn.
     std::vector<nlohmann::json> rest;
-    for (auto& e : lost.events)
+    for (auto& e : lost.events())
         if (e["ev"] != "restore" && !(e["ev"] == "textures" && e["op"] == "restore"))
             rest.push_back(e);
-    EXPECT_EQ(rest, plain.events);
+    EXPECT_EQ(rest, plain.events());
     for (const char* shot : {"back.png", "summary.png"}) {
         const std::string a = readFile(dir / "plain" / shot), b = readFile(dir / "lost" / shot);
         EXPECT_FALSE(a.empty()) << shot;
         EXPECT_TRUE(a == b) << shot << " differs after the device was lost";
     }
-    ASSERT_EQ(lost.of("summary").size(), 1u);
-    EXPECT_EQ(lost.of("summary")[0]["complete"], true);
+    ASSERT_EQ(lost.events("summary").size(), 1u);
+    EXPECT_EQ(lost.events("summary")[0]["complete"], true);
     fs::remove_all(dir);
 }
 

@@ -11,26 +11,21 @@
 
 #include "app/GameRoot.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/HeadlessRun.h"
 
 namespace emberkin::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Session {
-    int code;
-    std::string trace, errors;
-};
+using test::HeadlessRun;
 
-Session play(const std::string& script, int threads) {
+HeadlessRun play(const std::string& script, int threads) {
     HeadlessOptions o;
     o.createRoot = createGameRoot;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.decodeThreads = threads;
-    std::ostringstream trace, errors;
-    o.errors = &errors;
-    std::istringstream in(script);
-    return Session{runHeadless(o, in, trace), trace.str(), errors.str()};
+    return test::runScript(std::move(o), script);
 }
 
 // The pixels of a screenshot, as RGB888.
@@ -64,8 +59,8 @@ TEST(ThreadedDecode, FourWorkersGiveTheTraceAndScreensOfTheGameThreadAlone) {
                "tap Icon_Level_01\nwait 2000\n" +
                shot("comic") + "tree\n";
     };
-    Session alone = play(script("alone"), 0);
-    Session workers = play(script("workers"), 4);
+    HeadlessRun alone = play(script("alone"), 0);
+    HeadlessRun workers = play(script("workers"), 4);
     ASSERT_EQ(alone.code, kHeadlessOk) << alone.errors;
     ASSERT_EQ(workers.code, kHeadlessOk) << workers.errors;
     EXPECT_EQ(workers.trace, alone.trace);

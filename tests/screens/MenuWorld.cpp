@@ -1,6 +1,5 @@
 #include "MenuWorld.h"
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "data/DataValue.h"
 #include "data/SceneNames.h"
 #include "engine/Texture.h"
+#include "support/FakeServices.h"
 
 namespace emberkin::test {
 
@@ -22,10 +22,6 @@ struct Size {
 
 std::string two(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-ek::Bytes bytesOf(const std::string& s) {
-    return ek::Bytes(s.begin(), s.end());
 }
 
 // Every library entry, and for atlases the frames the menus draw from.
@@ -120,44 +116,9 @@ struct FakeLibrary {
     }
 };
 
-class FakeFiles : public ek::FileService {
+class FakeFiles : public MemoryFiles {
   public:
-    std::map<std::string, ek::Bytes> files = FakeLibrary().files();
-    std::optional<ek::Bytes> readFile(const std::string& path, std::string* error) override {
-        auto it = files.find(path);
-        if (it != files.end()) return it->second;
-        if (error) *error = path + ": no such file";
-        return std::nullopt;
-    }
-};
-
-class FakeGraphics : public ek::GraphicsService {
-  public:
-    std::optional<ek::PixelImage> decodeImage(const ek::Bytes& data, const std::string&,
-                                              std::string*) override {
-        std::string head(data.begin(), data.begin() + std::min<std::size_t>(data.size(), 32));
-        int w = 64, h = 64;
-        if (head.rfind("FAKE ", 0) == 0) {
-            std::sscanf(head.c_str() + 5, "%d %d", &w, &h);
-        } else if (data.size() >= 24 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
-            // The embedded pictures are real PNGs: their size is in the header.
-            auto be32 = [&](std::size_t i) {
-                return int(data[i]) << 24 | int(data[i + 1]) << 16 | int(data[i + 2]) << 8 |
-                       int(data[i + 3]);
-            };
-            w = be32(16);
-            h = be32(20);
-        }
-        return ek::PixelImage(w, h);
-    }
-    std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& pixels) override {
-        return std::make_shared<ek::TextureData>(pixels.width(), pixels.height());
-    }
-    std::shared_ptr<ek::TextureData> createCompressedTexture(const ek::Bytes&,
-                                                             std::string* error) override {
-        if (error) *error = "no compressed textures here";
-        return nullptr;
-    }
+    FakeFiles() { files = FakeLibrary().files(); }
 };
 
 }  // namespace
@@ -208,12 +169,12 @@ struct MenuWorld::Services {
     Audio audio;
     System system;
     FakeFiles files;
-    FakeGraphics graphics;
+    SizeOnlyGraphics graphics;
 };
 
 MenuWorld::MenuWorld(std::uint64_t seed)
-    : services_(std::make_unique<Services>(records_)),
-      runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
+    : StageDriver(seed),
+      services_(std::make_unique<Services>(records_)),
       stores_(std::make_unique<ek::MemoryStoreProvider>()) {
     auto collect = [this](const std::string& what) { missing_.push_back(what); };
     setMissingMediaHandler(collect);
@@ -268,41 +229,10 @@ void MenuWorld::enter(const std::string& scene) {
     for (int i = 0; i < 600 && director_->loadingFlag(); ++i) frames(1);
 }
 
-void MenuWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        double before = runtime_->nowMs();
-        runtime_->stepVirtualFrame();
-        if (services_->audio.playing) services_->audio.ran += runtime_->nowMs() - before;
-    }
-}
-
-void MenuWorld::down(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Began, x, y);
-    frames(1);
-}
-
-void MenuWorld::up(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Ended, x, y);
-    frames(1);
-}
-
-void MenuWorld::tap(float x, float y) {
-    down(x, y);
-    up(x, y);
-}
-
-void MenuWorld::tapObject(const ek::DisplayObject* obj) {
-    if (!obj) {
-        missing_.push_back("tapObject: no object to tap");
-        return;
-    }
-    ek::Rect b = obj->getBounds(nullptr);
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
-void MenuWorld::key() {
-    runtime_->queueKey(4);
-    frames(1);
+void MenuWorld::stepFrame() {
+    double before = runtime_->nowMs();
+    runtime_->stepVirtualFrame();
+    if (services_->audio.playing) services_->audio.ran += runtime_->nowMs() - before;
 }
 
 bool MenuWorld::loaded(const std::string& entry) const {

@@ -12,6 +12,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
+#include "support/StageDriver.h"
 
 namespace emberkin {
 class GameClass;
@@ -19,7 +20,7 @@ class GameClass;
 
 namespace emberkin::test {
 
-class MenuWorld {
+class MenuWorld : public StageDriver {
   public:
     struct Record {
         std::string ev;
@@ -30,7 +31,7 @@ class MenuWorld {
     };
 
     explicit MenuWorld(std::uint64_t seed = 1);
-    ~MenuWorld();
+    ~MenuWorld() override;
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
 
@@ -46,13 +47,6 @@ class MenuWorld {
 
     // Switches as the director does and runs until the new scene has drawn.
     void enter(const std::string& scene);
-    void frames(int n);
-    // Each phase runs one frame, as the headless driver does.
-    void down(float x, float y);
-    void up(float x, float y);
-    void tap(float x, float y);
-    void tapObject(const ek::DisplayObject* obj);  // at the centre of its stage bounds
-    void key();
 
     bool loaded(const std::string& entry) const;
     double musicPosition() const;
@@ -64,13 +58,15 @@ class MenuWorld {
     void clearEvents() { records_.clear(); }
     const std::vector<std::string>& missing() const { return missing_; }
 
-    ek::Runtime& runtime() { return *runtime_; }
     ek::MemoryStoreProvider& store() { return *stores_; }
+
+  protected:
+    // One frame on virtual time; the music runs on with it.
+    void stepFrame() override;
 
   private:
     struct Services;
     std::unique_ptr<Services> services_;
-    std::unique_ptr<ek::Runtime> runtime_;
     std::unique_ptr<ek::MemoryStoreProvider> stores_;
     std::shared_ptr<GameClass> director_;
     std::vector<Record> records_;

@@ -94,6 +94,12 @@ TEST(WelcomeScreen, DragonsLandOnTimeIdleOnlyThenAndStopWhenTheScreenGoes) {
     EXPECT_TRUE(w.missing().empty()) << w.missing().front();
 }
 
+// The settings panel's rest positions: the panel picture's x, and the x of
+// the sound and tutorial toggles, open and closed.
+constexpr float kPanelClosedX = -210, kPanelOpenX = 150;
+constexpr float kSoundOpenX = 220, kTutorialOpenX = 320;
+constexpr float kSoundClosedX = -140, kTutorialClosedX = -60;
+
 class WelcomeSettings : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -124,19 +130,19 @@ TEST_F(WelcomeSettings, TogglesAndSettingsWaitForThePanelToRest) {
     w.tapObject(get("Button_Setting"));
     w.frames(10);
     float sliding = panelX();
-    EXPECT_GT(sliding, WelcomeScreen::kPanelClosedX);
-    EXPECT_LT(sliding, WelcomeScreen::kPanelOpenX);
+    EXPECT_GT(sliding, kPanelClosedX);
+    EXPECT_LT(sliding, kPanelOpenX);
     // Sliding: neither Settings nor the toggles react.
     w.tapObject(get("Button_Setting"));
     for (const char* t : {"Button_SoundOn", "Button_TutorialOn"}) trigger(t);
     EXPECT_TRUE(DataValue::current()._soundActive);
     EXPECT_TRUE(DataValue::current()._tutorialActive);
     w.frames(30);
-    EXPECT_EQ(panelX(), WelcomeScreen::kPanelOpenX);
+    EXPECT_EQ(panelX(), kPanelOpenX);
     for (const char* t : {"Button_SoundOff", "Button_SoundOn"})
-        EXPECT_EQ(get(t)->x(), WelcomeScreen::kSoundOpenX) << t;
+        EXPECT_EQ(get(t)->x(), kSoundOpenX) << t;
     for (const char* t : {"Button_TutorialOff", "Button_TutorialOn"})
-        EXPECT_EQ(get(t)->x(), WelcomeScreen::kTutorialOpenX) << t;
+        EXPECT_EQ(get(t)->x(), kTutorialOpenX) << t;
 
     // Open: tapping the visible tutorial toggle twice flips it off and on.
     w.tapObject(get("Button_TutorialOn"));
@@ -148,11 +154,11 @@ TEST_F(WelcomeSettings, TogglesAndSettingsWaitForThePanelToRest) {
 
     w.tapObject(get("Button_Setting"));
     w.frames(31);
-    EXPECT_EQ(panelX(), WelcomeScreen::kPanelClosedX);
+    EXPECT_EQ(panelX(), kPanelClosedX);
     for (const char* t : {"Button_SoundOff", "Button_SoundOn"})
-        EXPECT_EQ(get(t)->x(), WelcomeScreen::kSoundClosedX) << t;
+        EXPECT_EQ(get(t)->x(), kSoundClosedX) << t;
     for (const char* t : {"Button_TutorialOff", "Button_TutorialOn"})
-        EXPECT_EQ(get(t)->x(), WelcomeScreen::kTutorialClosedX) << t;
+        EXPECT_EQ(get(t)->x(), kTutorialClosedX) << t;
     EXPECT_TRUE(w.missing().empty()) << w.missing().front();
 }
 

@@ -13,7 +13,6 @@
 #include "framework/LevelScene.h"
 #include "framework/TutorialClass.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/ObjectFinder.h"
 #include "platform/shell/FileStoreProvider.h"
 
 namespace emberkin::test {
@@ -31,8 +30,8 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeF
 
 GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder,
                          const std::filesystem::path& mediaFolder)
-    : impl_(std::make_unique<Impl>()),
-      runtime_(std::make_unique<ek::Runtime>(nullptr, seed)),
+    : StageDriver(seed),
+      impl_(std::make_unique<Impl>()),
       store_(std::make_unique<ek::MemoryStoreProvider>()) {
     // The game's shared state lives in the new runtime's context: a fresh start.
     if (!storeFolder.empty()) fileStore_ = std::make_unique<ek::FileStoreProvider>(storeFolder);
@@ -132,66 +131,10 @@ std::shared_ptr<LevelScene> GameHarness::startLevelWith(
     return scene;
 }
 
-void GameHarness::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        if (beforeFrame) beforeFrame();
-        impl_->platform->step();
-        if (afterFrame) afterFrame();
-    }
-}
-
-void GameHarness::waitMs(double ms) {
-    double end = runtime_->nowMs() + ms;
-    while (runtime_->nowMs() + 1e-9 < end) frames(1);
-}
-
-void GameHarness::down(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Began, x, y);
-    frames(1);
-}
-void GameHarness::move(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Moved, x, y);
-    frames(1);
-}
-void GameHarness::up(float x, float y) {
-    runtime_->queueTouch(ek::TouchPhase::Ended, x, y);
-    frames(1);
-}
-void GameHarness::tap(float x, float y) {
-    down(x, y);
-    up(x, y);
-}
-void GameHarness::drag(float x1, float y1, float x2, float y2, int n) {
-    down(x1, y1);
-    for (int i = 1; i <= n; ++i)
-        move(x1 + (x2 - x1) * float(i) / float(n), y1 + (y2 - y1) * float(i) / float(n));
-    up(x2, y2);
-}
-void GameHarness::tapObject(const ek::DisplayObject& obj) {
-    ek::Point p = platform::stageCentre(obj);
-    tap(p.x, p.y);
-}
-void GameHarness::key() {
-    runtime_->queueKey(0);
-    frames(1);
-}
-void GameHarness::background() {
-    runtime_->setActive(false);
-    frames(1);
-}
-void GameHarness::foreground() {
-    runtime_->setActive(true);
-    frames(1);
-}
-
-ek::DisplayObject* GameHarness::find(const std::string& pattern, int k) const {
-    auto found = platform::findObjects(runtime_->stage(), pattern);
-    if (k < 0 || std::size_t(k) >= found.size()) return nullptr;
-    return found[std::size_t(k)];
-}
-
-int GameHarness::count(const std::string& pattern) const {
-    return int(platform::findObjects(runtime_->stage(), pattern).size());
+void GameHarness::stepFrame() {
+    if (beforeFrame) beforeFrame();
+    impl_->platform->step();
+    if (afterFrame) afterFrame();
 }
 
 std::vector<nlohmann::json> GameHarness::events(const std::string& ev) const {

@@ -19,6 +19,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
+#include "support/StageDriver.h"
 
 namespace emberkin {
 class LevelScene;
@@ -27,7 +28,7 @@ class GameClass;
 
 namespace emberkin::test {
 
-class GameHarness {
+class GameHarness : public StageDriver {
   public:
     explicit GameHarness(std::uint64_t seed = 1);
     // The progress kept on disk in `storeFolder` (as the game's own file
@@ -36,7 +37,7 @@ class GameHarness {
     // Media from another folder than the build's (broken-media tests).
     GameHarness(std::uint64_t seed, const std::filesystem::path& storeFolder,
                 const std::filesystem::path& mediaFolder);
-    ~GameHarness();
+    ~GameHarness() override;
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
@@ -68,31 +69,12 @@ class GameHarness {
         return std::dynamic_pointer_cast<T>(startLevel(stage, level, tutorial));
     }
 
-    void frames(int n);
-    void waitMs(double ms);  // frames until ms of virtual time have passed
-    // Each input runs one frame, as the headless driver does.
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
-    void tap(float x, float y);
-    void drag(float x1, float y1, float x2, float y2, int frames = 10);
-    void tapObject(const ek::DisplayObject& obj);  // at the centre of its stage bounds
-    void key();
-    void background();
-    void foreground();
-
-    // The k-th visible object (topmost first) whose name, texture or frame
-    // name matches (a '*' matches any run of characters); nullptr if none.
-    ek::DisplayObject* find(const std::string& pattern, int k = 0) const;
-    int count(const std::string& pattern) const;
-
     // Trace events in order, each a JSON object with "t", "frame", "ev", ...
     const std::vector<nlohmann::json>& trace() const { return trace_; }
     std::vector<nlohmann::json> events(const std::string& ev) const;
     void clearTrace() { trace_.clear(); }
 
     ek::MemoryStoreProvider& store() { return *store_; }
-    ek::Runtime& runtime() { return *runtime_; }
     // Draws the current frame into a 1280 x 720 PNG.
     bool shot(const std::string& pngPath);
     // Draws the current frame (benchmarks that time every frame).
@@ -100,10 +82,12 @@ class GameHarness {
     // Called around every frame that frames() runs (benchmarks).
     std::function<void()> beforeFrame, afterFrame;
 
+  protected:
+    void stepFrame() override;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::unique_ptr<ek::Runtime> runtime_;
     std::unique_ptr<ek::MemoryStoreProvider> store_;
     std::unique_ptr<ek::StoreProvider> fileStore_;
     std::vector<nlohmann::json> trace_;

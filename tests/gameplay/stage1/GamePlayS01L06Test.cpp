@@ -17,12 +17,6 @@ using State = GamePlayS01L06::DragonState;
 
 constexpr double kWakingMs = 500;
 
-const TimerClass* timerOf(const ek::Container& level) {
-    for (const auto& c : level.children())
-        if (auto* t = dynamic_cast<const TimerClass*>(c.get())) return t;
-    return nullptr;
-}
-
 void waitFor(GameHarness& h, GamePlayS01L06& level, State s) {
     for (int guard = 0; guard < 100000 && level.dragonState() != s; ++guard) h.frames(1);
 }
@@ -62,8 +56,8 @@ TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
     h.frames(40);
     EXPECT_NEAR(level->egg()->x(), 270, 0.5);
     EXPECT_NEAR(level->walker()->x(), 320, 0.5);
-    ASSERT_NE(timerOf(*level), nullptr);
-    EXPECT_FALSE(timerOf(*level)->running());
+    ASSERT_NE(GameHarness::childOf<TimerClass>(*level), nullptr);
+    EXPECT_FALSE(GameHarness::childOf<TimerClass>(*level)->running());
     // The egg's 30 frames after the final tap: 936 frames of 1000/60 ms.
     EXPECT_SUMMARY(h, {.score = 15600, .useTime = true, .complete = true, .flames = 3});
 }
@@ -84,7 +78,8 @@ TEST(GamePlayS01L06, AStepWhileTheDragonWatchesFailsAndTheClockRunsOn) {
     // the summary gets the count of its last 17 ms tick, 191 x 17.
     EXPECT_SUMMARY(h, {.score = 3247, .useTime = true, .complete = false});
     h.waitMs(1000);
-    EXPECT_GE(timerOf(*level)->countTimer(), 3247 + 900) << "the clock is not stopped";
+    EXPECT_GE(GameHarness::childOf<TimerClass>(*level)->countTimer(), 3247 + 900)
+        << "the clock is not stopped";
     EXPECT_EQ(h.events("summary").size(), 1u);
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 using test::GameHarness;
 
-const TimerClass* timerOf(const ek::Container& level) {
-    for (const auto& c : level.children())
-        if (auto* t = dynamic_cast<const TimerClass*>(c.get())) return t;
-    return nullptr;
-}
-
 int soundsNamed(const GameHarness& h, const std::string& name) {
     int n = 0;
     for (const auto& e : h.events("sound")) n += e["name"] == name;
@@ -43,12 +37,12 @@ TEST(GamePlayS01L08, HatchingAllFiveEggsInAnyOrderEndsTheRun) {
     ASSERT_NE(level, nullptr);
     h.tap(640, 620);  // starts the clock, counts nothing
     EXPECT_EQ(level->currentPoints(), 0);
-    ASSERT_NE(timerOf(*level), nullptr);
-    EXPECT_TRUE(timerOf(*level)->running());
+    ASSERT_NE(GameHarness::childOf<TimerClass>(*level), nullptr);
+    EXPECT_TRUE(GameHarness::childOf<TimerClass>(*level)->running());
     hatchAll(h);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(level->touched(i), 5) << i;
     EXPECT_EQ(level->currentPoints(), 25);
-    EXPECT_FALSE(timerOf(*level)->running());
+    EXPECT_FALSE(GameHarness::childOf<TimerClass>(*level)->running());
     // From the first touch to the 25th counted tap: 2 + 48 frames of 1000/60 ms.
     EXPECT_SUMMARY(h, {.score = 833, .useTime = true, .complete = true});
     // Taps 1 to 4 of each egg splat, the fifth hatches it.

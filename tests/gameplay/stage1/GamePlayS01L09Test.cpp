@@ -12,12 +12,6 @@ namespace {
 
 using test::GameHarness;
 
-const TimerClass* timerOf(const ek::Container& level) {
-    for (const auto& c : level.children())
-        if (auto* t = dynamic_cast<const TimerClass*>(c.get())) return t;
-    return nullptr;
-}
-
 int hatchedEgg(const GamePlayS01L09& level) {
     for (int i = 0; i < 5; ++i)
         if (level.eggAt(i)->hatched()) return i;
@@ -62,7 +56,7 @@ TEST(GamePlayS01L09, OnlyTheFirstEggToFinishHatches) {
             }
         }
         EXPECT_EQ(hatched, 1) << seed;
-        EXPECT_TRUE(timerOf(*level)->running());
+        EXPECT_TRUE(GameHarness::childOf<TimerClass>(*level)->running());
     }
 }
 
@@ -102,7 +96,7 @@ TEST(GamePlayS01L09, TappingAnyOtherEggCrushesItAndFails) {
         h.tapObject(*level->eggAt(wrong));
         EXPECT_TRUE(level->eggAt(wrong)->crushed()) << c.what;
         EXPECT_SUMMARY(h, {.score = c.score, .useTime = true, .complete = false}) << c.what;
-        EXPECT_EQ(timerOf(*level)->message(), "FAILED !!") << c.what;
+        EXPECT_EQ(GameHarness::childOf<TimerClass>(*level)->message(), "FAILED !!") << c.what;
         // No egg cracks further behind the summary.
         const int hatchedBefore = hatchedEgg(*level);
         h.waitMs(16000);

@@ -24,28 +24,22 @@
 #include "platform/headless/VirtualAudioService.h"
 #include "platform/sdl/SdlRenderSink.h"
 #include "platform/shell/DemoRoot.h"
+#include "support/HeadlessRun.h"
 
 namespace emberkin::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code;
-    std::string trace, errors;
-};
+using test::HeadlessRun;
 
-RunResult run(const std::string& script, std::function<std::shared_ptr<ek::DisplayObject>()> root,
-              std::uint64_t seed = 1) {
+HeadlessRun run(const std::string& script, std::function<std::shared_ptr<ek::DisplayObject>()> root,
+                std::uint64_t seed = 1) {
     HeadlessOptions o;
     o.seed = seed;
     o.mediaFolder = EMBERKIN_TEST_MEDIA_DIR;
     o.createRoot = std::move(root);
-    std::ostringstream errors, trace;
-    o.errors = &errors;
-    std::istringstream in(script);
-    int code = runHeadless(o, in, trace);
-    return {code, trace.str(), errors.str()};
+    return test::runScript(std::move(o), script);
 }
 
 fs::path tempFile(const std::string& name) {
@@ -62,7 +56,7 @@ TEST(HeadlessDriver, SameScriptGivesTheSameTraceByteForByte) {
         "key\n"
         "tap DemoButton_*\n"
         "tree\n";
-    RunResult a = run(script, createDemoRoot), b = run(script, createDemoRoot);
+    HeadlessRun a = run(script, createDemoRoot), b = run(script, createDemoRoot);
     ASSERT_EQ(a.code, kHeadlessOk) << a.errors;
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_NE(a.trace.find("\"ev\":\"tree\""), std::string::npos);
@@ -127,7 +121,7 @@ TEST(HeadlessDriver, GesturesSendEachPhaseAtItsPointOneFrameApart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         auto log = std::make_shared<TouchLog>();
-        RunResult r = run(std::string("frames 2\n") + c.script, touchPad(log));
+        HeadlessRun r = run(std::string("frames 2\n") + c.script, touchPad(log));
         ASSERT_EQ(r.code, kHeadlessOk) << r.errors;
         ASSERT_FALSE(log->lines.empty());
         // Frames relative to the first touch.
@@ -154,14 +148,14 @@ TEST(HeadlessDriver, BadLinesAndUnmatchedReferencesStopWithCode2) {
         {"shot /nonexistent-folder/x.png\n", "line 1: cannot write"},
     };
     for (const auto& c : cases) {
-        RunResult r = run(c.script, createDemoRoot);
+        HeadlessRun r = run(c.script, createDemoRoot);
         EXPECT_EQ(r.code, kHeadlessBadScript) << c.script;
         EXPECT_NE(r.errors.find(c.mentions), std::string::npos) << c.script << " -> " << r.errors;
     }
 }
 
 TEST(HeadlessDriver, QuitAndGameExitEndTheRun) {
-    RunResult r = run("quit\nfly away\n", createDemoRoot);
+    HeadlessRun r = run("quit\nfly away\n", createDemoRoot);
     EXPECT_EQ(r.code, kHeadlessOk) << r.errors;
 
     auto exiting = [] {
@@ -197,11 +191,9 @@ TEST(HeadlessDriver, ExitAfterWelcomeMarksTheFirstDrawnScreenOnTheTrace) {
         o.firstScreenShown = [from = c.shownFrom](const ek::DisplayObject&) {
             return from > 0 && ek::rt().frameCount() >= std::uint64_t(from);
         };
-        std::ostringstream errors, trace;
-        o.errors = &errors;
-        std::istringstream in("frames 100\n");
-        EXPECT_EQ(runHeadless(o, in, trace), c.code) << errors.str();
-        EXPECT_EQ(trace.str(), c.trace);
+        HeadlessRun r = test::runScript(std::move(o), "frames 100\n");
+        EXPECT_EQ(r.code, c.code) << r.errors;
+        EXPECT_EQ(r.trace, c.trace);
     }
 }
 
@@ -298,7 +290,7 @@ TEST(HeadlessDriver, ScreenshotShowsTheSceneStretchedAndBlended) {
         return root;
     };
     fs::path png = tempFile("shot.png");
-    RunResult r = run("frames 1\nshot " + png.string() + "\n", scene);
+    HeadlessRun r = run("frames 1\nshot " + png.string() + "\n", scene);
     ASSERT_EQ(r.code, kHeadlessOk) << r.errors;
     SDL_Surface* s = IMG_Load(png.string().c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
