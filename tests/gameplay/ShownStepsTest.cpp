@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/FrameAnimation.h"
 #include "gameplay/stage1/GamePlayS01L03.h"
@@ -12,6 +13,8 @@
 #include "gameplay/stage2/GamePlayS02L06.h"
 #include "gameplay/stage2/GamePlayS02L10.h"
 #include "gameplay/stage3/GamePlayS03L01.h"
+#include "gameplay/stage3/GamePlayS03L03.h"
+#include "gameplay/stage3/GamePlayS03L03DragonRed.h"
 #include "support/GameHarness.h"
 #include "support/LevelSolvers.h"
 
@@ -251,6 +254,31 @@ TEST(ShownSteps, TheFruitMeterFillsIn900Frames) {
     }
     EXPECT_NEAR(frames, 900, 1);
     EXPECT_NEAR(last, 357, 0.5f);
+}
+
+// The fire level's four red dragons, left alone: each shoots again 30 frames
+// of breath-in, 70 of flight and its own pause (1500, 3500, 500 and 2500 ms,
+// in the order they are added) after its last shot.
+TEST(ShownSteps, EachRedDragonShootsAgainAfterItsOwnPause) {
+    GameHarness h;
+    auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
+    ASSERT_NE(level, nullptr);
+    const auto& reds = level->redDragons();
+    ASSERT_EQ(reds.size(), 4u);
+    const double pauseMs[4] = {1500, 3500, 500, 2500};
+    std::vector<std::vector<int>> shotFrames(4);
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (int(shotFrames[i].size()) < reds[i]->shots()) shotFrames[i].push_back(frame);
+        h.frames(1);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("red dragon " + std::to_string(i + 1));
+        ASSERT_GE(shotFrames[i].size(), 3u);
+        for (std::size_t k = 1; k < 3; ++k)
+            EXPECT_NEAR(shotFrames[i][k] - shotFrames[i][k - 1], 100 + pauseMs[i] * 60 / 1000, 2)
+                << "between shots " << k << " and " << k + 1;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ suite run (ctest, without the long "soak" cases).
   python3 tools/mutants/mutants.py               every fault
   python3 tools/mutants/mutants.py ID...         only these faults
   python3 tools/mutants/mutants.py --near-only   only the nearest tests
+  python3 tools/mutants/mutants.py $(cat build/mutants/survivors)
+                                                 again the last run's survivors
+  python3 tools/mutants/mutants.py --without=SUITE,...
+                                                 also the ratio without these test suites
   python3 tools/mutants/mutants.py --check       the list still applies
 
 --check only reads the list and the sources: every fault names an existing
@@ -174,7 +178,9 @@ def main(argv):
     sync_tree(tree)
     if not os.path.isfile(os.path.join(build, "build.ninja")):
         code = run(["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-                    "-DEMBERKIN_WERROR=ON", "-DEMBERKIN_STRICT_ASSETS=ON", "-DEMBERKIN_BENCH=OFF"],
+                    "-DEMBERKIN_WERROR=ON", "-DEMBERKIN_STRICT_ASSETS=ON", "-DEMBERKIN_BENCH=OFF"]
+                   # Each fault relinks the test program: lld does it in a fraction of the time.
+                   + (["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld"] if shutil.which("ld.lld") else []),
                    os.path.join(logs, "configure.log"))
         if code:
             print(f"configure failed, see {logs}/configure.log", file=sys.stderr)
@@ -191,6 +197,18 @@ def main(argv):
     suite = ["ctest", "--test-dir", build, f"-j{JOBS}", "-LE", "soak", "-E",
              "^(mutant_list_test|mediagen_threads_test)$", "--stop-on-failure", "--timeout", "600"]
 
+    # Suites left out of the "before" measurement (tests newer than it): a
+    # fault they alone catch is reported as caught-new, so one run gives the
+    # ratio before and after them with the same list.
+    without = [w for a in argv if a.startswith("--without=") for w in a[10:].split(",") if w]
+    without_filter = ":".join(f"{w}.*:*/{w}.*" for w in without)
+    if without:
+        suite[suite.index("-E") + 1] = ("^(mutant_list_test|mediagen_threads_test)$|(^|/)(" +
+                                        "|".join(without) + ")\\.")
+
+    def near_filter(tests):
+        return f"{tests}-{without_filter}" if without else tests
+
     results = []
     try:
         for m in mutants:
@@ -204,9 +222,12 @@ def main(argv):
                     f.write(original.replace(m["find"], m["replace"], 1))
                 if run(ninja, log + ".build.log"):
                     verdict = "does-not-build"
-                elif run([tests_bin, f"--gtest_filter={m['tests']}"], log + ".near.log",
-                         env=test_env(), timeout=900):
+                elif run([tests_bin, f"--gtest_filter={near_filter(m['tests'])}"],
+                         log + ".near.log", env=test_env(), timeout=900):
                     verdict = "caught"
+                elif without and run([tests_bin, f"--gtest_filter={without_filter}"],
+                                     log + ".new.log", env=test_env(), timeout=900):
+                    verdict = "caught-new"
                 elif near_only:
                     verdict = "survived-near"
                 elif run(suite, log + ".suite.log", env=test_env()):
@@ -217,7 +238,7 @@ def main(argv):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(original)
             results.append((m, verdict))
-            print(f"{verdict:16} {m['id']:28} {m['kind']:10} {m['what']}  "
+            print(f"{verdict:16} {m['id']:24} {m['kind']:9} {m['what']}  "
                   f"({time.time() - started:.0f} s)", flush=True)
     except KeyboardInterrupt:
         print("interrupted; the scratch copy is restored", file=sys.stderr)
@@ -226,14 +247,20 @@ def main(argv):
         # Leaves the copy's objects matching the unchanged sources.
         subprocess.run(ninja, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    with open(os.path.join(work, "survivors"), "w") as f:
+        f.writelines(m["id"] + "\n" for m, v in results if not v.startswith("caught"))
     counted = [(m, v) for m, v in results if v != "does-not-build"]
-    caught = sum(1 for _, v in counted if v.startswith("caught"))
+    before = sum(1 for _, v in counted if v in ("caught", "caught-by-suite"))
+    after = sum(1 for _, v in counted if v.startswith("caught"))
     print()
     for m, v in results:
         if not v.startswith("caught"):
             print(f"{v}: {m['id']} ({m['file']}): {m['what']}")
     if counted:
-        print(f"caught {caught} of {len(counted)} ({100.0 * caught / len(counted):.0f} %)")
+        if without:
+            print(f"without {', '.join(without)}: caught {before} of {len(counted)} "
+                  f"({100.0 * before / len(counted):.0f} %)")
+        print(f"caught {after} of {len(counted)} ({100.0 * after / len(counted):.0f} %)")
     return 1 if any(v == "does-not-build" for _, v in results) else 0
 
 
