@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("max_rss_MiB %.1f\n", double(usage.ru_maxrss) / 1024.0);
+        std::printf("minor_faults %ld\n", long(usage.ru_minflt));
         return completed == 30 && failedShots == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "emberkin_playthrough: %s\n", e.what());

@@ -105,6 +105,14 @@ std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
 }
 
 SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer) : renderer_(renderer) {
+#if defined(__GLIBC__)
+    // A texture's pixels are a block of their own, given back to the system
+    // when the texture goes. By default the C library raises this threshold
+    // to the size of the first such block freed, after which every later
+    // texture comes from the heap, whose freed middle it never gives back:
+    // a stage's textures then stay resident under the next stage's.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // SDL_image starts its decoders on first use, which is not safe from
     // several threads at once: start them here, on the game thread.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
