@@ -67,7 +67,7 @@
     var now = inBackground();
     if (now !== resting) {
       resting = now;
-      window.Module._emberkin_background(now ? 1 : 0);
+      window.Module._emberkin_background(window.Module.game, now ? 1 : 0);
     }
     keepAwake(!now);
   }
@@ -154,7 +154,7 @@
         fullScreenLeft = false;
         return;
       }
-      if (started && !leaving) window.Module._emberkin_back();
+      if (started && !leaving) window.Module._emberkin_back(window.Module.game);
     });
   });
   // The quit dialog's Yes: back past the page's own entry to where the player
@@ -296,7 +296,7 @@
   }, false);
   canvas.addEventListener('webglcontextrestored', function () {
     clearTimeout(contextTimer);
-    if (started) window.Module._emberkin_context_restored();
+    if (started) window.Module._emberkin_context_restored(window.Module.game);
   }, false);
 
   // --- offline, and updates ---------------------------------------------------------

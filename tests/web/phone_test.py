@@ -174,7 +174,7 @@ class PhoneTest(bt.WebTest):
     def tree_frame(self):
         """The game's frame count, read from a display tree dumped now."""
         before = len(self.trace())
-        self.evaluate("Module._emberkin_trace_tree()")
+        self.evaluate("Module._emberkin_trace_tree(Module.game)")
         return self.wait_trace("a display tree", 10, lambda e: e.get("ev") == "tree",
                                before)["frame"]
 
@@ -207,7 +207,7 @@ class PhoneTest(bt.WebTest):
     def tree_has(self, name):
         """Whether the display tree holds an object of that name (dumped now)."""
         before = len(self.trace())
-        self.evaluate("Module._emberkin_trace_tree()")
+        self.evaluate("Module._emberkin_trace_tree(Module.game)")
         trees = [e for e in self.trace()[before:] if e.get("ev") == "tree"]
         if not trees:
             raise bt.Failure("the display tree was not dumped")
@@ -216,7 +216,7 @@ class PhoneTest(bt.WebTest):
     def clock_ms(self):
         """The level's time counter as it reads on the screen, in ms."""
         before = len(self.trace())
-        self.evaluate("Module._emberkin_trace_tree()")
+        self.evaluate("Module._emberkin_trace_tree(Module.game)")
         trees = [e for e in self.trace()[before:] if e.get("ev") == "tree"]
         found = []
 

@@ -45,7 +45,9 @@ class QuietStandardError {
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
   private:
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
     int saved_ = -1;
+#endif
 };
 
 }  // namespace

@@ -61,6 +61,12 @@ class PageClock : public ek::Clock {
     double pausedAt_ = -1;
 };
 
+}  // namespace
+
+// The page's game: named, not file-local, because the page's calls below
+// take its address.
+namespace emberkin::web {
+
 struct WebGame {
     PageClock* clock = new PageClock();  // owned by the runtime
     ek::Runtime runtime{std::unique_ptr<ek::Clock>(clock)};
@@ -70,10 +76,11 @@ struct WebGame {
     std::unique_ptr<platform::WindowSession> session;
 };
 
-// The page's own calls into the game (emberkin_background, emberkin_back, ...)
-// are plain exports without user data, so the one game of the page is reached
-// from here.
-WebGame* game = nullptr;
+}  // namespace emberkin::web
+
+namespace {
+
+using emberkin::web::WebGame;
 
 bool pageAsksForTrace() {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
@@ -99,7 +106,8 @@ int keepEvent(void*, SDL_Event* e) {
     return 1;
 }
 
-void frame() {
+void frame(void* user) {
+    WebGame* game = static_cast<WebGame*>(user);
     if (game->session->step(kMaxUpdatesPerFrame, kEarlyMs)) return;
     emscripten_cancel_main_loop();
     if (!game->session->exitRequested()) {
@@ -144,8 +152,8 @@ void writeStoreThrough() {
     });
 }
 
-void traceLine(const std::string& ev, const std::vector<ek::TraceField>& fields) {
-    ek::Runtime& rt = game->runtime;
+void printTraceLine(const ek::Runtime& rt, const std::string& ev,
+                    const std::vector<ek::TraceField>& fields) {
     std::string line = ek::traceLine(std::int64_t(rt.nowMs()), rt.frameCount(), ev, fields);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -155,11 +163,20 @@ void traceLine(const std::string& ev, const std::vector<ek::TraceField>& fields)
 
 // Called by the page once the store has been read from IndexedDB.
 // Without IndexedDB (some private windows) the folder is only in memory and
-// the progress lasts as long as the page.
+// the progress lasts as long as the page. The game lives as long as the page;
+// the page keeps its address (Module.game) and hands it to each of its calls
+// below, as the browser's loop hands it to every frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
-    game = new WebGame();
+    WebGame* game = new WebGame();
+    EM_ASM({ Module.game = $0; }, game);
     game->stores.afterChange = writeStoreThrough;
-    if (pageAsksForTrace()) game->runtime.trace().setSink(traceLine);
+    if (pageAsksForTrace()) {
+        const ek::Runtime& rt = game->runtime;
+        game->runtime.trace().setSink(
+            [&rt](const std::string& ev, const std::vector<ek::TraceField>& fields) {
+                printTraceLine(rt, ev, fields);
+            });
+    }
     game->options.mediaFolder = kMediaFolder;
     game->options.stores = &game->stores;
     game->options.files = &game->files;
@@ -178,11 +195,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
     });
     // At the display's rate (requestAnimationFrame); main() has returned, so
     // nothing needs to unwind.
-    emscripten_set_main_loop(frame, 0, 0);
+    emscripten_set_main_loop_arg(frame, game, 0, 0);
 }
 
 // The page says the game went to the background (1) or came back (0).
-extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_background(int background) {
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_background(WebGame* game, int background) {
     if (!game || !game->session) return;
     game->clock->pause(background != 0);
     game->session->setBackground(background != 0);
@@ -190,7 +207,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_background(int background) {
 }
 
 // The browser's back button: the phone's back key.
-extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_back() {
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_back(WebGame* game) {
     if (!game || !game->session) return;
     game->runtime.trace().emit("back");
     game->runtime.queueKey(SDLK_AC_BACK);
@@ -198,7 +215,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_back() {
 
 // The drawing context was lost and is back: the renderer's device reset,
 // after which the textures are made again.
-extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_context_restored() {
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_context_restored(WebGame* game) {
     if (!game || !game->session) return;
     game->runtime.trace().emit("context", {{"restored", true}});
     SDL_Event e{};
@@ -208,7 +225,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_context_restored() {
 
 // The display tree as one trace line, as the headless driver's "tree" step
 // writes it (for tests that read what the screen shows).
-extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_trace_tree() {
+extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_trace_tree(WebGame* game) {
     if (!game || !game->runtime.trace().enabled()) return;
     game->runtime.trace().emit(
         "tree", {{"tree", ek::RawJson{platform::treeToJson(game->runtime.stage())}}});
