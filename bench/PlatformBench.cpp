@@ -218,7 +218,11 @@ BENCHMARK(BM_SceneRawGeometry)->Apply(sceneArgs);
 // in the same iterations:
 // "scaled" draws the scene straight at the output's size, "scene" at the
 // design size, "linear" and "nearest" are the stretch alone, "total_linear"
-// and "total_nearest" the scene and its stretch.
+// and "total_nearest" the scene and its stretch through SDL; "own" the
+// window's own stretch (SceneStretch: the scene read back a band at a time and
+// scaled into the pixels the present shows, here a buffer of the output's
+// size), "read_back" for comparison the scene read back whole, "total_own" the
+// scene and its own stretch.
 void BM_ScaledWindow(benchmark::State& state) {
     emberkin::bench::GameSession g;
     startScene(g, int(state.range(0)));
@@ -236,7 +240,9 @@ void BM_ScaledWindow(benchmark::State& state) {
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
     SdlRenderSink sink(r);
-    double copy = 0, scaled = 0, drawn = 0, linear = 0, nearest = 0, direct = 0;
+    std::vector<Uint32> readBack(1280u * 720u), window(std::size_t(w) * std::size_t(h));
+    emberkin::platform::SceneStretch stretch;
+    double copy = 0, scaled = 0, drawn = 0, linear = 0, nearest = 0, direct = 0, read = 0, own = 0;
     // Time on this thread's processor: a loaded machine takes the core away
     // between the parts, not within what each part costs.
     auto timed = [](auto&& work) {
@@ -269,6 +275,15 @@ void BM_ScaledWindow(benchmark::State& state) {
             emberkin::platform::renderStage(r, g.stage(), sink, 1280, 720);
             SDL_RenderFlush(r);
         });
+        // The window's own stretch: the scene read back, then scaled into
+        // the pixels the present shows (here a buffer of the output's size).
+        read += timed([&] {
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, readBack.data(), 1280 * 4);
+        });
+        own += timed([&] {
+            stretch.run(r, 1280, 720, SDL_PIXELFORMAT_RGB888, {window.data(), w, h, w});
+        });
+        benchmark::DoNotOptimize(window.data());
         SDL_SetRenderTarget(r, output);
         for (auto [mode, sum] :
              {std::pair{SDL_ScaleModeLinear, &linear}, std::pair{SDL_ScaleModeNearest, &nearest}}) {
@@ -289,12 +304,15 @@ void BM_ScaledWindow(benchmark::State& state) {
     state.counters["nearest"] = nearest / copy;
     state.counters["total_linear"] = (drawn + linear) / copy;
     state.counters["total_nearest"] = (drawn + nearest) / copy;
+    state.counters["read_back"] = read / copy;
+    state.counters["own"] = own / copy;
+    state.counters["total_own"] = (drawn + own) / copy;
     SDL_DestroyTexture(picture);
     SDL_DestroyTexture(scene);
     SDL_DestroyTexture(output);
 }
 BENCHMARK(BM_ScaledWindow)
-    ->ArgsProduct({{0, 1, 2, 105, 208}, {1920, 3840}})
+    ->ArgsProduct({{0, 1, 2, 105, 208}, {1920, 2560, 3840}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

@@ -209,6 +209,64 @@ bool SdlRenderSink::fillSolid(float left, float top, float right, float bottom, 
     return true;
 }
 
+bool SdlRenderSink::fadeCopy(const SdlTexture& texture, SDL_FPoint uv0, SDL_FPoint uv1, float left,
+                             float top, float right, float bottom, Uint8 vertexAlpha) {
+    // The texels SDL's copy takes, (int)(u * width) onwards, and the pixels
+    // it covers, origin and size truncated: only a copy of one texel to one
+    // pixel is done here, as SDL's generic blender does it.
+    const float tw = float(texture.width()), th = float(texture.height());
+    const int sx = int(uv0.x * tw), sy = int(uv0.y * th);
+    const int sw = int(uv1.x * tw - float(sx)), sh = int(uv1.y * th - float(sy));
+    int x0 = int(left), y0 = int(top);
+    if (sw <= 0 || sh <= 0 || int(right - left) != sw || int(bottom - top) != sh) return false;
+    if (sx < 0 || sy < 0 || sx + sw > texture.width() || sy + sh > texture.height()) return false;
+    const SDL_PixelFormat* f = target_->format;
+    if (f->Amask != 0 || f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0) return false;
+    int pitch = 0;
+    const std::uint32_t* texels = texture.readPixels(&pitch);
+    if (!texels) return false;
+    // Clipped to the output as SDL clips a blit.
+    const int x1 = std::min({x0 + sw, target_->w, int(outW_)});
+    const int y1 = std::min({y0 + sh, target_->h, int(outH_)});
+    const int skipX = std::max(0, -x0), skipY = std::max(0, -y0);
+    x0 += skipX, y0 += skipY;
+    if (x0 >= x1 || y0 >= y1) return true;
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    // Two channels at once, 16 bits apart; x / 255 == (x + 1 + (x >> 8)) >> 8
+    // for every x up to 255 * 255.
+    auto scaled = [](std::uint32_t p, std::uint32_t k) {
+        std::uint32_t rb = (p & 0x00FF00FFu) * k, g = ((p >> 8) & 0xFFu) * k;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        g = (g + 1 + (g >> 8)) >> 8;
+        return rb | g << 8;
+    };
+    const std::uint32_t mod = vertexAlpha;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* s =
+            texels + std::ptrdiff_t(sy + skipY + (y - y0)) * pitch + (sx + skipX);
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                              std::size_t(y) * target_->pitch) +
+                    x0;
+        const int n = x1 - x0;
+        if (texture.opaque()) {
+            // One alpha for the whole picture: the texture's 255 times the
+            // vertex's, over 255.
+            const std::uint32_t keep = 255 - mod;
+            for (int i = 0; i < n; ++i) d[i] = scaled(s[i], mod) + scaled(d[i], keep);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t a = (s[i] >> 24) * mod;
+                a = (a + 1 + (a >> 8)) >> 8;
+                d[i] = (a < 255 ? scaled(s[i], a) : s[i] & 0x00FFFFFFu) + scaled(d[i], 255 - a);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
 bool SdlRenderSink::fillRect(float left, float top, float right, float bottom, std::uint32_t argb,
                              Uint8 vertexAlpha) {
     // Where the target is a texture (the scene of a scaled window), SDL's
@@ -261,6 +319,10 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
     if (software_ && uniform) snapToTexels(quad, sdl->width(), sdl->height());
     const bool flipX = (tr.x - tl.x) * (tr.u - tl.u) < 0;
     const bool flipY = (bl.y - tl.y) * (bl.v - tl.v) < 0;
+    if (software_ && target_ && uniform && !fullAlpha && !flipX && !flipY && tl.r == 255 &&
+        tl.g == 255 && tl.b == 255 && !sdl->solidColor() &&
+        fadeCopy(*sdl, quad[0].tex_coord, quad[2].tex_coord, minX, minY, maxX, maxY, tl.a))
+        return;
     if (software_ && upright && (flipX || flipY) && !sdl->solidColor()) {
         const float w = float(sdl->width()), h = float(sdl->height());
         SDL_Rect area;
@@ -335,6 +397,27 @@ void SdlRenderSink::clipAndAppend(const SDL_Vertex (&quad)[4]) {
         indices_.push_back(base + 1 + i);
         indices_.push_back(base + 1 + (i + 1) % n);
     }
+}
+
+bool SceneStretch::run(SDL_Renderer* renderer, int sceneWidth, int sceneHeight, Uint32 format,
+                       const PixelRect& out) {
+    if (sceneWidth <= 0 || sceneHeight <= 0 || !out.pixels) return false;
+    const bool blocks =
+        upscaleWay(sceneWidth, sceneHeight, out.width, out.height) != UpscaleWay::Bilinear;
+    // An even band: one and a half times the size works on pairs of rows.
+    const int band = blocks ? 16 : sceneHeight;
+    band_.resize(std::size_t(sceneWidth) * std::size_t(band));
+    for (int y = 0; y < sceneHeight; y += band) {
+        const SDL_Rect rows{0, y, sceneWidth, std::min(band, sceneHeight - y)};
+        if (SDL_RenderReadPixels(renderer, &rows, format, band_.data(), sceneWidth * 4) != 0)
+            return false;
+        const int top = y * out.height / sceneHeight;
+        const int bottom = (y + rows.h) * out.height / sceneHeight;
+        upscaler_.run(
+            {band_.data(), sceneWidth, rows.h, sceneWidth},
+            {out.pixels + std::ptrdiff_t(top) * out.pitch, out.width, bottom - top, out.pitch});
+    }
+    return true;
 }
 
 void renderStage(SDL_Renderer* renderer, const ek::Stage& stage, SdlRenderSink& sink) {

@@ -7,7 +7,8 @@
 // opaque textures drawn at full alpha go without blending, mirrored upright
 // quads are drawn from a mirrored copy, and an upright single-colour picture
 // is blended straight into the target surface with the same arithmetic as
-// SDL's own blitters.
+// SDL's own blitters, as is an upright picture faded by its vertex alpha and
+// drawn one texel to one pixel.
 //
 // Geometry far outside the output is culled, and a quad that reaches far out
 // while still partly visible is clipped first: SDL 2.26 drops triangles that
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "platform/Upscale.h"
 
 namespace ek {
 class Stage;
@@ -54,6 +56,12 @@ class SdlRenderSink : public ek::RenderSink {
     // cannot be written directly.
     bool fillSolid(float left, float top, float right, float bottom, std::uint32_t argb,
                    Uint8 vertexAlpha);
+    // Copies the texels uv0 to uv1 of a texture one to one onto a rectangle of
+    // the target, faded by the vertex alpha, with the same arithmetic as SDL's
+    // blitter at a fraction of its cost; false when that cannot be done
+    // exactly so (scaled, unreadable texture or target).
+    bool fadeCopy(const SdlTexture& texture, SDL_FPoint uv0, SDL_FPoint uv1, float left, float top,
+                  float right, float bottom, Uint8 vertexAlpha);
     // The same through the renderer, for a target that cannot be written.
     bool fillRect(float left, float top, float right, float bottom, std::uint32_t argb,
                   Uint8 vertexAlpha);
@@ -70,6 +78,22 @@ class SdlRenderSink : public ek::RenderSink {
     std::vector<int> indices_;
     float outW_ = 0, outH_ = 0, sx_ = 1, sy_ = 1;
     int drawCalls_ = 0;
+};
+
+// Stretches the scene the renderer's current target holds (sceneWidth x
+// sceneHeight from its top left) onto 32-bit pixels of an SDL format, for a
+// software renderer whose window surface is written directly. Where each
+// block of scene rows makes rows of the output of its own, the scene is read
+// back a band at a time, which stays in the cache until it is scaled; a
+// bilinear filter reads it whole. False when it cannot be read.
+class SceneStretch {
+  public:
+    bool run(SDL_Renderer* renderer, int sceneWidth, int sceneHeight, Uint32 format,
+             const PixelRect& out);
+
+  private:
+    Upscaler upscaler_;
+    std::vector<std::uint32_t> band_;  // kept between frames
 };
 
 // Clears the renderer's output to black and draws the stage, with the design

@@ -132,9 +132,17 @@ SDL_Texture* SdlTexture::uploadFor(SDL_Renderer* renderer, const ek::PixelImage&
 
 SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
     if (!renderer || pixels.isEmpty()) return nullptr;
-    // ek::PixelImage holds 0xAARRGGBB words, which is SDL's ARGB8888.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       pixels.width(), pixels.height());
+    // ek::PixelImage holds 0xAARRGGBB words, which is SDL's ARGB8888. The
+    // software renderer keeps a streaming texture's pixels where a lock finds
+    // them, with nothing more kept or copied: its own drawing loops can read
+    // them (readPixels). Elsewhere a streaming texture keeps a CPU copy.
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          pixels.width(), pixels.height());
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.pixels().data(), pixels.width() * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -145,6 +153,24 @@ SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pi
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+}
+
+const std::uint32_t* SdlTexture::readPixels(int* pitchPixels) const {
+    if (!texture_) return nullptr;
+    int access = 0, w = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture_, &format, &access, &w, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    // The software renderer's lock hands out the texture's own surface and
+    // its unlock writes nothing back, so the pixels stay where they are.
+    SDL_UnlockTexture(texture_);
+    if (!pixels || pitch < w * 4 || pitch % 4 != 0) return nullptr;
+    *pitchPixels = pitch / 4;
+    return static_cast<const std::uint32_t*>(pixels);
 }
 
 }  // namespace emberkin::platform

@@ -49,6 +49,12 @@ class SdlTexture : public ek::TextureData {
     // and kept until the texture goes; nullptr if it cannot be made.
     SDL_Texture* mirroredCopy(SDL_Renderer* renderer, const SDL_Rect& area, bool flipX, bool flipY);
 
+    // On the software renderer, the texture's own ARGB8888 pixels, rows
+    // *pitchPixels apart, valid until the texture changes or goes; nullptr
+    // where they cannot be read (another renderer, a single-colour texture
+    // counts as its one texel).
+    const std::uint32_t* readPixels(int* pitchPixels) const;
+
     // Destroys the SDL texture (the renderer is going away, or was reset).
     void releaseDeviceTexture();
     // Makes the SDL texture again from the picture's pixels, decoded anew

@@ -405,11 +405,14 @@ class Window {
             // drawn at the design size, then stretched over the window once.
             SDL_SetRenderTarget(renderer_, scene_);
             renderStage(renderer_, rt_.stage(), *sink_, int(scene.width), int(scene.height));
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_SetTextureScaleMode(scene_, stretchMode(w, h, sceneW_, sceneH_) == Stretch::Nearest
-                                                ? SDL_ScaleModeNearest
-                                                : SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
+            if (!stretchOntoWindow(w, h)) {
+                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_SetTextureScaleMode(scene_,
+                                        stretchMode(w, h, sceneW_, sceneH_) == Stretch::Nearest
+                                            ? SDL_ScaleModeNearest
+                                            : SDL_ScaleModeLinear);
+                SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
+            }
         } else {
             renderStage(renderer_, rt_.stage(), *sink_);
         }
@@ -421,6 +424,25 @@ class Window {
         drawTicks_ = drawn - start;
         presentCpuMs_ = threadCpuMs() - cpuDrawn;
         drawCpuMs_ = cpuDrawn - cpuStart;
+    }
+
+    // Stretches the scene just drawn (the renderer's target) straight into
+    // the window's surface, which the present shows: SDL's own scaled copy
+    // resamples every pixel in floating point, several times the cost. Leaves
+    // the window as the target; false when the surface cannot be written, with
+    // nothing drawn.
+    bool stretchOntoWindow(int w, int h) {
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        if (!out || out->w != w || out->h != h || out->format->BytesPerPixel != 4 ||
+            (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            return false;
+        }
+        const bool read = stretch_.run(renderer_, sceneW_, sceneH_, out->format->format,
+                                       {static_cast<Uint32*>(out->pixels), w, h, out->pitch / 4});
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return read;
     }
 
     // The texture the scene is drawn into before it is stretched, made again
@@ -583,6 +605,7 @@ class Window {
     bool software_ = false;
     SDL_Texture* scene_ = nullptr;
     int sceneW_ = 0, sceneH_ = 0;
+    SceneStretch stretch_;
     Uint64 drawTicks_ = 0, presentTicks_ = 0;
     double drawCpuMs_ = 0, presentCpuMs_ = 0;
     int yardstickW_ = 0, yardstickH_ = 0;

@@ -160,6 +160,104 @@ TEST(SdlRenderSink, SingleColourBlendsGiveSdlsArithmeticForEveryDestinationValue
     }
 }
 
+// A picture of 64 x 32 whose texels differ in every channel, with the alpha
+// given (or, for 0, each texel's own, running through 0..255).
+ek::PixelImage varied(Uint32 alpha) {
+    ek::PixelImage img(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Uint32 v = Uint32(y * 64 + x);
+            const Uint32 a = alpha ? alpha : (v * 13) & 255;
+            img.setPixel32(x, y,
+                           a << 24 | (v & 255) << 16 | ((v * 3) & 255) << 8 | ((v >> 3) & 255));
+        }
+    return img;
+}
+
+TEST(SdlRenderSink, FadedPicturesBlendWithSdlsArithmeticForEveryValue) {
+    // SDL's blender for an alpha-modulated copy: a = texel alpha * vertex
+    // alpha / 255, then s * a / 255 + (255 - a) * d / 255 for each channel.
+    struct Case {
+        Uint32 alpha;  // 0: the texels' own
+        Uint8 vertexAlpha;
+    } cases[] = {{255, 100}, {255, 1}, {255, 254}, {0, 200}, {0, 37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.alpha << " faded to " << int(c.vertexAlpha));
+        Target t;
+        const ek::PixelImage img = varied(c.alpha);
+        auto layer = t.gfx->createTexture(img);
+        t.clear(0);
+        SDL_RenderFlush(t.renderer);
+        auto* px = static_cast<Uint32*>(t.surface->pixels);
+        auto dst = [](int x, int y) {
+            const Uint32 v = Uint32(y * 64 + x) & 255;
+            return v << 16 | (255 - v) << 8 | ((v * 7) & 255);
+        };
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) px[y * t.surface->pitch / 4 + x] = dst(x, y);
+        t.draw(*layer, 0, 0, 64, 32, c.vertexAlpha);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Uint32 s = img.getPixel32(x, y), d = dst(x, y);
+                const int a = int(s >> 24) * c.vertexAlpha / 255;
+                Uint32 want = 0;
+                for (int shift : {16, 8, 0}) {
+                    const int sc = int(s >> shift) & 255, dc = int(d >> shift) & 255;
+                    want |= Uint32(sc * a / 255 + (255 - a) * dc / 255) << shift;
+                }
+                ASSERT_EQ(t.pixel(x, y), want) << x << ", " << y;
+            }
+        EXPECT_EQ(t.sink->drawCalls(), 0);  // not through SDL
+    }
+    // One pixel by hand: 0xFF804020 at 128 over 0x102030.
+    Target t;
+    auto one = t.gfx->createTexture([] {
+        ek::PixelImage img(2, 1, 0xFF804020u);
+        img.setPixel32(1, 0, 0xFF000000u);
+        return img;
+    }());
+    t.clear(0);
+    SDL_SetRenderDrawColor(t.renderer, 0x10, 0x20, 0x30, 255);
+    SDL_RenderClear(t.renderer);
+    t.draw(*one, 3, 3, 2, 1, 128);
+    EXPECT_EQ(t.pixel(3, 3), 0x472F27u);  // 64 + 7, 32 + 15, 16 + 23
+    EXPECT_EQ(t.pixel(4, 3), 0x070F17u);
+    EXPECT_EQ(t.pixel(5, 3), 0x102030u);
+}
+
+TEST(SdlRenderSink, FadedPicturesPartlyOutsideGiveSdlsOwnPixels) {
+    // Fractional places, partly off each side, and a frame of a larger
+    // texture: SDL's own alpha-modulated copy of the same gives the same.
+    struct Case {
+        float x, y;
+        float u0, u1;
+        float w;
+    } cases[] = {{1.6f, -3.3f, 0, 1, 64},
+                 {-20.2f, 10.9f, 0, 1, 64},
+                 {30.5f, 20.5f, 0, 1, 64},
+                 {5, 2, 0.25f, 0.75f, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        for (Uint32 alpha : {255u, 0u}) {
+            Target mine, sdl;
+            auto a = mine.gfx->createTexture(varied(alpha));
+            auto b = sdl.gfx->createTexture(varied(alpha));
+            mine.clear(90);
+            mine.draw(*a, c.x, c.y, c.w, 32, 77, c.u0, c.u1);
+            EXPECT_EQ(mine.sink->drawCalls(), 0);
+            sdl.clear(90);
+            SDL_Texture* tex = static_cast<const SdlTexture&>(*b).sdlTexture();
+            SDL_SetTextureAlphaMod(tex, 77);
+            const SDL_Rect from{int(c.u0 * 64), 0, int(c.w), 32};
+            const SDL_FRect to{c.x, c.y, c.w, 32};
+            SDL_RenderCopyF(sdl.renderer, tex, &from, &to);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_EQ(mine.pixel(x, y), sdl.pixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(SdlRenderSink, FramesAreCopiedFromTheirOwnTexelsOnly) {
     Target t;
     // A column per texel, each its own colour: 53 / 100 * 100 is 52.999996 in
