@@ -10,9 +10,10 @@
 // --frames draws every frame with the software renderer (1280 x 720, as the
 // headless driver does) and times it, update and drawing, against one
 // full-window opaque copy timed in the same run; it prints the median, 99th
-// percentile and maximum in milliseconds and in copies. --record writes one
-// line per frame. --shots writes PNGs at fixed frames of every scene visit,
-// for comparing two builds picture by picture (the run is deterministic).
+// percentile and maximum in milliseconds and in copies, then the drawing in
+// processor time against the copy's, with the dearest frame of the scenes
+// that had the dearest. --record writes one line per frame. --shots writes PNGs at fixed frames of
+// every scene visit, for comparing two builds picture by picture (the run is deterministic).
 // --trace writes the whole trace as JSON Lines, for comparing two builds
 // event by event.
 #include <SDL.h>
@@ -42,6 +43,14 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// This thread's processor time in ms: a loaded machine takes the core away
+// between frames far more than within one.
+double cpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One copy of an opaque 1280 x 720 texture over the whole of a 1280 x 720
 // software target, without blending: the yardstick of the frame figures. It
 // is timed between the frames all along the run, so that both see the same
@@ -68,25 +77,29 @@ class CopyYardstick {
     void sample() {
         if (!texture_) return;
         auto t0 = Clock::now();
+        const double c0 = cpuMs();
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
         samples_.push_back(msSince(t0));
+        cpuSamples_.push_back(cpuMs() - c0);
     }
-    double medianMs() {
-        if (samples_.empty()) return 0;
-        std::sort(samples_.begin(), samples_.end());
-        return samples_[samples_.size() / 2];
-    }
+    double medianMs() { return median(samples_); }
+    double medianCpuMs() { return median(cpuSamples_); }
 
   private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::vector<double> samples_;
+    static double median(std::vector<double>& v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::vector<double> samples_, cpuSamples_;
 };
 
 struct FrameRecord {
-    double updateMs, drawMs;
+    double updateMs, drawMs, drawCpuMs;
     std::string scene;
     std::size_t textureBytes;
 };
@@ -154,8 +167,10 @@ int main(int argc, char** argv) {
             peakTextures = std::max(peakTextures, bytes);
             if (timeFrames) {
                 auto t0 = Clock::now();
+                const double c0 = cpuMs();
                 h.draw();
-                records.push_back(FrameRecord{update, msSince(t0), scene, bytes});
+                const double cpu = cpuMs() - c0;
+                records.push_back(FrameRecord{update, msSince(t0), cpu, scene, bytes});
                 if (records.size() % 10 == 0) yardstick.sample();
             }
             // Entrances, fades, settled screens and, in levels, play and summaries.
@@ -228,13 +243,14 @@ int main(int argc, char** argv) {
         if (timeFrames && !records.empty()) {
             for (int i = 0; i < 20; ++i) yardstick.sample();
             const double copy = yardstick.medianMs();
-            std::vector<double> total, draw, update;
+            std::vector<double> total, draw, update, drawCpu;
             for (auto& r : records) {
                 total.push_back(r.updateMs + r.drawMs);
                 draw.push_back(r.drawMs);
                 update.push_back(r.updateMs);
+                drawCpu.push_back(r.drawCpuMs);
             }
-            auto line = [&](const char* what, const std::vector<double>& v) {
+            auto line = [&](const char* what, const std::vector<double>& v, double copy) {
                 const double med = percentile(v, 0.5), p99 = percentile(v, 0.99),
                              mx = percentile(v, 1.0);
                 std::printf(
@@ -243,9 +259,27 @@ int main(int argc, char** argv) {
                     what, med, med / copy, p99, p99 / copy, mx, mx / copy);
             };
             std::printf("frames %zu  full-window opaque copy %.3f ms\n", records.size(), copy);
-            line("frame", total);
-            line("draw", draw);
-            line("update", update);
+            line("frame", total, copy);
+            line("draw", draw, copy);
+            line("update", update, copy);
+            // Processor time, against the copy's.
+            const double copyCpu = yardstick.medianCpuMs();
+            std::printf("processor time: full-window opaque copy %.3f ms\n", copyCpu);
+            line("draw", drawCpu, copyCpu);
+            // The dearest drawing by processor time per scene.
+            std::vector<std::pair<double, std::string>> worst;
+            for (const FrameRecord& r : records) {
+                auto at = std::find_if(worst.begin(), worst.end(),
+                                       [&](const auto& w) { return w.second == r.scene; });
+                if (at == worst.end())
+                    worst.emplace_back(r.drawCpuMs, r.scene);
+                else
+                    at->first = std::max(at->first, r.drawCpuMs);
+            }
+            std::sort(worst.rbegin(), worst.rend());
+            for (std::size_t k = 0; k < std::min<std::size_t>(5, worst.size()); ++k)
+                std::printf("  dearest draw %s: %.2f ms (%.2f copies)\n", worst[k].second.c_str(),
+                            worst[k].first, worst[k].first / copyCpu);
             // The slowest frames and where they were.
             std::vector<std::size_t> order(records.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -258,11 +292,11 @@ int main(int argc, char** argv) {
             }
             if (!recordPath.empty()) {
                 if (FILE* f = std::fopen(recordPath.c_str(), "w")) {
-                    std::fprintf(f, "frame,scene,update_ms,draw_ms,texture_bytes\n");
+                    std::fprintf(f, "frame,scene,update_ms,draw_ms,texture_bytes,draw_cpu_ms\n");
                     for (std::size_t i = 0; i < records.size(); ++i)
-                        std::fprintf(f, "%zu,%s,%.4f,%.4f,%zu\n", i, records[i].scene.c_str(),
+                        std::fprintf(f, "%zu,%s,%.4f,%.4f,%zu,%.4f\n", i, records[i].scene.c_str(),
                                      records[i].updateMs, records[i].drawMs,
-                                     records[i].textureBytes);
+                                     records[i].textureBytes, records[i].drawCpuMs);
                     std::fclose(f);
                 }
             }

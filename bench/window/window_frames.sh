@@ -17,7 +17,8 @@
 # far less (the present's share in the X server is not in it). BEFORE_EMBERKIN (an
 # older build, whose frame times have only the whole pass) runs in turn with
 # the same walk and is measured with the yardstick of the run before it.
-# EMBERKIN_RENDERER passes --renderer to EMBERKIN. Use release builds.
+# EMBERKIN_RENDERER passes --renderer to EMBERKIN; EMBERKIN_WINDOW_SIZES
+# replaces the sizes (e.g. "3840x2160"). Use release builds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/loads.sh"
@@ -56,7 +57,7 @@ stats() {
 }
 
 copy_ms="" copy_cpu="" status=0
-for size in 1280x720 1920x1080; do
+for size in ${EMBERKIN_WINDOW_SIZES:-1280x720 1920x1080}; do
     for build in "$game" $before; do
         tag=$( [ "$build" = "$game" ] && echo after || echo before )
         run="$out/$tag-$size"

@@ -216,8 +216,10 @@ expect welcome 90 "${welcome[@]}"
 # Island map: the Back button's white arrow and its blue rim.
 tap_until 185 330 stage_map 60 "75 615 255 255 255" "1205 615 50 128 210"
 
-# Comic, on stage 1's first visit: its cream page.
-tap_until 600 225 comic 60 "640 400 254 244 209"
+# Comic, on stage 1's first visit: its cream page, in the margin that no
+# panel covers (on a slow machine the panels, and the taps repeated while
+# waiting, may already have filled the middle when a screenshot comes).
+tap_until 600 225 comic 60 "30 500 254 244 209"
 
 # A tap shows the next panel at once; the panels also come by themselves.
 # Tap until the Next button is there.
