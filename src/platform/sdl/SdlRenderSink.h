@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/Render.h"
-#include "platform/Upscale.h"
+#include "platform/sdl/Upscale.h"
 
 namespace ek {
 class Stage;

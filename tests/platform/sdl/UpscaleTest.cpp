@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Upscale.h"
+#include "platform/sdl/Upscale.h"
 
 namespace emberkin::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Upscale.h"
+#include "platform/sdl/Upscale.h"
 
 #include <algorithm>
 #include <cstring>
