@@ -83,9 +83,11 @@ class WindowSession {
 // game, so that Alt+Tab does not leave a level.
 bool isBackKey(int sdlKeycode);
 
-// How the scene is stretched over a larger window: each pixel repeated where
-// the window is a whole multiple of the scene in both directions alike (as
-// sharp as drawn, at a third of the cost), else smoothed (linear).
+// How SDL's own copy stretches the scene over a larger window whose surface
+// the game cannot write itself (else Upscaler does it, the same way at whole
+// multiples): each pixel repeated where the window is a whole multiple of the
+// scene in both directions alike (as sharp as drawn, at a third of the cost),
+// else smoothed (linear).
 enum class Stretch { Nearest, Linear };
 Stretch stretchMode(int outputWidth, int outputHeight, int sceneWidth, int sceneHeight);
 
