@@ -55,7 +55,8 @@ add_library(emberkin_embedded STATIC ${embedded_cpp})
 set(EMBERKIN_PLATFORM_LIBS emberkin_web_sdl)
 set(EMBERKIN_XML_LIBS emberkin_web_sdl)
 # Pictures are decoded by SDL_image alone there.
-set(EMBERKIN_PLATFORM_EXCLUDE platform/shell/Application.cpp platform/sdl/PngDecode.cpp)
+set(EMBERKIN_PLATFORM_EXCLUDE platform/shell/Application.cpp platform/sdl/PngDecode.cpp
+  platform/sdl/JpegDecode.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # Like src/main.cpp on the desktop, the page's entry hands the game to the

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libpugixml-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libjpeg-dev libpugixml-dev nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-comic-neue fonts-dejavu-core
   xvfb xdotool x11-apps x11-utils imagemagick
@@ -11,7 +11,7 @@ packages=(cmake g++ ninja-build pkg-config clang clang-format libclang-rt-14-dev
 # (scripts/run.sh builds without tests and benchmarks; cpack's dependency
 # list comes from dpkg-shlibdeps, in dpkg-dev, which reads binaries with file).
 if [ "${1:-}" = "--runtime-only" ]; then
-  packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
+  packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
     libpugixml-dev nlohmann-json3-dev libcairo2-dev libfreetype-dev libstb-dev libvorbis-dev
     libogg-dev fonts-comic-neue dpkg-dev file)
 fi

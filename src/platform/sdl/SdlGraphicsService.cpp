@@ -18,6 +18,9 @@
 #if EMBERKIN_LIBPNG
 #include "platform/sdl/PngDecode.h"
 #endif
+#if EMBERKIN_LIBJPEG
+#include "platform/sdl/JpegDecode.h"
+#endif
 
 namespace emberkin::platform {
 
@@ -147,6 +150,21 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         std::optional<ek::PixelImage> out;
         std::string failure;
         switch (decodePlainPng(data, header->width, header->height, out, failure)) {
+            case PngResult::Decoded:
+                return out;
+            case PngResult::Failed:
+                setError(error, fileName + ": cannot be decoded (" + failure + ")");
+                return std::nullopt;
+            case PngResult::NotPlain:
+                break;
+        }
+    }
+#endif
+#if EMBERKIN_LIBJPEG
+    if (header->format == ImageHeader::Format::Jpeg) {
+        std::optional<ek::PixelImage> out;
+        std::string failure;
+        switch (decodePlainJpeg(data, header->width, header->height, out, failure)) {
             case PngResult::Decoded:
                 return out;
             case PngResult::Failed:

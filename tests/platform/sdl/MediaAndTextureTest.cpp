@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sdl/CompressedTexture.h"
+#include "platform/sdl/JpegDecode.h"
 #include "platform/sdl/MediaFileService.h"
 #include "platform/sdl/PngDecode.h"
 #include "platform/sdl/SdlGraphicsService.h"
@@ -213,6 +214,66 @@ TEST(PlainPng, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
         ++pictures;
     }
     EXPECT_GE(pictures, 25);  // every atlas; the full-screen pictures are JPEG
+}
+
+// Every JPEG the media tool makes is decoded straight into its pixels, and
+// those are SDL_image's to the last bit.
+TEST(PlainJpeg, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
+        if (entry.path().extension() != ".jpg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
+        const auto header = probeImageHeader(data);
+        ASSERT_TRUE(header) << entry.path();
+        std::optional<ek::PixelImage> plain;
+        std::string error;
+        ASSERT_EQ(decodePlainJpeg(data, header->width, header->height, plain, error),
+                  PngResult::Decoded)
+            << entry.path() << ": " << error;
+        const auto reference = bySdlImage(data);
+        ASSERT_TRUE(reference) << entry.path();
+        EXPECT_TRUE(*plain == *reference) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 25);  // the full-screen pictures
+}
+
+TEST(PlainJpeg, OtherSizesAreLeftAloneAndBrokenFilesNamed) {
+    ek::Bytes jpeg;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures"))
+        if (entry.path().extension() == ".jpg") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            jpeg.assign(std::istreambuf_iterator<char>(in), {});
+            break;
+        }
+    const auto header = probeImageHeader(jpeg);
+    ASSERT_TRUE(header);
+    std::optional<ek::PixelImage> out;
+    std::string error;
+    // A header that does not match the sizes asked for is not taken.
+    EXPECT_EQ(decodePlainJpeg(jpeg, header->width, header->height + 1, out, error),
+              PngResult::NotPlain);
+    EXPECT_FALSE(out);
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        // libjpeg would make up the missing rows and only warn.
+        {"cut inside its pixels", ek::Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+        {"cut inside its header", ek::Bytes(jpeg.begin(), jpeg.begin() + 200)},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(decodePlainJpeg(c.data, header->width, header->height, out, error),
+                  PngResult::Failed)
+            << c.what;
+        EXPECT_FALSE(out) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
 }
 
 TEST(PlainPng, OtherPicturesAreLeftToSdlImageAndBrokenOnesNamed) {
