@@ -1,6 +1,5 @@
 #include "platform/sdl/JpegDecode.h"
 
-#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -64,8 +63,7 @@ PngResult decompress(jpeg_decompress_struct& info, Failure& failure, const ek::B
 
 PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height,
                           std::optional<ek::PixelImage>& out, std::string& error) {
-    if constexpr (std::endian::native != std::endian::little) return PngResult::NotPlain;
-    if (width <= 0 || height <= 0) return PngResult::NotPlain;
+    if (!decodesPlain(width, height)) return PngResult::NotPlain;
     jpeg_decompress_struct info{};
     Failure failure{};
     info.err = jpeg_std_error(&failure.manager);
@@ -77,12 +75,7 @@ PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height,
     const PngResult result =
         decompress(info, failure, data, width, height, rows, out->pixels().data());
     jpeg_destroy_decompress(&info);
-    if (result == PngResult::NotPlain) out.reset();
-    if (result == PngResult::Failed) {
-        out.reset();
-        error = failure.message;
-    }
-    return result;
+    return settlePlain(result, out, error, failure.message);
 }
 
 }  // namespace emberkin::platform

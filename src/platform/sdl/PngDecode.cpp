@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -64,8 +63,7 @@ PngResult inflate(png_structp png, png_infop info, int width, int height,
 
 PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
                          std::optional<ek::PixelImage>& out, std::string& error) {
-    if constexpr (std::endian::native != std::endian::little) return PngResult::NotPlain;
-    if (width <= 0 || height <= 0) return PngResult::NotPlain;
+    if (!decodesPlain(width, height)) return PngResult::NotPlain;
     Reader reader{&data, 0, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     if (!png) return PngResult::NotPlain;
@@ -80,12 +78,7 @@ PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
     out = ek::PixelImage::forOverwrite(width, height);
     const PngResult result = inflate(png, info, width, height, rows, out);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (result == PngResult::NotPlain) out.reset();
-    if (result == PngResult::Failed) {
-        out.reset();
-        error = reader.message;
-    }
-    return result;
+    return settlePlain(result, out, error, reader.message);
 }
 
 }  // namespace emberkin::platform

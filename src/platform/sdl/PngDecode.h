@@ -4,6 +4,7 @@
 // between and no conversion pass after. Anything else (palettes, grey, 16-bit,
 // transparency chunks, gamma, interlacing) is left to SDL_image, so that such
 // files decode exactly as before.
+#include <bit>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,22 @@
 namespace emberkin::platform {
 
 enum class PngResult { Decoded, NotPlain, Failed };
+
+// Whether a picture of that size can be decoded straight into the words of a
+// PixelImage here: the decoders write B, G, R, A bytes, which are 0xAARRGGBB
+// words only on a little-endian machine.
+inline bool decodesPlain(int width, int height) {
+    return std::endian::native == std::endian::little && width > 0 && height > 0;
+}
+
+// What a decode into `out` leaves: the picture only when Decoded, and the
+// decoder's `reason` in `error` when it Failed.
+inline PngResult settlePlain(PngResult result, std::optional<ek::PixelImage>& out,
+                             std::string& error, const char* reason) {
+    if (result != PngResult::Decoded) out.reset();
+    if (result == PngResult::Failed) error = reason;
+    return result;
+}
 
 // Decodes `data` into `out` when it is a plain picture of `width` x `height`
 // (the sizes its header gave); NotPlain leaves `out` alone; Failed sets `error`.

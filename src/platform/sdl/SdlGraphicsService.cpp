@@ -15,12 +15,8 @@
 
 #include "assets/XmlLimits.h"
 #include "platform/sdl/CompressedTexture.h"
-#if EMBERKIN_LIBPNG
-#include "platform/sdl/PngDecode.h"
-#endif
-#if EMBERKIN_LIBJPEG
 #include "platform/sdl/JpegDecode.h"
-#endif
+#include "platform/sdl/PngDecode.h"
 
 namespace emberkin::platform {
 
@@ -74,6 +70,21 @@ std::optional<ImageHeader> probeJpeg(const ek::Bytes& d) {
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
+}
+
+// The decoder that writes pictures of `format` straight into their pixels,
+// where the build has one; the rest go through SDL_image.
+using PlainDecoder = PngResult (*)(const ek::Bytes&, int, int, std::optional<ek::PixelImage>&,
+                                   std::string&);
+PlainDecoder plainDecoder(ImageHeader::Format format) {
+#if EMBERKIN_LIBPNG
+    if (format == ImageHeader::Format::Png) return decodePlainPng;
+#endif
+#if EMBERKIN_LIBJPEG
+    if (format == ImageHeader::Format::Jpeg) return decodePlainJpeg;
+#endif
+    (void)format;
+    return nullptr;
 }
 
 }  // namespace
@@ -145,11 +156,10 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         setError(error, e);
         return std::nullopt;
     }
-#if EMBERKIN_LIBPNG
-    if (header->format == ImageHeader::Format::Png) {
+    if (PlainDecoder decode = plainDecoder(header->format)) {
         std::optional<ek::PixelImage> out;
         std::string failure;
-        switch (decodePlainPng(data, header->width, header->height, out, failure)) {
+        switch (decode(data, header->width, header->height, out, failure)) {
             case PngResult::Decoded:
                 return out;
             case PngResult::Failed:
@@ -159,22 +169,6 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
                 break;
         }
     }
-#endif
-#if EMBERKIN_LIBJPEG
-    if (header->format == ImageHeader::Format::Jpeg) {
-        std::optional<ek::PixelImage> out;
-        std::string failure;
-        switch (decodePlainJpeg(data, header->width, header->height, out, failure)) {
-            case PngResult::Decoded:
-                return out;
-            case PngResult::Failed:
-                setError(error, fileName + ": cannot be decoded (" + failure + ")");
-                return std::nullopt;
-            case PngResult::NotPlain:
-                break;
-        }
-    }
-#endif
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw) {
         setError(error, fileName + ": " + SDL_GetError());

@@ -192,52 +192,42 @@ std::optional<ek::PixelImage> bySdlImage(const ek::Bytes& data) {
     return out;
 }
 
+using PlainDecoder = PngResult (*)(const ek::Bytes&, int, int, std::optional<ek::PixelImage>&,
+                                   std::string&);
+
+// Decodes every media picture of that extension with `decode`; how many there
+// were.
+int expectMediaDecodesAsSdlImage(const char* extension, PlainDecoder decode) {
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
+        if (entry.path().extension() != extension) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
+        const auto header = probeImageHeader(data);
+        EXPECT_TRUE(header) << entry.path();
+        if (!header) continue;
+        std::optional<ek::PixelImage> plain;
+        std::string error;
+        EXPECT_EQ(decode(data, header->width, header->height, plain, error), PngResult::Decoded)
+            << entry.path() << ": " << error;
+        const auto reference = bySdlImage(data);
+        EXPECT_TRUE(reference) << entry.path();
+        EXPECT_TRUE(plain && reference && *plain == *reference) << entry.path();
+        ++pictures;
+    }
+    return pictures;
+}
+
 // Every PNG the media tool makes is inflated straight into its pixels, and
 // those are SDL_image's to the last bit.
 TEST(PlainPng, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
-    int pictures = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
-        if (entry.path().extension() != ".png") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
-        const auto header = probeImageHeader(data);
-        ASSERT_TRUE(header) << entry.path();
-        std::optional<ek::PixelImage> plain;
-        std::string error;
-        ASSERT_EQ(decodePlainPng(data, header->width, header->height, plain, error),
-                  PngResult::Decoded)
-            << entry.path() << ": " << error;
-        const auto reference = bySdlImage(data);
-        ASSERT_TRUE(reference) << entry.path();
-        EXPECT_TRUE(*plain == *reference) << entry.path();
-        ++pictures;
-    }
-    EXPECT_GE(pictures, 25);  // every atlas; the full-screen pictures are JPEG
+    EXPECT_GE(expectMediaDecodesAsSdlImage(".png", decodePlainPng), 25);  // every atlas
 }
 
-// Every JPEG the media tool makes is decoded straight into its pixels, and
-// those are SDL_image's to the last bit.
+// The same for every JPEG (the full-screen pictures).
 TEST(PlainJpeg, TheMediaPicturesDecodeAsSdlImageDecodesThem) {
-    int pictures = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
-        if (entry.path().extension() != ".jpg") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
-        const auto header = probeImageHeader(data);
-        ASSERT_TRUE(header) << entry.path();
-        std::optional<ek::PixelImage> plain;
-        std::string error;
-        ASSERT_EQ(decodePlainJpeg(data, header->width, header->height, plain, error),
-                  PngResult::Decoded)
-            << entry.path() << ": " << error;
-        const auto reference = bySdlImage(data);
-        ASSERT_TRUE(reference) << entry.path();
-        EXPECT_TRUE(*plain == *reference) << entry.path();
-        ++pictures;
-    }
-    EXPECT_GE(pictures, 25);  // the full-screen pictures
+    EXPECT_GE(expectMediaDecodesAsSdlImage(".jpg", decodePlainJpeg), 25);
 }
 
 TEST(PlainJpeg, OtherSizesAreLeftAloneAndBrokenFilesNamed) {
