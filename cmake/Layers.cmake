@@ -7,8 +7,8 @@
 #                                   the command-line shell (shell/), the page's
 #                                   entry (web/)
 #   data       -> engine            progress record
-#   assets     -> data              asset facade, loader, embedded media, pixel cache
-#   framework  -> assets            level contract, counters, tutorial, summary, store links
+#   assets     -> engine            asset facade, loader, embedded media, pixel cache
+#   framework  -> assets, data      level contract, counters, tutorial, summary, store links
 #   screens    -> framework         loading overlay and menus
 #   gameplay   -> framework         the thirty levels
 #   app        -> screens, gameplay entry object, director, quit dialog, scene registry
@@ -65,19 +65,20 @@ target_compile_definitions(emberkin_settings INTERFACE ${EMBERKIN_BUILD_DEFINITI
 
 emberkin_layer(engine SOURCES engine/*.cpp SEES engine)
 
-# The platform sees the engine and, of the game, only the size limits of the
-# media readers (which its image decoder applies too).
-emberkin_layer(platform SOURCES platform/sdl/*.cpp platform/headless/*.cpp platform/shell/*.cpp SEES engine platform HEADERS assets/XmlLimits.h
+# The platform sees the engine and nothing of the game.
+emberkin_layer(platform SOURCES platform/sdl/*.cpp platform/headless/*.cpp platform/shell/*.cpp
+  SEES engine platform
   EXCLUDE ${EMBERKIN_PLATFORM_EXCLUDE}
   LINKS emberkin_engine emberkin_settings ${EMBERKIN_PLATFORM_LIBS})
 
 emberkin_layer(data SOURCES data/*.cpp SEES engine data
   LINKS emberkin_engine emberkin_settings)
-emberkin_layer(assets SOURCES assets/*.cpp SEES engine data assets
-  LINKS emberkin_data emberkin_embedded ${EMBERKIN_XML_LIBS})
+# The assets know no progress record: the sound setting is handed in from above.
+emberkin_layer(assets SOURCES assets/*.cpp SEES engine assets
+  LINKS emberkin_engine emberkin_embedded ${EMBERKIN_XML_LIBS})
 target_include_directories(emberkin_embedded PRIVATE ${EMBERKIN_LAYER_INCLUDES}/assets)
 emberkin_layer(framework SOURCES framework/*.cpp SEES engine data assets framework
-  LINKS emberkin_assets)
+  LINKS emberkin_assets emberkin_data)
 emberkin_layer(screens SOURCES screens/*.cpp SEES engine data assets framework screens
   LINKS emberkin_framework)
 emberkin_layer(gameplay SOURCES gameplay/*.cpp gameplay/*/*.cpp

@@ -49,6 +49,7 @@ void GameClass::onEnter() {
 }
 
 void GameClass::onBuild() {
+    Assets::setSoundSetting([] { return DataValue::current()._soundActive; });
     // The loading picture is wanted at once and the font soon after: both are
     // decoded on the workers while the progress and the library are read.
     Assets::predecode({AssetsSource::kLoadingPicture, AssetsSource::kFontTexture});

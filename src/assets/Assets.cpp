@@ -4,7 +4,6 @@
 #include "assets/AssetsSource.h"
 #include "assets/BitmapFontDescription.h"
 #include "assets/MissingAsset.h"
-#include "data/DataValue.h"
 #include "engine/BitmapFont.h"
 #include "engine/LoadQueue.h"
 #include "engine/Runtime.h"
@@ -18,6 +17,8 @@ struct Assets::State {
     bool _listening = false;
     bool _fontsLoaded = false;
     bool _soundsPrepared = false;
+    // The player's sound setting, asked at each sound; unset, sounds play.
+    std::function<bool()> _soundOn;
     std::map<std::string, ek::TexturePtr> embeddedTextures;
     // Embedded pictures being decoded on the workers, ahead of their first use.
     struct Pending {
@@ -251,8 +252,12 @@ void Assets::prepareSounds() {
     state()._soundsPrepared = true;
 }
 
+void Assets::setSoundSetting(std::function<bool()> soundOn) {
+    state()._soundOn = std::move(soundOn);
+}
+
 void Assets::getSound(const std::string& name) {
-    if (!DataValue::current()._soundActive) return;
+    if (const auto& soundOn = state()._soundOn; soundOn && !soundOn()) return;
     if (auto* audio = ek::rt().services.audio) audio->playSound(name);
 }
 

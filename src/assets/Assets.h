@@ -51,6 +51,10 @@ class Assets {
 
     // --- sounds and music ---
     static void prepareSounds();
+    // Where the player's sound setting is read: getSound plays nothing while
+    // it answers false. The setting belongs to the progress record, which the
+    // game above hands in.
+    static void setSoundSetting(std::function<bool()> soundOn);
     static void getSound(const std::string& name);
     static void setMusicBackground(int id);
     static void setMusicPoint(double ms);

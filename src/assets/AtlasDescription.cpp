@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "assets/XmlLimits.h"
+#include "engine/PictureSize.h"
+
 namespace emberkin {
 
 ReadResult<AtlasDescription> AtlasDescription::parse(std::string_view text,
                                                      const std::string& fileName, int pictureWidth,
                                                      int pictureHeight) {
     using Result = ReadResult<AtlasDescription>;
-    if (std::string e = checkImageSize(pictureWidth, pictureHeight, fileName); !e.empty()) {
+    if (std::string e = ek::checkImageSize(pictureWidth, pictureHeight, fileName); !e.empty()) {
         return Result::failure(e);
     }
     pugi::xml_document doc;
@@ -17,7 +20,7 @@ ReadResult<AtlasDescription> AtlasDescription::parse(std::string_view text,
 
     AtlasDescription atlas;
     xml::AttributeReader read(fileName, text);
-    const std::int64_t side = xml::kMaxImageSide;
+    const std::int64_t side = ek::kMaxImageSide;
     for (pugi::xml_node node : doc.document_element().children("SubTexture")) {
         AtlasFrame f;
         if (!read.text(node, "name", f.name) || !read.integer(node, "x", 0, side, f.x) ||

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "assets/XmlLimits.h"
+#include "assets/ReadResult.h"
 #include "engine/Texture.h"
 
 namespace emberkin {

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <optional>
 
+#include "assets/XmlLimits.h"
+#include "engine/PictureSize.h"
+
 namespace emberkin {
 
 namespace {
@@ -10,7 +13,7 @@ namespace {
 constexpr std::int64_t kMaxCodePoint = 0x10FFFF;
 // Offsets and advances are small in any sane font; this bound only keeps layout
 // arithmetic far from overflow.
-constexpr std::int64_t kMaxMetric = 4 * xml::kMaxImageSide;
+constexpr std::int64_t kMaxMetric = 4 * ek::kMaxImageSide;
 
 // Calls `f` for every element named `item`, whether it sits in its BMFont container
 // (<pages>, <chars>, <kernings>) or directly under the root.
@@ -45,7 +48,7 @@ ReadResult<BitmapFontDescription> BitmapFontDescription::parse(std::string_view 
 
     BitmapFontDescription font;
     xml::AttributeReader read(fileName, text);
-    const std::int64_t side = xml::kMaxImageSide;
+    const std::int64_t side = ek::kMaxImageSide;
     int pageCount = 0;
     if (!read.text(info, "face", font._face) ||
         !read.integer(info, "size", -kMaxMetric, kMaxMetric, font._size) ||

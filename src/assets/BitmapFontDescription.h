@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/XmlLimits.h"
+#include "assets/ReadResult.h"
 
 namespace emberkin {
 

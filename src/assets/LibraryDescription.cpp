@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "assets/XmlLimits.h"
+
 namespace emberkin {
 
 namespace {

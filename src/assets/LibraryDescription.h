@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "assets/XmlLimits.h"
+#include "assets/ReadResult.h"
 
 namespace emberkin {
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/NumberText.h"
+
 namespace emberkin::xml {
 
 namespace {
@@ -134,46 +136,6 @@ std::string load(pugi::xml_document& doc, std::string_view text, const std::stri
     return checkTree(doc, fileName);
 }
 
-std::optional<std::int64_t> parseInteger(std::string_view s, std::int64_t min, std::int64_t max) {
-    std::int64_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    if (v < min || v > max) return std::nullopt;
-    return v;
-}
-
-std::optional<double> parseReal(std::string_view s) {
-    // Not every standard library has floating-point from_chars (the web
-    // build's lacks it), so the text is checked here against the same grammar
-    // (an optional minus, digits with an optional point, an optional exponent;
-    // no plus, spaces, hex or words) and then converted by strtod, which the
-    // game never runs under another locale than "C".
-    std::size_t i = 0;
-    auto digits = [&] {
-        std::size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-        return i - from;
-    };
-    if (i < s.size() && s[i] == '-') ++i;
-    std::size_t mantissa = digits();
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (digits() == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    const std::string text(s);
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 bool isSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     for (char ch : path) {
@@ -213,7 +175,7 @@ bool AttributeReader::integer(const pugi::xml_node& node, const char* name, std:
                               std::int64_t max, int& out) {
     pugi::xml_attribute attr = node.attribute(name);
     if (!attr) return fail(node, std::string("attribute \"") + name + "\" is missing");
-    auto v = parseInteger(attr.value(), min, max);
+    auto v = ek::parseInteger(attr.value(), min, max);
     if (!v) {
         return fail(node, std::string("attribute \"") + name + "\" must be a whole number from " +
                               std::to_string(min) + " to " + std::to_string(max) + ", not " +
@@ -226,7 +188,7 @@ bool AttributeReader::integer(const pugi::xml_node& node, const char* name, std:
 bool AttributeReader::real(const pugi::xml_node& node, const char* name, double& out) {
     pugi::xml_attribute attr = node.attribute(name);
     if (!attr) return fail(node, std::string("attribute \"") + name + "\" is missing");
-    auto v = parseReal(attr.value());
+    auto v = ek::parseReal(attr.value());
     if (!v) {
         return fail(node, std::string("attribute \"") + name +
                               "\" is not a number: " + quoted(attr.value()));
@@ -250,18 +212,6 @@ bool AttributeReader::path(const pugi::xml_node& node, const char* name, std::st
                               "\" is not a relative path inside the media: " + quoted(out));
     }
     return true;
-}
-
-std::string checkImageSize(int width, int height, const std::string& fileName) {
-    if (width <= 0 || height <= 0) {
-        return fileName + ": picture has no pixels (" + std::to_string(width) + " x " +
-               std::to_string(height) + ")";
-    }
-    if (width > kMaxImageSide || height > kMaxImageSide) {
-        return fileName + ": picture of " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is larger than 4096 pixels on a side";
-    }
-    return {};
 }
 
 }  // namespace emberkin::xml

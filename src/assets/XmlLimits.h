@@ -1,7 +1,7 @@
 #pragma once
-// Shared guards of the media readers: the result type, the limits every XML
-// description must respect, strict attribute parsing and the decoded-picture size
-// check. Every error message starts with the file name it is about.
+// Shared guards of the media readers: the limits every XML description must
+// respect and strict attribute reading (numbers as engine/NumberText.h reads
+// them). Every error message starts with the file name it is about.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,43 +13,11 @@
 
 namespace emberkin {
 
-// Either a parsed value or an error message naming the file.
-template <class T>
-class ReadResult {
-  public:
-    static ReadResult success(T value) {
-        ReadResult r;
-        r._value.emplace(std::move(value));
-        return r;
-    }
-    static ReadResult failure(std::string error) {
-        ReadResult r;
-        r._error = std::move(error);
-        return r;
-    }
-
-    bool ok() const { return _value.has_value(); }
-    explicit operator bool() const { return ok(); }
-    // Only valid when ok().
-    const T& value() const { return *_value; }
-    T& value() { return *_value; }
-    const T* operator->() const { return &*_value; }
-    // Empty when ok().
-    const std::string& error() const { return _error; }
-
-  private:
-    ReadResult() = default;
-    std::optional<T> _value;
-    std::string _error;
-};
-
 namespace xml {
 
 inline constexpr std::size_t kMaxDocumentBytes = 8u * 1024u * 1024u;
 inline constexpr int kMaxDepth = 16;  // the root element is level 1
 inline constexpr std::size_t kMaxElements = 100000;
-// Decoded pictures: the largest texture side every GPU we ship on accepts.
-inline constexpr int kMaxImageSide = 4096;
 
 // Checks the raw text against the limits without building a tree: size, nesting
 // depth, element count, and no document type declarations (the game's media never
@@ -60,12 +28,6 @@ std::string prescan(std::string_view text, const std::string& fileName);
 // prescan, then parses into `doc` and checks the tree once more. Returns an error
 // message naming the file, or an empty string.
 std::string load(pugi::xml_document& doc, std::string_view text, const std::string& fileName);
-
-// Whole decimal numbers only ("12", "-3"; no spaces, signs of '+', fractions or
-// exponents), within [min, max].
-std::optional<std::int64_t> parseInteger(std::string_view s, std::int64_t min, std::int64_t max);
-// A finite decimal number ("1", "0.5", "2e0"); no hex, inf or nan.
-std::optional<double> parseReal(std::string_view s);
 
 // Accepts relative file names and paths inside the media folder; refuses empty
 // names, absolute paths, drive letters, backslashes, control characters and any
@@ -104,12 +66,6 @@ class AttributeReader {
     std::string _error;
 };
 
-// Refuses decoded pictures that are empty or larger than kMaxImageSide on a side.
-// Returns an error message naming the file, or an empty string.
-std::string checkImageSize(int width, int height, const std::string& fileName);
-
 }  // namespace xml
-
-using xml::checkImageSize;
 
 }  // namespace emberkin

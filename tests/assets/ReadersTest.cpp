@@ -164,22 +164,6 @@ TEST(XmlLimitsTest, AcceptsSixteenLevelsAndCommentsThatLookLikeTags) {
     EXPECT_EQ(xml::load(parsed, doc, "deep.xml"), "");
 }
 
-TEST(XmlLimitsTest, NumbersMustBeWhollyNumeric) {
-    EXPECT_EQ(xml::parseInteger("42", 0, 100), 42);
-    EXPECT_EQ(xml::parseInteger("-7", -10, 10), -7);
-    for (const char* bad : {"", " 1", "1 ", "+1", "1.0", "1e2", "0x10", "12px", "101", "abc"}) {
-        EXPECT_FALSE(xml::parseInteger(bad, 0, 100)) << bad;
-    }
-    const std::pair<const char*, double> reals[] = {{"0.5", 0.5},    {"-2.25", -2.25},
-                                                    {".5", 0.5},     {"3.", 3.0},
-                                                    {"1e3", 1000.0}, {"2.5E-1", 0.25}};
-    for (const auto& [text, value] : reals) EXPECT_EQ(xml::parseReal(text), value) << text;
-    for (const char* bad : {"", "inf", "nan", "1,5", "2x", " 1", "1 ", "+1", "0x1p3", "1e", "-",
-                            ".", "1e+", "--1", "1.2.3", "1e999"}) {
-        EXPECT_FALSE(xml::parseReal(bad)) << bad;
-    }
-}
-
 TEST(XmlLimitsTest, RelativePathsMayNotLeaveTheMedia) {
     for (const char* ok : {"a.png", "media/textures", "sub/dir/a.png", "a..b.png"}) {
         EXPECT_TRUE(xml::isSafeRelativePath(ok)) << ok;
@@ -187,15 +171,6 @@ TEST(XmlLimitsTest, RelativePathsMayNotLeaveTheMedia) {
     for (const char* bad : {"", "/etc/passwd", "../a.png", "media/../../a", "..", "C:\\a.png",
                             "a\\b.png", "http://host/a.png"}) {
         EXPECT_FALSE(xml::isSafeRelativePath(bad)) << bad;
-    }
-}
-
-TEST(XmlLimitsTest, PictureSizeGuard) {
-    EXPECT_EQ(checkImageSize(4096, 4096, "big.png"), "");
-    EXPECT_EQ(checkImageSize(1, 1, "dot.png"), "");
-    for (auto [w, h] : {std::pair{4097, 10}, {10, 100000}, {0, 5}, {-3, 5}}) {
-        std::string e = checkImageSize(w, h, "huge.png");
-        EXPECT_NE(e.find("huge.png"), std::string::npos) << w << " x " << h << ": " << e;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/headless/ScriptCommand.h"
 
-#include "assets/XmlLimits.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,7 +49,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<double> number(std::string_view w) {
-    return xml::parseReal(w);
+    return ek::parseReal(w);
 }
 
 std::optional<std::int64_t> integer(std::string_view w) {

@@ -1,6 +1,6 @@
 #include "platform/sdl/CompressedTexture.h"
 
-#include "assets/XmlLimits.h"
+#include "engine/PictureSize.h"
 
 namespace emberkin::platform {
 
@@ -29,7 +29,7 @@ std::optional<ek::PixelImage> decodeCompressedTexture(const ek::Bytes& data, std
         return std::nullopt;
     }
     std::uint32_t w = readLe32(data, 4), h = readLe32(data, 8);
-    const std::uint32_t side = std::uint32_t(xml::kMaxImageSide);
+    const std::uint32_t side = std::uint32_t(ek::kMaxImageSide);
     if (w == 0 || h == 0 || w > side || h > side) {
         fail(error, "compressed texture of " + std::to_string(w) + " x " + std::to_string(h) +
                         " pixels: each side must be 1 to 4096");

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "assets/XmlLimits.h"
+#include "engine/PictureSize.h"
 #include "platform/sdl/CompressedTexture.h"
 #include "platform/sdl/JpegDecode.h"
 #include "platform/sdl/PngDecode.h"
@@ -152,7 +152,7 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
     }
     // Checked before decoding, so that a small file claiming a huge picture
     // never makes us allocate it.
-    if (std::string e = checkImageSize(header->width, header->height, fileName); !e.empty()) {
+    if (std::string e = ek::checkImageSize(header->width, header->height, fileName); !e.empty()) {
         setError(error, e);
         return std::nullopt;
     }
