@@ -34,8 +34,7 @@ int LevelHolder::flamesShown() const {
     return n;
 }
 
-void LevelHolder::onEnter() {
-    if (_backgroundImage) return;
+void LevelHolder::onBuild() {
     if (_locked) {
         _backgroundImage = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", "LevelLocked"));
         addChild(_backgroundImage);
@@ -55,7 +54,10 @@ void LevelHolder::onEnter() {
         _flames[std::size_t(i)] = f;
         addChild(f);
     }
-    listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
+}
+
+void LevelHolder::onEnter() {
+    if (!_locked) listen(*this, ek::events::kTouch, [this](ek::Event& e) { onTouch(e); });
 }
 
 void LevelHolder::onTouch(ek::Event& e) {

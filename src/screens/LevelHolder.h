@@ -23,7 +23,9 @@ class LevelHolder : public ek::Container {
     const std::shared_ptr<ek::Image>& flame(int i) const { return _flames[std::size_t(i)]; }
 
   protected:
-    // Builds the icon and takes touches until it leaves the stage.
+    // Builds the icon and its flames.
+    void onBuild() override;
+    // Takes touches until it leaves the stage.
     void onEnter() override;
 
   private:

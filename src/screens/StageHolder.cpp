@@ -37,28 +37,32 @@ StageHolder::StageHolder(Map map, int stage)
     setName("StageHolder" + std::to_string(stage));
 }
 
-void StageHolder::onEnter() {
-    if (_backgroundImage) return;
+void StageHolder::onBuild() {
     _backgroundImage = std::make_shared<ek::Image>(
         Assets::frame("StageAtlas", "Icon_Level_0" + std::to_string(_stage)));
     _backgroundImage->setPivot(_backgroundImage->width() / 2, _backgroundImage->height());
     addChild(_backgroundImage);
+    if (_state == State::Locked) {
+        _lockImage = std::make_shared<ek::Image>(Assets::frame("StageAtlas", "Icon_Lock"));
+        _lockImage->setPosition(kLockX, kLockY);
+        addChild(_lockImage);
+    } else {
+        _clickAble = _state == State::Open;
+    }
+}
 
+// The drop runs to fixed places, so an entry after it has landed moves
+// nothing.
+void StageHolder::onEnter() {
     float delay = float(_stage - 1) * kDropDelayStep;
     auto weak = weakAs<StageHolder>();
     tweenTo(_backgroundImage, kDropFrames, {{ek::Prop::Y, kDropDistance}},
             {.ease = ek::Ease::BackOut, .delay = delay, .onComplete = [weak] {
                  if (auto self = weak.lock()) self->onLanded();
              }});
-    if (_state == State::Locked) {
-        _lockImage = std::make_shared<ek::Image>(Assets::frame("StageAtlas", "Icon_Lock"));
-        _lockImage->setPosition(kLockX, kLockY);
-        addChild(_lockImage);
+    if (_lockImage)
         tweenTo(_lockImage, kDropFrames, {{ek::Prop::Y, kLockY + kDropDistance}},
                 {.ease = ek::Ease::BackOut, .delay = delay});
-    } else {
-        _clickAble = _state == State::Open;
-    }
 }
 
 void StageHolder::onLanded() {

@@ -38,8 +38,10 @@ class StageHolder : public ek::Container {
     const std::shared_ptr<ek::Image>& lockImage() const { return _lockImage; }
 
   protected:
-    // Builds and drops in; leaving the stage ends the drop, the bounce and the
-    // touches (all in the scope).
+    // Builds the icon and, for a locked stage, its lock.
+    void onBuild() override;
+    // Drops in; leaving the stage ends the drop, the bounce and the touches
+    // (all in the scope).
     void onEnter() override;
     void onLeave() override;
 
