@@ -206,7 +206,7 @@ void openTheWrongBush(GameHarness& h, GamePlayS03L09& level, Expected&) {
 
 // A tap away from everything starts play; then the level is left alone.
 void startAndWatch(GameHarness& h, LevelScene& level, Expected&) {
-    h.tap(640, 100);
+    h.tap(640, 400);
     for (int f = 0; f < 2000 && !level.ended(); ++f) h.frames(1);
 }
 
@@ -214,6 +214,41 @@ void flyIntoATree(GameHarness& h, GamePlayS03L05& level, Expected&) {
     h.down(100, 330);
     for (int x = 100; x < 1200 && !level.ended(); x += 4) h.move(float(x), 330);
     h.frames(120);
+}
+
+// The blue dragon held in the lowest lane of fire until a shot reaches it.
+void hoverInTheFire(GameHarness& h, GamePlayS03L03& level, Expected&) {
+    auto& blue = *level.dragonBlue();
+    for (int f = 0; f < 900 && !level.gameFinished(); ++f) {
+        if (blue.targetHeight() > -170)
+            h.tapObject(*blue.body());
+        else
+            h.frames(1);
+    }
+    h.frames(30);
+}
+
+// One hop off the branch, then the dragon stands on the ground in the logs' way.
+void standInTheLogsWay(GameHarness& h, GamePlayS03L04& level, Expected&) {
+    h.tapObject(*level.dragonGreen());
+    for (int f = 0; f < 600 && !level.ended(); ++f) h.frames(1);
+}
+
+// Fruits let fall while the dragon is far from them: they hit the ground.
+void dropFruitsAwayFromTheDragon(GameHarness& h, GamePlayS03L01& level, Expected&) {
+    for (int f = 0; f < 900 && !level.ended(); ++f) {
+        bool tapped = false;
+        for (auto& place : level.fruitPlaces()) {
+            auto touch = place->fruitTouch();
+            if (!touch || !touch->parent()) continue;
+            if (std::abs(level.dragonRed()->x() - touch->x()) > 300) {
+                h.tapObject(*touch);
+                tapped = true;
+                break;
+            }
+        }
+        if (!tapped) h.frames(1);
+    }
 }
 
 // A crack of every egg, then the taps of one egg up to its hatching.
@@ -434,6 +469,14 @@ const Moment kMoments[] = {
      on<GamePlayS03L01>([](GameHarness&, GamePlayS03L01& l) {
          return changes([&l] { return l.currentPoints(); });
      })},
+    {3, 1, "groundWoodSound", "every fruit that reaches the ground at y 700",
+     on<GamePlayS03L01>([](GameHarness&, GamePlayS03L01& l) {
+         return eachTime<GamePlayS03L01Fruits>(l, [](const auto& f) {
+             const auto& img = f.fruitImage();
+             return img && img->y() + img->height() >= 700 - 0.5f;
+         });
+     }),
+     0, with<GamePlayS03L01>(dropFruitsAwayFromTheDragon)},
     {3, 2, "fireWhoosh12Sound", "the body grown, 30 frames after the tap",
      on<GamePlayS03L02>(
          [](GameHarness&, GamePlayS03L02& l) { return entries([&l] { return l.frozen(); }); }),
@@ -442,11 +485,13 @@ const Moment kMoments[] = {
      on<GamePlayS03L02>([](GameHarness&, GamePlayS03L02& l) {
          return entries([&l] { return l.currentPoints() > 0; });
      })},
-    {3, 3, "acid03Sound", "the blue dragon burnt",
+    // Every red dragon's fireball that touches the blue one burns it, the
+    // frozen dragon too.
+    {3, 3, "acid03Sound", "every fireball that reaches the blue dragon",
      on<GamePlayS03L03>([](GameHarness&, GamePlayS03L03& l) {
-         auto b = l.dragonBlue();
-         return entries([b] { return b->burnt(); });
-     })},
+         return eachOnce<GamePlayS03L03DragonRed>(l, [](const auto& r) { return r.stopped(); });
+     }),
+     0, with<GamePlayS03L03>(hoverInTheFire)},
     {3, 3, "fireWhoosh12Sound", "every shot of the red dragon",
      on<GamePlayS03L03>([](GameHarness&, GamePlayS03L03& l) {
          return Probe([&l] {
@@ -464,7 +509,7 @@ const Moment kMoments[] = {
      on<GamePlayS03L04>([](GameHarness&, GamePlayS03L04& l) {
          return eachOnce<GamePlayS03L04Logs>(l, [](const auto& g) { return g.hit(); });
      }),
-     0, startAndWatch},
+     0, with<GamePlayS03L04>(standInTheLogsWay)},
     {3, 5, "punchSound", "the dragon hitting a tree",
      on<GamePlayS03L05>(
          [](GameHarness&, GamePlayS03L05& l) { return entries([&l] { return l.finished(); }); }),
@@ -546,6 +591,10 @@ TEST_P(SoundMoments, HeardOnTheFramesOfItsEvents) {
             auto at = stepAt.lower_bound(e["t"].get<std::int64_t>());
             heard.push_back(at == stepAt.end() ? -1 : at->second);
         }
+    // A row that watches for its events must see at least one of them.
+    if (m.probe) {
+        EXPECT_FALSE(expected.steps.empty()) << "the run never reached the moment";
+    }
     std::sort(expected.steps.begin(), expected.steps.end());
     EXPECT_EQ(heard, expected.steps);
 }
