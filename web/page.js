@@ -125,36 +125,53 @@
   }
   // A back press that takes the page out of the full screen may reach it as
   // a popstate too, just before or just after the fullscreenchange; that
-  // press only left the full screen. Both come from the one press within a
-  // frame or two, so a popstate is decided a few frames after it came, and
-  // one that meets a leaving of the full screen (within a few frames either
-  // way) is dropped. Counting frames rather than time, a slow frame cannot
-  // stretch the window over the player's next press, and a press soon after
-  // (a browser that kept the first one to itself) still counts.
-  var kPressFrames = 4;
-  var fullScreenLeft = false, fullScreenExits = 0;
+  // press only left the full screen and is no game back. A popstate soon
+  // after the leaving is dropped; one in full screen waits a few frames for
+  // the leaving it may bring. Counted in frames rather than a fixed time, the
+  // wait covers the one press however slow the frames are, and a quick next
+  // press (after a browser that kept the first one to itself) still counts.
+  var kPressFrames = 10;
+  var fullScreen = false, fullScreenLeft = 0, pendingBack = 0, presses = 0;
   function afterFrames(n, fn) {
     if (n <= 0) fn();
     else requestAnimationFrame(function () { afterFrames(n - 1, fn); });
   }
+  function gameBack() {
+    if (started && !leaving) window.Module._emberkin_back(window.Module.game);
+  }
   document.addEventListener('fullscreenchange', function () {
-    if (document.fullscreenElement) return;
-    var exit = ++fullScreenExits;
-    fullScreenLeft = true;
-    afterFrames(2 * kPressFrames, function () {
-      if (exit === fullScreenExits) fullScreenLeft = false;
+    // A browser may tell of one leaving twice.
+    var was = fullScreen;
+    fullScreen = !!document.fullscreenElement;
+    if (fullScreen || !was) return;
+    if (pendingBack) {
+      pendingBack = 0;
+      return;
+    }
+    var left = fullScreenLeft = ++presses;
+    afterFrames(kPressFrames, function () {
+      if (fullScreenLeft === left) fullScreenLeft = 0;
     });
   });
   window.addEventListener('popstate', function (e) {
     if (leaving || ownEntry(e.state)) return;
     entryPushed = false;
     pushEntry();
+    if (fullScreenLeft) {
+      fullScreenLeft = 0;
+      return;
+    }
+    if (pendingBack) gameBack();  // a second press while the first waited
+    // (The element is there before the fullscreenchange that tells of it.)
+    if (!fullScreen && !document.fullscreenElement) {
+      pendingBack = 0;
+      return gameBack();
+    }
+    var press = pendingBack = ++presses;
     afterFrames(kPressFrames, function () {
-      if (fullScreenLeft) {
-        fullScreenLeft = false;
-        return;
-      }
-      if (started && !leaving) window.Module._emberkin_back(window.Module.game);
+      if (pendingBack !== press) return;
+      pendingBack = 0;
+      gameBack();
     });
   });
   // The quit dialog's Yes: back past the page's own entry to where the player

@@ -14,7 +14,11 @@ headless Chromium emulating a phone (915 x 412 at pixel ratio 2.625, touch):
 - frame time: the cost of each animation frame of the welcome screen, the
   game's pass and the GPU's drawing of it (a one-pixel read makes the frame
   wait for the GPU), mean and 90th percentile over 240 frames, and the
-  drawing buffer's size.
+  drawing buffer's size;
+- sharpness: how much neighbouring pixels of the welcome screen differ in a
+  screenshot at the phone's full pixels (mean absolute difference of the
+  green channel along rows, 0 to 255): a drawing buffer smaller than the
+  screen is stretched by the browser, which softens edges and lowers it.
 
 Prints one table; the figures are for comparing builds, not thresholds.
 """
@@ -81,6 +85,7 @@ class Figures(pt.PhoneTest):
         self.result["frame_mean_ms"] = statistics.mean(ms)
         self.result["frame_p90_ms"] = ms[int(len(ms) * 0.9)]
         self.result["buffer"] = self.evaluate("canvas.width + ' x ' + canvas.height")
+        self.result["sharpness"] = self.sharpness()
         # A second visit, once an offline worker (if the build has one) holds the files.
         if os.path.exists(os.path.join(self.server.folder, "sw.js")):
             self.wait_until("the offline worker", 120, "!!navigator.serviceWorker.controller")
@@ -89,6 +94,17 @@ class Figures(pt.PhoneTest):
         b.call("Page.navigate", {"url": self.address + "?trace"})
         self.wait_welcome("welcome screen again", 600)
         self.result["second_bytes"] = self.server.bytes_sent() - before
+
+
+    def sharpness(self):
+        shot = self.b.call("Page.captureScreenshot", {"format": "png"})
+        w, h, ch, px = bt.decode_png(bt.base64.b64decode(shot["data"]))
+        total, count = 0, 0
+        for y in range(0, h, 4):
+            row = px[y * w * ch + 1:(y + 1) * w * ch:ch]
+            total += sum(abs(a - b) for a, b in zip(row, row[1:]))
+            count += len(row) - 1
+        return total / count
 
 
 def measure(folder, mbit):
@@ -126,7 +142,8 @@ def main():
               f"{r['ready_1.6_s']:.1f} s at 1.6 Mbit/s")
         print(f"  second visit {r['second_bytes']} bytes")
         print(f"  wasm {r['wasm']} bytes; drawing buffer {r['buffer']}; frame "
-              f"{r['frame_mean_ms']:.1f} ms mean, {r['frame_p90_ms']:.1f} ms 90th percentile")
+              f"{r['frame_mean_ms']:.1f} ms mean, {r['frame_p90_ms']:.1f} ms 90th percentile; "
+              f"sharpness {r['sharpness']:.2f}")
     return 0
 
 

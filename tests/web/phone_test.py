@@ -50,10 +50,12 @@ NEW_BUILD_SHOWN = "!!document.querySelector('meta[name=emberkin-build]')"
 PAGE_PROBE = """
 (function () {
   window.__wake = [];
+  // Each kind once: the leaving of the full screen may be told twice.
   window.__press = [];
-  window.addEventListener('popstate', function () { __press.push('popstate'); }, true);
+  function pressed(what) { if (__press.indexOf(what) < 0) __press.push(what); }
+  window.addEventListener('popstate', function () { pressed('popstate'); }, true);
   document.addEventListener('fullscreenchange', function () {
-    if (!document.fullscreenElement) __press.push('left full screen');
+    if (!document.fullscreenElement) pressed('left full screen');
   }, true);
   var wakeLock = navigator.wakeLock;
   if (!wakeLock || !wakeLock.request) return;
