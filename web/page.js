@@ -143,11 +143,13 @@
     // A browser may tell of one leaving twice.
     var was = fullScreen;
     fullScreen = !!document.fullscreenElement;
-    if (fullScreen || !was) return;
+    if (fullScreen) return;
+    // Any leaving after a press in full screen is that press's.
     if (pendingBack) {
       pendingBack = 0;
       return;
     }
+    if (!was) return;
     var left = fullScreenLeft = ++presses;
     afterFrames(kPressFrames, function () {
       if (fullScreenLeft === left) fullScreenLeft = 0;

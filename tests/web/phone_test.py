@@ -182,9 +182,12 @@ class PhoneTest(bt.WebTest):
 
     def full_screen(self):
         """The page in full screen, asked for in a gesture as the page's first tap does."""
+        # Until the page has been told: a press a frame after the gesture is
+        # not a player's.
         self.b.call("Runtime.evaluate", {
-            "expression": "document.fullscreenElement ||"
-                          " document.documentElement.requestFullscreen()",
+            "expression": "document.fullscreenElement ? true : new Promise(function (told) {"
+                          " document.addEventListener('fullscreenchange', told, {once: true});"
+                          " document.documentElement.requestFullscreen(); })",
             "userGesture": True, "awaitPromise": True})
         self.wait_until("full screen", 10, "!!document.fullscreenElement")
 
