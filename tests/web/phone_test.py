@@ -73,6 +73,8 @@ PAGE_PROBE = """
 """
 # A browser without the screen wake lock.
 NO_WAKE_LOCK = "delete Navigator.prototype.wakeLock;"
+# Frames after which the page has decided on a back press (it waits 10).
+PRESS_FRAMES = 12
 # Back presses that take the page out of the full screen, as browsers deliver
 # them: the popstate after the fullscreenchange, or before it.
 FULL_SCREEN_PRESSES = (
@@ -193,7 +195,8 @@ class PhoneTest(bt.WebTest):
 
     def back_after_full_screen(self, press, order, scene):
         """A back press that leaves the full screen (`press`, its events in
-        `order`), then a real back 0.3 s later: that one alone is the game's."""
+        `order`), then, once the page has had the frames to decide on the
+        first, a real back: that one alone is the game's."""
         self.full_screen()
         seen, scenes = len(self.trace()), len(self.scenes())
         self.evaluate("__press = []")
@@ -202,7 +205,13 @@ class PhoneTest(bt.WebTest):
         got = self.evaluate("__press")
         if got != order:
             raise bt.Failure(f"the press reached the page as {got}, not {order}")
-        time.sleep(0.3)
+        self.b.call("Runtime.evaluate", {"awaitPromise": True, "expression":
+                    "new Promise(function (done) { (function wait(n) {"
+                    " if (!n) return done(); requestAnimationFrame(function () { wait(n - 1); });"
+                    f" }})({PRESS_FRAMES}); }})"})
+        early = [e for e in self.trace()[seen:] if e.get("ev") == "back"]
+        if early:
+            raise bt.Failure(f"the press that left the full screen was a game back: {early}")
         self.history_back(scene)
         backs = [e for e in self.trace()[seen:] if e.get("ev") == "back"]
         if len(backs) != 1 or self.scenes()[scenes:] != [scene]:
