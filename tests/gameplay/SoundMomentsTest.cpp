@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -135,11 +134,19 @@ Probe changes(std::function<int()> value) {
 
 // Counts the children of type T of `parent` for which `now` has held once.
 template <class T>
+// Objects are told apart by what they are, not by where: a new one may be
+// made at the address of one that has gone (no sanitizer holding freed
+// memory back), and must still count.
 Probe eachOnce(const ek::Container& parent, std::function<bool(const T&)> now) {
-    auto seen = std::make_shared<std::set<const T*>>();
+    auto seen = std::make_shared<std::vector<std::weak_ptr<const ek::DisplayObject>>>();
     return [&parent, now, seen] {
-        for (const auto& c : parent.children())
-            if (auto* t = dynamic_cast<const T*>(c.get()); t && now(*t)) seen->insert(t);
+        for (const auto& c : parent.children()) {
+            auto* t = dynamic_cast<const T*>(c.get());
+            if (!t || !now(*t)) continue;
+            bool known = std::any_of(seen->begin(), seen->end(),
+                                     [&c](const auto& w) { return w.lock() == c; });
+            if (!known) seen->push_back(c);
+        }
         return int(seen->size());
     };
 }
