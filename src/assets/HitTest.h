@@ -25,11 +25,11 @@ namespace emberkin {
 class ArgumentError : public std::invalid_argument {
   public:
     ArgumentError(const std::string& message, int errorID)
-        : std::invalid_argument(message), errorID_(errorID) {}
-    int errorID() const { return errorID_; }
+        : std::invalid_argument(message), _errorID(errorID) {}
+    int errorID() const { return _errorID; }
 
   private:
-    int errorID_;
+    int _errorID;
 };
 
 class HitTest {

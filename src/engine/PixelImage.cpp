@@ -140,9 +140,9 @@ PixelImage::PixelImage(int width, int height, std::uint32_t fill) {
         throw std::length_error("PixelImage: side larger than 16384 pixels");
     }
     if (width <= 0 || height <= 0) return;
-    _width = width;
-    _height = height;
-    _pixels.assign(std::size_t(width) * std::size_t(height), fill);
+    width_ = width;
+    height_ = height;
+    pixels_.assign(std::size_t(width) * std::size_t(height), fill);
 }
 
 PixelImage PixelImage::forOverwrite(int width, int height) {
@@ -151,35 +151,35 @@ PixelImage PixelImage::forOverwrite(int width, int height) {
         throw std::length_error("PixelImage: side larger than 16384 pixels");
     }
     if (width <= 0 || height <= 0) return image;
-    image._width = width;
-    image._height = height;
-    image._pixels.resize(std::size_t(width) * std::size_t(height));
+    image.width_ = width;
+    image.height_ = height;
+    image.pixels_.resize(std::size_t(width) * std::size_t(height));
     return image;
 }
 
 PixelImage PixelImage::fromArgb(int width, int height, std::span<const std::uint32_t> pixels) {
     PixelImage image(width, height);
-    if (pixels.size() != image._pixels.size()) {
+    if (pixels.size() != image.pixels_.size()) {
         throw std::invalid_argument("PixelImage: pixel count does not match the size");
     }
-    std::copy(pixels.begin(), pixels.end(), image._pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), image.pixels_.begin());
     return image;
 }
 
 std::uint32_t PixelImage::getPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    return _pixels[std::size_t(y) * _width + x];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[std::size_t(y) * width_ + x];
 }
 
 void PixelImage::setPixel32(int x, int y, std::uint32_t argb) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    _pixels[std::size_t(y) * _width + x] = argb;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[std::size_t(y) * width_ + x] = argb;
 }
 
 PixelImage::PixelSpan PixelImage::clipToPixels(const Rect& r) const {
     if (!finite(r) || r.width <= 0 || r.height <= 0) return {};
-    auto clampX = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, _width)); };
-    auto clampY = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, _height)); };
+    auto clampX = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, width_)); };
+    auto clampY = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, height_)); };
     return PixelSpan{clampX(pixelEdge(r.x)), clampY(pixelEdge(r.y)),
                      clampX(pixelEdge(double(r.x) + r.width)),
                      clampY(pixelEdge(double(r.y) + r.height))};
@@ -189,7 +189,7 @@ void PixelImage::fillRect(const Rect& rect, std::uint32_t argb) {
     PixelSpan s = clipToPixels(rect);
     if (s.empty()) return;
     for (int y = s.y0; y < s.y1; ++y) {
-        auto row = _pixels.begin() + std::ptrdiff_t(y) * _width;
+        auto row = pixels_.begin() + std::ptrdiff_t(y) * width_;
         std::fill(row + s.x0, row + s.x1, argb);
     }
 }
@@ -209,18 +209,18 @@ void PixelImage::copyPixels(const PixelImage& src, const Rect& srcRect, int dest
     // Clip against the source, moving the destination along.
     if (sx0 < 0) dx0 -= sx0, sx0 = 0;
     if (sy0 < 0) dy0 -= sy0, sy0 = 0;
-    sx1 = std::min<std::int64_t>(sx1, src._width);
-    sy1 = std::min<std::int64_t>(sy1, src._height);
+    sx1 = std::min<std::int64_t>(sx1, src.width_);
+    sy1 = std::min<std::int64_t>(sy1, src.height_);
     // Clip against the destination, moving the source along.
     if (dx0 < 0) sx0 -= dx0, dx0 = 0;
     if (dy0 < 0) sy0 -= dy0, dy0 = 0;
-    sx1 = std::min<std::int64_t>(sx1, sx0 + (_width - dx0));
-    sy1 = std::min<std::int64_t>(sy1, sy0 + (_height - dy0));
+    sx1 = std::min<std::int64_t>(sx1, sx0 + (width_ - dx0));
+    sy1 = std::min<std::int64_t>(sy1, sy0 + (height_ - dy0));
     if (sx1 <= sx0 || sy1 <= sy0) return;
     std::ptrdiff_t w = sx1 - sx0;
     for (std::int64_t y = sy0; y < sy1; ++y) {
-        auto from = src._pixels.begin() + std::ptrdiff_t(y * src._width + sx0);
-        auto to = _pixels.begin() + std::ptrdiff_t((dy0 + (y - sy0)) * _width + dx0);
+        auto from = src.pixels_.begin() + std::ptrdiff_t(y * src.width_ + sx0);
+        auto to = pixels_.begin() + std::ptrdiff_t((dy0 + (y - sy0)) * width_ + dx0);
         std::copy(from, from + w, to);
     }
 }
@@ -245,21 +245,21 @@ void PixelImage::draw(const PixelImage& src, const Matrix& m, const ColorTransfo
     const double itx = -(ia * tx + ic * ty), ity = -(ib * tx + id * ty);
 
     // Only destination pixels inside the transformed source's bounds can change.
-    const double sw = src._width, sh = src._height;
+    const double sw = src.width_, sh = src.height_;
     const double cx[4] = {tx, a * sw + tx, c * sh + tx, a * sw + c * sh + tx};
     const double cy[4] = {ty, b * sw + ty, d * sh + ty, b * sw + d * sh + ty};
     const double minX = *std::min_element(cx, cx + 4), maxX = *std::max_element(cx, cx + 4);
     const double minY = *std::min_element(cy, cy + 4), maxY = *std::max_element(cy, cy + 4);
-    const int x0 = int(std::clamp<std::int64_t>(pixelEdge(minX) - 1, 0, _width));
-    const int x1 = int(std::clamp<std::int64_t>(pixelEdge(maxX) + 1, 0, _width));
-    const int y0 = int(std::clamp<std::int64_t>(pixelEdge(minY) - 1, 0, _height));
-    const int y1 = int(std::clamp<std::int64_t>(pixelEdge(maxY) + 1, 0, _height));
+    const int x0 = int(std::clamp<std::int64_t>(pixelEdge(minX) - 1, 0, width_));
+    const int x1 = int(std::clamp<std::int64_t>(pixelEdge(maxX) + 1, 0, width_));
+    const int y0 = int(std::clamp<std::int64_t>(pixelEdge(minY) - 1, 0, height_));
+    const int y1 = int(std::clamp<std::int64_t>(pixelEdge(maxY) + 1, 0, height_));
     if (x1 <= x0 || y1 <= y0) return;
 
     const bool plain = ct.isIdentity();
     const ChannelTables tables(ct);
-    const std::uint32_t* srcPixels = src._pixels.data();
-    const int srcW = src._width, srcH = src._height;
+    const std::uint32_t* srcPixels = src.pixels_.data();
+    const int srcW = src.width_, srcH = src.height_;
 
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
@@ -270,7 +270,7 @@ void PixelImage::draw(const PixelImage& src, const Matrix& m, const ColorTransfo
         narrowRow(rowY, ib, sh, lo, hi);
         if (hi <= lo) continue;
         const int from = int(lo), to = int(hi);
-        std::uint32_t* out = _pixels.data() + std::ptrdiff_t(y) * _width;
+        std::uint32_t* out = pixels_.data() + std::ptrdiff_t(y) * width_;
         for (int x = from; x < to; ++x) {
             const double sx = rowX + ia * x, sy = rowY + ib * x;
             if (!(sx >= 0 && sx < sw && sy >= 0 && sy < sh)) continue;
@@ -289,16 +289,16 @@ void PixelImage::draw(const PixelImage& src, const Matrix& m, const ColorTransfo
 
 Rect PixelImage::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, bool findColor) const {
     auto hit = [&](std::uint32_t p) { return ((p & mask) == color) == findColor; };
-    auto row = [&](int y) { return _pixels.data() + std::ptrdiff_t(y) * _width; };
-    auto rowHas = [&](int y) { return std::any_of(row(y), row(y) + _width, hit); };
+    auto row = [&](int y) { return pixels_.data() + std::ptrdiff_t(y) * width_; };
+    auto rowHas = [&](int y) { return std::any_of(row(y), row(y) + width_, hit); };
 
     int top = 0;
-    while (top < _height && !rowHas(top)) ++top;
-    if (top == _height) return Rect{};
-    int bottom = _height - 1;
+    while (top < height_ && !rowHas(top)) ++top;
+    if (top == height_) return Rect{};
+    int bottom = height_ - 1;
     while (!rowHas(bottom)) --bottom;
 
-    int left = _width, right = -1;
+    int left = width_, right = -1;
     for (int y = top; y <= bottom; ++y) {
         const std::uint32_t* p = row(y);
         for (int x = 0; x < left; ++x) {
@@ -307,7 +307,7 @@ Rect PixelImage::getColorBoundsRect(std::uint32_t mask, std::uint32_t color, boo
                 break;
             }
         }
-        for (int x = _width - 1; x > right; --x) {
+        for (int x = width_ - 1; x > right; --x) {
             if (hit(p[x])) {
                 right = x;
                 break;

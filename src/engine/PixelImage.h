@@ -83,16 +83,16 @@ class PixelImage {
     PixelImage& operator=(const PixelImage&) = default;
     // A picture moved from is an empty one, never a size without pixels.
     PixelImage(PixelImage&& other) noexcept
-        : _width(std::exchange(other._width, 0)),
-          _height(std::exchange(other._height, 0)),
-          _pixels(std::move(other._pixels)) {
-        other._pixels.clear();
+        : width_(std::exchange(other.width_, 0)),
+          height_(std::exchange(other.height_, 0)),
+          pixels_(std::move(other.pixels_)) {
+        other.pixels_.clear();
     }
     PixelImage& operator=(PixelImage&& other) noexcept {
-        _width = std::exchange(other._width, 0);
-        _height = std::exchange(other._height, 0);
-        _pixels = std::move(other._pixels);
-        other._pixels.clear();
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        pixels_ = std::move(other.pixels_);
+        other.pixels_.clear();
         return *this;
     }
     // A width x height image filled with `fill` (default: fully transparent).
@@ -106,12 +106,12 @@ class PixelImage {
     // writes every pixel at once. Same size rules as the constructor.
     static PixelImage forOverwrite(int width, int height);
 
-    int width() const { return _width; }
-    int height() const { return _height; }
-    bool isEmpty() const { return _width == 0 || _height == 0; }
-    Rect rect() const { return Rect{0, 0, float(_width), float(_height)}; }
-    std::span<const std::uint32_t> pixels() const { return _pixels; }
-    std::span<std::uint32_t> pixels() { return _pixels; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    Rect rect() const { return Rect{0, 0, float(width_), float(height_)}; }
+    std::span<const std::uint32_t> pixels() const { return pixels_; }
+    std::span<std::uint32_t> pixels() { return pixels_; }
 
     // Out-of-range reads give 0 (transparent black); out-of-range writes are ignored.
     std::uint32_t getPixel32(int x, int y) const;
@@ -146,9 +146,9 @@ class PixelImage {
     };
     PixelSpan clipToPixels(const Rect& r) const;
 
-    int _width = 0;
-    int _height = 0;
-    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> _pixels;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 }  // namespace ek

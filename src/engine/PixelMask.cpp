@@ -4,19 +4,19 @@
 
 namespace ek {
 
-PixelMask::PixelMask(const PixelImage& image) : _width(image.width()), _height(image.height()) {
+PixelMask::PixelMask(const PixelImage& image) : width_(image.width()), height_(image.height()) {
     if (image.isEmpty()) return;
-    _stride = (std::size_t(_width) + 63) / 64;
-    _bits.assign(_stride * std::size_t(_height), 0);
-    int left = _width, right = 0, top = _height, bottom = 0;
+    stride_ = (std::size_t(width_) + 63) / 64;
+    bits_.assign(stride_ * std::size_t(height_), 0);
+    int left = width_, right = 0, top = height_, bottom = 0;
     const auto pixels = image.pixels();
-    for (int y = 0; y < _height; ++y) {
-        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(_width);
-        std::uint64_t* out = &_bits[std::size_t(y) * _stride];
-        for (int x = 0; x < _width; ++x)
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * std::size_t(width_);
+        std::uint64_t* out = &bits_[std::size_t(y) * stride_];
+        for (int x = 0; x < width_; ++x)
             if (row[x] >> 24) out[x >> 6] |= std::uint64_t(1) << (x & 63);
         int first = -1, last = -1;
-        for (std::size_t w = 0; w < _stride; ++w) {
+        for (std::size_t w = 0; w < stride_; ++w) {
             if (!out[w]) continue;
             if (first < 0) first = int(w * 64) + __builtin_ctzll(out[w]);
             last = int(w * 64) + 63 - __builtin_clzll(out[w]);
@@ -25,14 +25,14 @@ PixelMask::PixelMask(const PixelImage& image) : _width(image.width()), _height(i
         left = std::min(left, first), right = std::max(right, last + 1);
         top = std::min(top, y), bottom = y + 1;
     }
-    if (right > left) _left = left, _top = top, _right = right, _bottom = bottom;
+    if (right > left) left_ = left, top_ = top, right_ = right, bottom_ = bottom;
 }
 
 std::uint64_t PixelMask::bitsAt(int x, int y) const {
-    const std::uint64_t* row = &_bits[std::size_t(y) * _stride];
+    const std::uint64_t* row = &bits_[std::size_t(y) * stride_];
     // Words are read as if the row had empty words on both sides.
     auto word = [&](long w) -> std::uint64_t {
-        return w < 0 || w >= long(_stride) ? 0 : row[std::size_t(w)];
+        return w < 0 || w >= long(stride_) ? 0 : row[std::size_t(w)];
     };
     const long w = x >= 0 ? long(x) / 64 : -((long(-x) + 63) / 64);
     const int shift = int(long(x) - w * 64);

@@ -11,11 +11,11 @@
 namespace emberkin {
 
 LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
-    : stage_(stage),
-      level_(level),
-      kind_(kind),
-      start_(start),
-      atlas_("GamePlay0" + std::to_string(stage) + "Atlas") {
+    : _stage(stage),
+      _level(level),
+      _kind(kind),
+      _start(start),
+      _atlas("GamePlay0" + std::to_string(stage) + "Atlas") {
     setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
             std::to_string(level));
 }
@@ -29,39 +29,39 @@ int LevelScene::timerCount() const {
 void LevelScene::onBuild() {
     onLevelAdded();
     addChild(std::make_shared<ek::Image>(
-        Assets::getAssetsTexture("BgGamePlay0" + std::to_string(stage_))));
+        Assets::getAssetsTexture("BgGamePlay0" + std::to_string(_stage))));
     _tutorial = std::make_shared<TutorialClass>();
     _tutorial->addEventListener(events::kCloseTutorial, [this](ek::Event&) { onCloseTutorial(); });
     addChild(_tutorial);
 }
 
 void LevelScene::onCloseTutorial() {
-    if (removed_) return;
+    if (_removed) return;
     startGame();
-    if (start_ != PlayStart::NoFirstTouch && !removed_)
-        firstTouchId_ =
+    if (_start != PlayStart::NoFirstTouch && !_removed)
+        _firstTouchId =
             listenStage(ek::events::kTouch, [this](ek::Event& e) { onStageTouchHandler(e); });
 }
 
 void LevelScene::onStageTouchHandler(ek::Event& e) {
     auto& te = static_cast<ek::TouchEvent&>(e);
-    if (te.phase() != ek::TouchPhase::Began || playStarted_) return;
-    playStarted_ = true;
-    unlistenStage(firstTouchId_);
-    firstTouchId_ = 0;
-    if (start_ == PlayStart::FirstTouchStartsCounter) startCounter();
+    if (te.phase() != ek::TouchPhase::Began || _playStarted) return;
+    _playStarted = true;
+    unlistenStage(_firstTouchId);
+    _firstTouchId = 0;
+    if (_start == PlayStart::FirstTouchStartsCounter) startCounter();
     onFirstTouch(te);
 }
 
 void LevelScene::startCounter() {
-    if (kind_ == LevelKind::Timed && _timer) _timer->startTimer();
-    if (kind_ == LevelKind::Scored && _scores) _scores->startPoint();
+    if (_kind == LevelKind::Timed && _timer) _timer->startTimer();
+    if (_kind == LevelKind::Scored && _scores) _scores->startPoint();
 }
 
 void LevelScene::onLeave() {
-    if (removed_) return;
-    removed_ = true;
-    firstTouchId_ = 0;
+    if (_removed) return;
+    _removed = true;
+    _firstTouchId = 0;
     // The scope stops the level's own listeners, timers, tweens and
     // animations right after; the tweens of its children go too.
     ek::rt().tweens().killTweensOfTree(this);
@@ -69,14 +69,14 @@ void LevelScene::onLeave() {
 }
 
 void LevelScene::endLevel(LevelEnd end) {
-    bool timed = kind_ == LevelKind::Timed;
+    bool timed = _kind == LevelKind::Timed;
     int score = end.score ? *end.score : (timed && _timer ? _timer->countTimer() : 0);
     showSummary(score, timed, end.complete);
 }
 
 void LevelScene::showSummary(int score, bool useTime, bool complete) {
-    if (ended_ || removed_) return;
-    ended_ = true;
+    if (_ended || _removed) return;
+    _ended = true;
     auto& rt = ek::rt();
     if (rt.trace().enabled())
         rt.trace().emit(
@@ -99,11 +99,11 @@ std::shared_ptr<ScoresClass> LevelScene::addScoresCounter() {
 }
 
 ek::TexturePtr LevelScene::frame(const std::string& name) const {
-    return Assets::frame(atlas_, name);
+    return Assets::frame(_atlas, name);
 }
 
 std::vector<ek::TexturePtr> LevelScene::frames(const std::string& prefix) const {
-    return Assets::frames(atlas_, prefix);
+    return Assets::frames(_atlas, prefix);
 }
 
 ek::TexturePtr LevelScene::frameOf(const std::string& atlas, const std::string& name) {

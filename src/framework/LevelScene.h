@@ -77,11 +77,11 @@ class LevelScene : public ek::Container {
                PlayStart start = PlayStart::FirstTouchStartsCounter);
     ~LevelScene() override;
 
-    int stageNumber() const { return stage_; }
-    int levelNumber() const { return level_; }
-    bool playStarted() const { return playStarted_; }
-    bool ended() const { return ended_; }
-    LevelKind kind() const { return kind_; }
+    int stageNumber() const { return _stage; }
+    int levelNumber() const { return _level; }
+    bool playStarted() const { return _playStarted; }
+    bool ended() const { return _ended; }
+    LevelKind kind() const { return _kind; }
     // The time counter's count in milliseconds; 0 before the counter is made.
     int timerCount() const;
     const std::shared_ptr<SummaryClass>& summary() const { return _summary; }
@@ -145,12 +145,12 @@ class LevelScene : public ek::Container {
     void onStageTouchHandler(ek::Event& e);
     void startCounter();
     void showSummary(int score, bool useTime, bool complete);
-    int stage_, level_;
-    LevelKind kind_;
-    PlayStart start_ = PlayStart::FirstTouchStartsCounter;
-    std::string atlas_;
-    bool removed_ = false, playStarted_ = false, ended_ = false;
-    ek::ListenerId firstTouchId_ = 0;
+    int _stage, _level;
+    LevelKind _kind;
+    PlayStart _start = PlayStart::FirstTouchStartsCounter;
+    std::string _atlas;
+    bool _removed = false, _playStarted = false, _ended = false;
+    ek::ListenerId _firstTouchId = 0;
 };
 
 }  // namespace emberkin

@@ -15,11 +15,11 @@
 #include "platform/shell/FileStoreProvider.h"
 
 namespace emberkin {
-using ek::FileStoreProvider;
 using ek::KeyValueStore;
 using ek::MemoryStoreProvider;
 using ek::StoreProvider;
 using ek::StoreValue;
+using platform::FileStoreProvider;
 namespace {
 
 namespace fs = std::filesystem;

@@ -126,14 +126,14 @@ Loaded loadStore(const fs::path& dir) {
             out.error = "not JSON: " + *text;
             return out;
         }
-        if (!ek::decodeStoreRecord(*text)) {
+        if (!platform::decodeStoreRecord(*text)) {
             out.error = "not a store record: " + *text;
             return out;
         }
     }
     // A record of its own, as a fresh start of the game makes it.
     DataValue data;
-    ek::FileStoreProvider provider(dir);
+    platform::FileStoreProvider provider(dir);
     data.load(provider);
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find(".corrupt") != std::string::npos ||

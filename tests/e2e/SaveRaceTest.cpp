@@ -90,7 +90,7 @@ class SaveRaceTest : public ::testing::Test {
     }
     static DataValue loaded(const fs::path& store) {
         DataValue data;
-        ek::FileStoreProvider provider(store);
+        platform::FileStoreProvider provider(store);
         EXPECT_TRUE(data.load(provider).empty());
         return data;
     }

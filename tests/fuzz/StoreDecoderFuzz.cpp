@@ -7,11 +7,8 @@
 
 #include "platform/shell/FileStoreProvider.h"
 
-// The decoder may live in either of the game's namespaces.
-namespace ek {}
-namespace emberkin {}
-using namespace ek;
-using namespace emberkin;
+using emberkin::platform::decodeStoreRecord;
+using emberkin::platform::encodeStoreRecord;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

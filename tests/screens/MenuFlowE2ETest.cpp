@@ -42,7 +42,7 @@ class MenuFlow : public ::testing::Test {
     void prepareStore(const std::function<void()>& edit) {
         ek::Runtime game;  // a run of its own, whose record is saved
         edit();
-        ek::FileStoreProvider provider(dir_ / "store");
+        platform::FileStoreProvider provider(dir_ / "store");
         ASSERT_TRUE(DataValue::current().save(provider));
     }
 

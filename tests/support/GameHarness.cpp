@@ -34,7 +34,8 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& storeF
       impl_(std::make_unique<Impl>()),
       store_(std::make_unique<ek::MemoryStoreProvider>()) {
     // The game's shared state lives in the new runtime's context: a fresh start.
-    if (!storeFolder.empty()) fileStore_ = std::make_unique<ek::FileStoreProvider>(storeFolder);
+    if (!storeFolder.empty())
+        fileStore_ = std::make_unique<platform::FileStoreProvider>(storeFolder);
     impl_->platform = std::make_unique<platform::HeadlessPlatform>(
         *runtime_, mediaFolder,
         fileStore_ ? fileStore_.get() : static_cast<ek::StoreProvider*>(store_.get()));

@@ -39,7 +39,7 @@ using Op = ScriptCommand::Op;
 // so that the test can kill the game at a moment it knows;
 // EMBERKIN_TEST_SAVE_HOLD=LINE holds it after that line until the file
 // EMBERKIN_TEST_SAVE_GO exists, and lets it go on.
-void attachSaveReporter(ek::FileStoreProvider& provider) {
+void attachSaveReporter(platform::FileStoreProvider& provider) {
     const char* fdText = std::getenv("EMBERKIN_TEST_SAVE_REPORT_FD");
     if (!fdText || !*fdText) return;
     const int fd = std::atoi(fdText);
@@ -63,7 +63,7 @@ void attachSaveReporter(ek::FileStoreProvider& provider) {
     auto opens = std::make_shared<int>(0);
     provider.opening = [=] { say(std::to_string(++*opens) + " open"); };
     provider.lockBusy = [=] { say(std::to_string(*opens) + " busy"); };
-    provider.reached = [=](std::optional<ek::FileStoreProvider::WriteStep> step) {
+    provider.reached = [=](std::optional<platform::FileStoreProvider::WriteStep> step) {
         const int n = step ? static_cast<int>(*step) : 6;
         if (n == 0) ++*flushes;
         if (!say(std::to_string(*flushes) + " " + std::to_string(n))) return;
@@ -221,7 +221,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& script, std::ostre
     std::ostream& errors = options.errors ? *options.errors : std::cerr;
     std::unique_ptr<ek::StoreProvider> stores;
     if (options.storeFolder) {
-        auto files = std::make_unique<ek::FileStoreProvider>(*options.storeFolder);
+        auto files = std::make_unique<platform::FileStoreProvider>(*options.storeFolder);
         attachSaveReporter(*files);
         stores = std::move(files);
     } else

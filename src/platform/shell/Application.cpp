@@ -58,7 +58,7 @@ std::optional<std::filesystem::path> playerFolder(const std::optional<std::strin
 
 std::unique_ptr<ek::StoreProvider> playerStores(
     const std::optional<std::filesystem::path>& folder) {
-    if (folder) return std::make_unique<ek::FileStoreProvider>(*folder);
+    if (folder) return std::make_unique<platform::FileStoreProvider>(*folder);
     return std::make_unique<ek::MemoryStoreProvider>();
 }
 

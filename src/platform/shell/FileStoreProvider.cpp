@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace ek {
+namespace emberkin::platform {
 
 namespace {
 
@@ -42,15 +42,15 @@ std::string because(int error) {
 // at the first wrong token instead of after building a whole JSON tree.
 class RecordReader : public nlohmann::json_sax<Json> {
   public:
-    std::map<std::string, StoreValue> values;
+    std::map<std::string, ek::StoreValue> values;
     bool finished = false;
 
     bool null() override { return false; }
     bool boolean(bool) override { return false; }
-    bool number_integer(number_integer_t n) override { return addValue(StoreValue::of(n)); }
+    bool number_integer(number_integer_t n) override { return addValue(ek::StoreValue::of(n)); }
     bool number_unsigned(number_unsigned_t n) override {
         if (n > static_cast<number_unsigned_t>(INT64_MAX)) return false;
-        return addValue(StoreValue::of(static_cast<std::int64_t>(n)));
+        return addValue(ek::StoreValue::of(static_cast<std::int64_t>(n)));
     }
     bool number_float(number_float_t, const string_t&) override { return false; }
     bool string(string_t&) override { return false; }
@@ -71,11 +71,11 @@ class RecordReader : public nlohmann::json_sax<Json> {
     }
     bool start_array(std::size_t) override {
         if (!inRecord_ || open_.size() >= static_cast<std::size_t>(kMaxStoreNesting)) return false;
-        open_.push_back(StoreValue::list({}));
+        open_.push_back(ek::StoreValue::list({}));
         return true;
     }
     bool end_array() override {
-        StoreValue done = std::move(open_.back());
+        ek::StoreValue done = std::move(open_.back());
         open_.pop_back();
         return addValue(std::move(done));
     }
@@ -84,7 +84,7 @@ class RecordReader : public nlohmann::json_sax<Json> {
     }
 
   private:
-    bool addValue(StoreValue v) {
+    bool addValue(ek::StoreValue v) {
         if (!inRecord_ || finished) return false;
         if (open_.empty()) {
             values.emplace(key_, std::move(v));
@@ -96,10 +96,10 @@ class RecordReader : public nlohmann::json_sax<Json> {
 
     bool inRecord_ = false;
     std::string key_;
-    std::vector<StoreValue> open_;
+    std::vector<ek::StoreValue> open_;
 };
 
-bool writeValue(const StoreValue& v, int depth, std::string& out) {
+bool writeValue(const ek::StoreValue& v, int depth, std::string& out) {
     if (!v.isList) {
         out += std::to_string(v.number);
         return true;
@@ -330,7 +330,7 @@ void removeAbandonedTemporaries(const fs::path& folder, const fs::path& target) 
 
 }  // namespace
 
-std::optional<std::map<std::string, StoreValue>> decodeStoreRecord(std::string_view text) {
+std::optional<std::map<std::string, ek::StoreValue>> decodeStoreRecord(std::string_view text) {
     // The parser takes a NUL byte for the end of the text; a record never holds one.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     RecordReader reader;
@@ -343,7 +343,7 @@ std::optional<std::map<std::string, StoreValue>> decodeStoreRecord(std::string_v
     return std::move(reader.values);
 }
 
-std::optional<std::string> encodeStoreRecord(const std::map<std::string, StoreValue>& values) {
+std::optional<std::string> encodeStoreRecord(const std::map<std::string, ek::StoreValue>& values) {
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : values) {
@@ -361,9 +361,9 @@ std::optional<std::string> encodeStoreRecord(const std::map<std::string, StoreVa
     return out;
 }
 
-class FileStore : public KeyValueStore {
+class FileStore : public ek::KeyValueStore {
   public:
-    FileStore(FileStoreProvider& owner, fs::path file, std::map<std::string, StoreValue> values,
+    FileStore(FileStoreProvider& owner, fs::path file, std::map<std::string, ek::StoreValue> values,
               bool fromFile, std::shared_ptr<FolderLock> lock)
         : owner_(owner),
           file_(std::move(file)),
@@ -371,12 +371,14 @@ class FileStore : public KeyValueStore {
           fromFile_(fromFile),
           lock_(std::move(lock)) {}
 
-    std::optional<StoreValue> get(const std::string& key) const override {
+    std::optional<ek::StoreValue> get(const std::string& key) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
-    void set(const std::string& key, StoreValue value) override { values_[key] = std::move(value); }
+    void set(const std::string& key, ek::StoreValue value) override {
+        values_[key] = std::move(value);
+    }
     bool flush() override {
         std::optional<std::string> bytes = encodeStoreRecord(values_);
         if (!bytes) return owner_.fail("the record holds values that could not be read back");
@@ -391,7 +393,7 @@ class FileStore : public KeyValueStore {
   private:
     FileStoreProvider& owner_;
     fs::path file_;  // where the bytes go: the record, or the file its link leads to
-    std::map<std::string, StoreValue> values_;
+    std::map<std::string, ek::StoreValue> values_;
     bool fromFile_;
     std::shared_ptr<FolderLock> lock_;
 };
@@ -408,9 +410,9 @@ std::filesystem::path FileStoreProvider::pathFor(const std::string& name) const 
     return folder_ / (name + ".json");
 }
 
-std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) {
+std::unique_ptr<ek::KeyValueStore> FileStoreProvider::open(const std::string& name) {
     if (opening) opening();
-    auto refuse = [this](std::string why) -> std::unique_ptr<KeyValueStore> {
+    auto refuse = [this](std::string why) -> std::unique_ptr<ek::KeyValueStore> {
         lastError_ = std::move(why);
         return nullptr;
     };
@@ -433,8 +435,8 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
     const bool writable = ::access(file.parent_path().c_str(), W_OK) == 0;
     if (writable) removeAbandonedTemporaries(file.parent_path(), file);
     auto empty = [&] {
-        return std::make_unique<FileStore>(*this, file, std::map<std::string, StoreValue>{}, false,
-                                           lock);
+        return std::make_unique<FileStore>(*this, file, std::map<std::string, ek::StoreValue>{},
+                                           false, lock);
     };
     if (!fs::exists(fs::symlink_status(record, ec))) {
         if (ec && ec != std::errc::no_such_file_or_directory)
@@ -449,7 +451,7 @@ std::unique_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
         // it stays as it is, and no flush may replace what was not read.
         return refuse("cannot read " + quoted(file) + ": " + because(read.error));
     }
-    std::optional<std::map<std::string, StoreValue>> values;
+    std::optional<std::map<std::string, ek::StoreValue>> values;
     if (read.text) values = decodeStoreRecord(*read.text);
     if (!values) {
         // Keep what we could not read: the next flush would otherwise destroy it.
@@ -538,4 +540,4 @@ bool FileStoreProvider::writeAtomically(const std::filesystem::path& target,
     return true;
 }
 
-}  // namespace ek
+}  // namespace emberkin::platform

@@ -25,7 +25,7 @@
 
 #include "engine/KeyValueStore.h"
 
-namespace ek {
+namespace emberkin::platform {
 
 // Lists nested deeper than this under one key are refused, both when reading
 // and when writing, so every record we write can be read back.
@@ -40,13 +40,13 @@ inline constexpr int kStoreLockWaitMs = 10'000;
 // (within int64) or arrays of such values nested at most kMaxStoreNesting deep.
 // Anything else (floats, strings, booleans, null, inner objects, duplicate keys,
 // trailing text) gives nullopt. Never throws.
-std::optional<std::map<std::string, StoreValue>> decodeStoreRecord(std::string_view text);
+std::optional<std::map<std::string, ek::StoreValue>> decodeStoreRecord(std::string_view text);
 
 // The inverse of decodeStoreRecord; nullopt when a value nests too deeply or a
 // key is not valid UTF-8.
-std::optional<std::string> encodeStoreRecord(const std::map<std::string, StoreValue>& values);
+std::optional<std::string> encodeStoreRecord(const std::map<std::string, ek::StoreValue>& values);
 
-class FileStoreProvider : public StoreProvider {
+class FileStoreProvider : public ek::StoreProvider {
   public:
     // The stages of a flush, in order; used by the failure hook below.
     enum class WriteStep { CreateTemp, Write, Sync, Close, Replace, SyncFolder };
@@ -61,7 +61,7 @@ class FileStoreProvider : public StoreProvider {
     // that may not be read, or a damaged one that could not be moved aside;
     // lastError() then says why. Stores refer to their provider: the provider
     // must outlive them.
-    std::unique_ptr<KeyValueStore> open(const std::string& name) override;
+    std::unique_ptr<ek::KeyValueStore> open(const std::string& name) override;
     // Why the last open() or flush() failed, naming the file and the cause.
     std::string lastError() const override { return lastError_; }
 
@@ -104,4 +104,4 @@ class FileStoreProvider : public StoreProvider {
     std::set<std::filesystem::path> keepBeforeFlush_;
 };
 
-}  // namespace ek
+}  // namespace emberkin::platform

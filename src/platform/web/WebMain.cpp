@@ -70,7 +70,7 @@ namespace emberkin::web {
 struct WebGame {
     PageClock* clock = new PageClock();  // owned by the runtime
     ek::Runtime runtime{std::unique_ptr<ek::Clock>(clock)};
-    ek::FileStoreProvider stores{kStoreFolder};
+    platform::FileStoreProvider stores{kStoreFolder};
     platform::WebFileService files{kMediaFolder};
     platform::WindowOptions options;
     std::unique_ptr<platform::WindowSession> session;

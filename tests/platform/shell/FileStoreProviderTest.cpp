@@ -21,8 +21,11 @@
 
 #include "data/DataValue.h"
 
-namespace ek {
+namespace emberkin::platform {
 namespace {
+
+using ek::KeyValueStore;
+using ek::StoreValue;
 
 namespace fs = std::filesystem;
 
@@ -708,4 +711,4 @@ TEST(StoreRecordCodec, EncodingReadsBackAndRefusesWhatCouldNotBeRead) {
 }
 
 }  // namespace
-}  // namespace ek
+}  // namespace emberkin::platform

@@ -64,7 +64,7 @@ TEST(StoreSync, OneSaveSyncsTheWrittenTemporaryFileAndThenTheFolderAfterTheRenam
 
     DataValue data;
     data._myBestScores[0][0] = 6543;
-    ek::FileStoreProvider provider(folder);
+    platform::FileStoreProvider provider(folder);
     // The record the save writes: the fresh one with that best result.
     std::map<std::string, ek::StoreValue> expected;
     {
@@ -73,7 +73,7 @@ TEST(StoreSync, OneSaveSyncsTheWrittenTemporaryFileAndThenTheFolderAfterTheRenam
         ASSERT_TRUE(copy.save(memory));
         expected = memory.records[DataValue::kStoreName];
     }
-    const long long bytes = static_cast<long long>(ek::encodeStoreRecord(expected)->size());
+    const long long bytes = static_cast<long long>(platform::encodeStoreRecord(expected)->size());
 
     calls().clear();
     watched = record;
