@@ -15,9 +15,10 @@ LevelScene::LevelScene(int stage, int level, LevelKind kind, PlayStart start)
       _level(level),
       _kind(kind),
       _start(start),
-      _atlas("GamePlay0" + std::to_string(stage) + "Atlas") {
-    setName("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
-            std::to_string(level));
+      _atlas("GamePlay0" + std::to_string(stage) + "Atlas"),
+      _className("GamePlayS0" + std::to_string(stage) + (level < 10 ? "L0" : "L") +
+                 std::to_string(level)) {
+    setName(_className);
 }
 
 LevelScene::~LevelScene() = default;

@@ -76,6 +76,9 @@ class LevelScene : public ek::Container {
     LevelScene(int stage, int level, LevelKind kind,
                PlayStart start = PlayStart::FirstTouchStartsCounter);
     ~LevelScene() override;
+    // "GamePlaySNNLNN", made once from the stage and level: the scene's name
+    // and the class name the display tree reports for every level.
+    const char* className() const final { return _className.c_str(); }
 
     int stageNumber() const { return _stage; }
     int levelNumber() const { return _level; }
@@ -149,6 +152,7 @@ class LevelScene : public ek::Container {
     LevelKind _kind;
     PlayStart _start = PlayStart::FirstTouchStartsCounter;
     std::string _atlas;
+    std::string _className;
     bool _removed = false, _playStarted = false, _ended = false;
     ek::ListenerId _firstTouchId = 0;
 };

@@ -32,6 +32,10 @@ TEST(LevelTable, EachOfTheThirtyNamesMakesItsOwnLevelInOrder) {
             ASSERT_NE(level, nullptr);
             EXPECT_EQ(level->stageNumber(), s);
             EXPECT_EQ(level->levelNumber(), l);
+            // The display tree reports the level's class as its scene name
+            // gives it, without the "gameplay." prefix.
+            EXPECT_STREQ(level->className(), name + 9);
+            EXPECT_EQ(level->name(), name + 9);
             const LevelEntry& row = table[std::size_t((s - 1) * 10 + l - 1)];
             ASSERT_NE(row.facts, nullptr);
             EXPECT_EQ(row.facts->stage, s);

@@ -7,7 +7,6 @@ namespace emberkin {
 class GamePlayS01L01 : public LevelScene {
   public:
     GamePlayS01L01() : LevelScene(1, 1, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L01"; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
 

@@ -10,7 +10,6 @@ namespace emberkin {
 class GamePlayS01L02 : public LevelScene {
   public:
     GamePlayS01L02() : LevelScene(1, 2, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L02"; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
     // Within this distance of a nest's centre, an egg's top left corner is in.

@@ -9,7 +9,6 @@ namespace emberkin {
 class GamePlayS01L03 : public LevelScene {
   public:
     GamePlayS01L03() : LevelScene(1, 3, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L03"; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<WalkCycle>& dragonWalk() const { return _dragonWalk; }
     const std::shared_ptr<ek::Image>& egg() const { return _egg; }

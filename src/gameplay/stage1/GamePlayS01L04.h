@@ -10,7 +10,6 @@ namespace emberkin {
 class GamePlayS01L04 : public LevelScene {
   public:
     GamePlayS01L04() : LevelScene(1, 4, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L04"; }
 
     // Finger travel that cleans the egg, in points.
     static constexpr double kCleanTravel = 10000;

@@ -14,7 +14,6 @@ class GamePlayS01L05 : public LevelScene {
     enum class EggColor { None, Black, Blue, Brown, Green, Red };
 
     GamePlayS01L05() : LevelScene(1, 5, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L05"; }
     int currentPoints() const { return _currentPoints; }
     EggColor touchColor() const { return _touchColor; }
     const std::shared_ptr<ek::Image>& eggHighlight() const { return _eggHighlight; }

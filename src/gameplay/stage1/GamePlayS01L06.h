@@ -17,7 +17,6 @@ class GamePlayS01L06 : public LevelScene {
     enum class DragonState { Asleep, Waking, Watching, Angry };
 
     GamePlayS01L06() : LevelScene(1, 6, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L06"; }
 
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }

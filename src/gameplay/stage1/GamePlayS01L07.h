@@ -17,12 +17,9 @@ class GamePlayS01L07 : public LevelScene {
 
     // The hold on the egg starts the score counter, not the first touch.
     GamePlayS01L07() : LevelScene(1, 7, LevelKind::Scored, PlayStart::LevelStartsCounter) {}
-    const char* className() const override { return "GamePlayS01L07"; }
 
     int currentPoints() const { return _currentPoints; }
-    float rangeMoved() const { return _rangeMoved; }
     float columnHeightNow() const;
-    bool holding() const { return _holding; }
     const std::shared_ptr<ek::Image>& eggClean() const { return _eggClean; }
     const std::shared_ptr<ek::Image>& eggCrack() const { return _eggCrack; }
 

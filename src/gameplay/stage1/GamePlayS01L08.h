@@ -14,7 +14,6 @@ namespace emberkin {
 class GamePlayS01L08 : public LevelScene {
   public:
     GamePlayS01L08() : LevelScene(1, 8, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS01L08"; }
 
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }

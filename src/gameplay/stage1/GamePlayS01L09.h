@@ -16,7 +16,6 @@ class GamePlayS01L09 : public LevelScene {
   public:
     // The egg that hatches starts the clock, not the first touch.
     GamePlayS01L09() : LevelScene(1, 9, LevelKind::Timed, PlayStart::LevelStartsCounter) {}
-    const char* className() const override { return "GamePlayS01L09"; }
 
     GamePlayS01L09Eggs* eggAt(int i) const;
     // True once an egg has hatched.

@@ -37,7 +37,6 @@ class GamePlayS01L09Eggs : public ek::Container {
 
     const std::string& color() const { return _color; }
     int eggCondition() const { return _eggCondition; }
-    bool eggTouchAble() const { return _eggTouchAble; }
     bool hatched() const { return _eggHatch->visible(); }
     bool crushed() const { return _eggCrush->visible(); }
     bool delayRunning() const { return _myTimer && _myTimer->running(); }

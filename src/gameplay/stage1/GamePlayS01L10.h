@@ -22,11 +22,9 @@ class GamePlayS01L10 : public LevelScene {
 
     // A countdown from the overlay's close starts play, not a touch.
     GamePlayS01L10() : LevelScene(1, 10, LevelKind::Scored, PlayStart::NoFirstTouch) {}
-    const char* className() const override { return "GamePlayS01L10"; }
 
     const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
     // The invisible box on the dragon that catches the eggs.
-    const std::shared_ptr<ek::Image>& catchBox() const { return _collisionD; }
     int currentPoints() const { return _currentPoints; }
     int eggSpawned() const { return _eggSpawned; }
     int eggsThrown() const { return _eggsThrown; }

@@ -36,9 +36,7 @@ class GamePlayS01L10Eggs : public ek::Container {
     // display tree, intersect.
     static bool simpleHitTestObject(const ek::DisplayObject& a, const ek::DisplayObject& b);
 
-    Side direction() const { return _direction; }
     bool flying() const { return _flying; }
-    bool sinking() const { return _sinking; }
     const std::shared_ptr<ek::Image>& egg() const { return _eggs; }
 
   protected:

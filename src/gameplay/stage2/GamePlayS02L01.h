@@ -14,7 +14,6 @@ class GamePlayS02L01 : public LevelScene {
   public:
     GamePlayS02L01() : LevelScene(2, 1, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
-    const char* className() const override { return "GamePlayS02L01"; }
 
     unsigned totalWinner() const { return _totalWinner; }
     // Accepted taps of the dragon of that name ("Dragon_Red", ...), 0 if unknown.

@@ -13,7 +13,6 @@ class GamePlayS02L02 : public LevelScene {
   public:
     GamePlayS02L02() : LevelScene(2, 2, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
-    const char* className() const override { return "GamePlayS02L02"; }
 
     unsigned totalWinner() const { return _totalWinner; }
     // Black, brown, red, blue, green, as they stand from left to right.

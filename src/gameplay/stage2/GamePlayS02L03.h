@@ -19,7 +19,6 @@ class GamePlayS02L03 : public LevelScene {
     static constexpr double kChargeMs = 5000;
 
     GamePlayS02L03() : LevelScene(2, 3, LevelKind::Scored, PlayStart::NoFirstTouch) {}
-    const char* className() const override { return "GamePlayS02L03"; }
 
     // Points of the n-th burning tree (0-based) given the points so far.
     static int pointsFor(int pointsSoFar);

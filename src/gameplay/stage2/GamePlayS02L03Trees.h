@@ -24,7 +24,6 @@ class GamePlayS02L03Trees : public ek::Container {
     static bool simpleHitTestObject(const ek::DisplayObject* a, const ek::DisplayObject* b);
 
     bool burning() const { return _fireTorch != nullptr; }
-    const std::shared_ptr<ek::FrameAnimation>& treeBranch() const { return _treeBranch; }
 
   private:
     void onBuild() override;

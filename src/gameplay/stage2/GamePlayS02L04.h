@@ -18,7 +18,6 @@ class GamePlayS02L04 : public LevelScene {
     static constexpr float kMarkerEndX = 740;
 
     GamePlayS02L04() : LevelScene(2, 4, LevelKind::Scored) {}
-    const char* className() const override { return "GamePlayS02L04"; }
 
     // The meter zones: points and pop-up frame (0 to 4) of a marker stopped at m.
     struct Zone {

@@ -17,7 +17,6 @@ class GamePlayS02L05 : public LevelScene {
 
     GamePlayS02L05() : LevelScene(2, 5, LevelKind::Timed) {}
     const TimerClass* timeCounter() const { return _timer.get(); }
-    const char* className() const override { return "GamePlayS02L05"; }
 
     static const RiverMap& placeARRAY();
     static const std::array<float, kWaypoints>& placeXArray();

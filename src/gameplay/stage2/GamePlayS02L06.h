@@ -12,7 +12,6 @@ namespace emberkin {
 class GamePlayS02L06 : public LevelScene {
   public:
     GamePlayS02L06() : LevelScene(2, 6, LevelKind::Scored) {}
-    const char* className() const override { return "GamePlayS02L06"; }
 
     // The jump that the two pointer positions give.
     struct Jump {

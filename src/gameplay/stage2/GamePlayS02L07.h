@@ -11,7 +11,6 @@ namespace emberkin {
 class GamePlayS02L07 : public LevelScene {
   public:
     GamePlayS02L07() : LevelScene(2, 7, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS02L07"; }
 
     // Ready until the leap has ended; Playing while a press is accepted;
     // Animation during a stomp.

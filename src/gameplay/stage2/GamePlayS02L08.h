@@ -21,11 +21,9 @@ class GamePlayS02L08 : public LevelScene {
     static const std::array<Place, kPlaces> _dragonPlaces;
 
     GamePlayS02L08() : LevelScene(2, 8, LevelKind::Timed, PlayStart::NoFirstTouch) {}
-    const char* className() const override { return "GamePlayS02L08"; }
 
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
-    int timerValue() const { return _timerValue; }
     int prevRand() const { return _prevRand; }
     // The dragon out now (coming out, waiting or going in), or the last one.
     const std::shared_ptr<GamePlayS02L08BlackDragon>& current() const { return _mcHolder; }

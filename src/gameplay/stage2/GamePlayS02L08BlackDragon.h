@@ -24,8 +24,6 @@ class GamePlayS02L08BlackDragon : public ek::Container {
     bool clickAble() const { return _clickAble; }
 
     int type() const { return _type; }
-    const std::shared_ptr<ek::FrameAnimation>& comingOut() const { return _dragonBody1; }
-    const std::shared_ptr<ek::FrameAnimation>& goingIn() const { return _dragonBody2; }
 
   private:
     void onEnter() override;

@@ -13,7 +13,6 @@ namespace emberkin {
 class GamePlayS02L09 : public LevelScene {
   public:
     GamePlayS02L09() : LevelScene(2, 9, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS02L09"; }
     std::string timerMessage() const;
 
     // Ready until the first touch, Playing, Finish after a wrong tap.

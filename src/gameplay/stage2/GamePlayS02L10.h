@@ -16,7 +16,6 @@ class GamePlayS02L10Dragons;
 class GamePlayS02L10 : public LevelScene {
   public:
     GamePlayS02L10() : LevelScene(2, 10, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS02L10"; }
 
     // In test order: Red, Blue, Green, Brown, Black.
     std::shared_ptr<GamePlayS02L10Dragons> dragon(int index) const;

@@ -20,7 +20,6 @@ class GamePlayS03L01 : public LevelScene {
     static constexpr int kAllFruits = 100;
 
     GamePlayS03L01() : LevelScene(3, 1, LevelKind::Scored, PlayStart::NoFirstTouch) {}
-    const char* className() const override { return "GamePlayS03L01"; }
 
     const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
     float meterHeight() const { return _hatchMeterCore ? _hatchMeterCore->height() : 0; }

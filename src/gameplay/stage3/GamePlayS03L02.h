@@ -18,7 +18,6 @@ class GamePlayS03L02 : public LevelScene {
 
     GamePlayS03L02() : LevelScene(3, 2, LevelKind::Scored) {}
     ~GamePlayS03L02() override;
-    const char* className() const override { return "GamePlayS03L02"; }
 
     // Points of a ball hitting the target at height y (0 outside the target).
     static int pointsAt(float y);

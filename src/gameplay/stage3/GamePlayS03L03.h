@@ -15,7 +15,6 @@ class GamePlayS03L03 : public LevelScene {
   public:
     GamePlayS03L03() : LevelScene(3, 3, LevelKind::Timed) {}
     ~GamePlayS03L03() override;
-    const char* className() const override { return "GamePlayS03L03"; }
 
     const std::shared_ptr<GamePlayS03L03DragonBlue>& dragonBlue() const { return _dragonBlue; }
     const std::vector<std::shared_ptr<GamePlayS03L03DragonRed>>& redDragons() const {

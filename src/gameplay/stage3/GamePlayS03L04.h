@@ -16,7 +16,6 @@ class GamePlayS03L04 : public LevelScene {
 
     GamePlayS03L04() : LevelScene(3, 4, LevelKind::Timed) {}
     ~GamePlayS03L04() override;
-    const char* className() const override { return "GamePlayS03L04"; }
 
     // A log has hit the dragon: back to the last landing point, and a blink.
     void getHit();
@@ -28,7 +27,6 @@ class GamePlayS03L04 : public LevelScene {
     int currentPoints() const { return _currentPoints; }
     bool ready() const { return _dragonClicked; }
     const TimerClass* timeCounter() const { return _timer.get(); }
-    const std::shared_ptr<GamePlayS03L04Logs>& lastLog() const { return _log; }
 
   protected:
     void startGame() override;

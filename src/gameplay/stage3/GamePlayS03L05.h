@@ -17,12 +17,10 @@ class GamePlayS03L05 : public LevelScene {
 
     GamePlayS03L05() : LevelScene(3, 5, LevelKind::Timed) {}
     ~GamePlayS03L05() override;
-    const char* className() const override { return "GamePlayS03L05"; }
 
     const std::shared_ptr<ek::FrameAnimation>& dragonGreen() const { return _dragonGreen; }
     const std::array<int, 5>& treePos() const { return _treePos; }
     bool finished() const { return _dragonFinish; }
-    bool steering() const { return _steering; }
     const TimerClass* timeCounter() const { return _timer.get(); }
 
   protected:

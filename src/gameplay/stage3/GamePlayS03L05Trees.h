@@ -22,8 +22,6 @@ class GamePlayS03L05Trees : public ek::Container {
     ~GamePlayS03L05Trees() override;
     const char* className() const override { return "GamePlayS03L05Trees"; }
 
-    int logHole() const { return _logHole; }
-
   protected:
     void onBuild() override;
 

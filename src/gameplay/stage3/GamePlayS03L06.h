@@ -13,7 +13,6 @@ namespace emberkin {
 class GamePlayS03L06 : public LevelScene {
   public:
     GamePlayS03L06() : LevelScene(3, 6, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS03L06"; }
 
     // Read-only views for tests and tools.
     const std::vector<std::string>& totemBaseArray() const { return _totemBaseArray; }

@@ -16,7 +16,6 @@ class GamePlayS03L07 : public LevelScene {
     static constexpr int kTrees = 5;
 
     GamePlayS03L07() : LevelScene(3, 7, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS03L07"; }
 
     int posNow() const { return _posNow; }
     const std::shared_ptr<GamePlayS03L07DragonBlack>& dragonBlack() const { return _dragonBlack; }

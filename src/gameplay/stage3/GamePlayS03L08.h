@@ -15,7 +15,6 @@ class GamePlayS03L08 : public LevelScene {
     enum class Stump { Left, Center, Right, Nothing };
 
     GamePlayS03L08() : LevelScene(3, 8, LevelKind::Timed) {}
-    const char* className() const override { return "GamePlayS03L08"; }
 
     Stump side() const { return _side; }
     int currentEat() const { return _currentEat; }

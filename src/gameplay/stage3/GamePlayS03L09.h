@@ -22,7 +22,6 @@ class GamePlayS03L09 : public LevelScene {
     static constexpr double kAnswerMs = 2000;
 
     GamePlayS03L09() : LevelScene(3, 9, LevelKind::Timed, PlayStart::LevelStartsCounter) {}
-    const char* className() const override { return "GamePlayS03L09"; }
 
     // Shuffles the slots in place the way the level does: each index swaps
     // with one drawn from all six, itself included.
@@ -31,7 +30,6 @@ class GamePlayS03L09 : public LevelScene {
         for (int i = 0; i < kSlots; ++i) std::swap(slots[i], slots[draw(kSlots)]);
     }
 
-    const std::array<DragonColor, kSlots>& dragonPosition() const { return _dragonPosition; }
     static const std::array<ek::Point, kSlots>& bushPosition();
     std::shared_ptr<GamePlayS03L09Bushes> bushOf(DragonColor color) const;
     int dragonShow() const { return _dragonShow; }

@@ -15,7 +15,6 @@ class GamePlayS03L10 : public LevelScene {
     static constexpr int kTotalBomb = 5;
 
     GamePlayS03L10() : LevelScene(3, 10, LevelKind::Scored) {}
-    const char* className() const override { return "GamePlayS03L10"; }
 
     int currentPoints() const { return _currentPoints; }
     int currentExplode() const { return _currentExplode; }
