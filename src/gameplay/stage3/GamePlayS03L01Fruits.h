@@ -38,6 +38,7 @@ class GamePlayS03L01Fruits : public ek::Container {
     static float frictionOf(const std::string& kind);
 
     const std::string& fruitName() const { return _fruitName; }
+    const std::shared_ptr<ek::Image>& fruitImage() const { return _fruitImage; }
     const std::shared_ptr<ek::Image>& fruitTouch() const { return _fruitTouch; }
     float fallSpeed() const { return _vy; }
     bool falling() const { return _mode == Mode::Falling; }
