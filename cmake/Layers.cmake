@@ -15,47 +15,49 @@
 #   emberkin   -> app, platform     the executable (src/main.cpp, in the browser
 #                                   src/platform/web), which hands the game to the platform
 #
-# Every layer compiles against an include folder of its own that holds only
-# itself and the layers below it (links into src/), so a header that runs the
-# wrong way is not found and the build stops there.
+# Every layer compiles against src/ itself, so that the compiler's messages
+# name the real files; before a layer compiles, a build step reads the
+# includes of its files (cmake/LayerCheck.cmake) and stops the build at one
+# that runs the wrong way, naming its file and line.
 #
 # Set before this file: EMBERKIN_PLATFORM_LIBS (what the platform links: SDL2,
 # its image and mixer libraries, JSON, XML), EMBERKIN_XML_LIBS (the XML reader
 # of the assets), optionally EMBERKIN_PLATFORM_EXCLUDE (files of src/ the
 # platform leaves out); the target emberkin_embedded (the media compiled in).
-set(EMBERKIN_LAYER_INCLUDES ${CMAKE_BINARY_DIR}/layers)
-function(emberkin_include_root name)
-  # emberkin_include_root(NAME DIR... [FILES dir/File.h...]): the folder
-  # ${EMBERKIN_LAYER_INCLUDES}/NAME with those folders and single headers of src/.
-  cmake_parse_arguments(R "" "" "FILES" ${ARGN})
-  set(root ${EMBERKIN_LAYER_INCLUDES}/${name})
-  file(REMOVE_RECURSE ${root})
-  file(MAKE_DIRECTORY ${root})
-  foreach(dir IN LISTS R_UNPARSED_ARGUMENTS)
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
-  endforeach()
-  foreach(header IN LISTS R_FILES)
-    get_filename_component(folder ${header} DIRECTORY)
-    file(MAKE_DIRECTORY ${root}/${folder})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${root}/${header} SYMBOLIC)
-  endforeach()
-endfunction()
-
+set(EMBERKIN_LAYER_FOLDERS engine platform data assets framework screens gameplay app)
 function(emberkin_layer name)
-  # emberkin_layer(NAME SOURCES glob... SEES dir... [HEADERS dir/File.h...]
-  #                [EXCLUDE dir/File.cpp...] [LINKS target...])
-  cmake_parse_arguments(L "" "" "SOURCES;SEES;HEADERS;EXCLUDE;LINKS" ${ARGN})
+  # emberkin_layer(NAME SOURCES glob... SEES dir... [EXCLUDE dir/File.cpp...]
+  #                [LINKS target...])
+  cmake_parse_arguments(L "" "" "SOURCES;SEES;EXCLUDE;LINKS" ${ARGN})
   set(sources "")
+  set(checked "")
   foreach(pattern IN LISTS L_SOURCES)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${pattern})
     list(APPEND sources ${found})
+    # The headers beside the sources are checked with them.
+    get_filename_component(folder ${pattern} DIRECTORY)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${pattern}
+      ${PROJECT_SOURCE_DIR}/src/${folder}/*.h ${PROJECT_SOURCE_DIR}/src/${folder}/*.inc)
+    list(APPEND checked ${found})
   endforeach()
   foreach(file IN LISTS L_EXCLUDE)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${file})
   endforeach()
-  emberkin_include_root(${name} ${L_SEES} FILES ${L_HEADERS})
+  set(list ${CMAKE_BINARY_DIR}/layers/${name}.files)
+  string(REPLACE ";" "\n" lines "${checked}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "${lines}\n" @ONLY)
+  set(stamp ${CMAKE_BINARY_DIR}/layers/${name}.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} "-DSEES=${L_SEES}"
+            "-DLAYERS=${EMBERKIN_LAYER_FOLDERS}" -DFILES=${list} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    DEPENDS ${checked} ${list} ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMENT "Checking what the ${name} layer includes"
+    VERBATIM)
+  add_custom_target(emberkin_${name}_includes DEPENDS ${stamp})
   add_library(emberkin_${name} STATIC ${sources})
-  target_include_directories(emberkin_${name} PRIVATE ${EMBERKIN_LAYER_INCLUDES}/${name})
+  add_dependencies(emberkin_${name} emberkin_${name}_includes)
+  target_include_directories(emberkin_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(emberkin_${name} PUBLIC emberkin_flags ${L_LINKS})
 endfunction()
 
@@ -76,7 +78,7 @@ emberkin_layer(data SOURCES data/*.cpp SEES engine data
 # The assets know no progress record: the sound setting is handed in from above.
 emberkin_layer(assets SOURCES assets/*.cpp SEES engine assets
   LINKS emberkin_engine emberkin_embedded ${EMBERKIN_XML_LIBS})
-target_include_directories(emberkin_embedded PRIVATE ${EMBERKIN_LAYER_INCLUDES}/assets)
+target_include_directories(emberkin_embedded PRIVATE ${PROJECT_SOURCE_DIR}/src)
 emberkin_layer(framework SOURCES framework/*.cpp SEES engine data assets framework
   LINKS emberkin_assets emberkin_data)
 emberkin_layer(screens SOURCES screens/*.cpp SEES engine data assets framework screens
@@ -92,5 +94,4 @@ add_library(emberkin_game INTERFACE)
 target_link_libraries(emberkin_game INTERFACE emberkin_app)
 
 # Tests, benchmarks and the executable see every layer.
-emberkin_include_root(all engine platform data assets framework screens gameplay app)
-set(EMBERKIN_ALL_INCLUDES ${EMBERKIN_LAYER_INCLUDES}/all)
+set(EMBERKIN_ALL_INCLUDES ${PROJECT_SOURCE_DIR}/src)
