@@ -96,9 +96,19 @@ void LoadQueue::start(std::function<void()> onComplete) {
         auto d = it->decoding;
         if (pool) it->ticket = pool->trySubmit([d] { d->run(); });
         // Its queue is full: decode here rather than wait. Without workers in
-        // a window (a browser's one thread) each picture is decoded when its
-        // turn comes to be handed on, within the frames' share (advance()).
-        if (!it->ticket && (pool || rt.virtualClock())) d->run();
+        // a window (a browser's one thread) the host's decoder takes it, or
+        // else it is decoded when its turn comes to be handed on, within the
+        // frames' share (advance()).
+        if (!it->ticket && (pool || rt.virtualClock()))
+            d->run();
+        else if (!it->ticket && rt.services.decoder)
+            d->elsewhere = rt.services.decoder->decode(d->data, d->path,
+                                                       [d](std::optional<PixelImage> pixels) {
+                                                           d->answered = true;
+                                                           if (!pixels || d->image) return;
+                                                           d->image = std::move(*pixels);
+                                                           d->data = {};
+                                                       });
     }
     onComplete_ = std::move(onComplete);
     if (rt.virtualClock()) {
@@ -127,8 +137,10 @@ bool LoadQueue::advance(bool wait) {
                 return false;
         }
         if (it.ticket && !it.ticket->settled() && !wait) return false;
+        if (it.decoding && it.decoding->elsewhere && !it.decoding->answered && !wait) return false;
         // A picture decoded here counts its decoding in what handing on costs.
-        const bool decodeHere = it.decoding && !it.ticket;
+        const bool decodeHere =
+            it.decoding && !it.ticket && !(it.decoding->elsewhere && it.decoding->image);
         auto t0 = Clock::now();
         settle(it);
         ++next_;

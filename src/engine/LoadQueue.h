@@ -12,6 +12,10 @@
 // every load before it are done, in the order of the loads, while the workers
 // go on with the rest; completion comes after the last one was handed on.
 //
+// Without workers in a window, a host with a decoder of its own (a browser)
+// decodes the pictures while the frames go on, as workers would; a picture it
+// cannot decode is decoded on the game thread when its turn comes.
+//
 // In a window the frames go on while the workers decode; the loads are handed
 // on over as many frames as it takes to keep each frame short, and completion
 // comes on the frame that hands on the last one. On virtual time (tests, the
@@ -71,6 +75,10 @@ class LoadQueue {
         std::size_t cost = 0;  // the decoder's guess of the work, to order the jobs
         std::optional<PixelImage> image;
         std::string error;
+        // Handed to the host's decoder (PlatformServices::decoder), and
+        // whether its answer came; without pixels in it, run() decodes here.
+        bool elsewhere = false;
+        bool answered = false;
         void run();
         // Waits for the job of `ticket` to settle, running the pool's waiting
         // jobs meanwhile (that beats sleeping); a job the pool dropped

@@ -45,6 +45,8 @@ struct PlatformServices {
     FileService* files = nullptr;
     // Decodes pictures off the game thread; without it, they are decoded on it.
     WorkerPool* workers = nullptr;
+    // Without workers in a window, the host's own decoder, when it has one.
+    BackgroundDecoder* decoder = nullptr;
 };
 
 class Runtime {

@@ -94,6 +94,22 @@ class GraphicsService {
     std::function<void()> onTexturesLost;
 };
 
+// Pictures decoded by the host away from the game thread, for a host that
+// runs no worker threads of its own (a browser, whose decoders run on its
+// own threads). Only used in a window: on virtual time the queue decodes
+// everything itself, so replays never depend on when an answer comes.
+class BackgroundDecoder {
+  public:
+    virtual ~BackgroundDecoder() = default;
+    // The pixels, or nullopt when the host could not decode them (the caller
+    // then decodes the file itself, which also names what is wrong with it).
+    using Done = std::function<void(std::optional<PixelImage> pixels)>;
+    // Starts decoding a copy of `data`; `done` runs on the game thread on a
+    // later frame, never inside this call. False when the host takes no
+    // picture now (the caller decodes it itself).
+    virtual bool decode(const Bytes& data, const std::string& fileName, Done done) = 0;
+};
+
 class FileService {
   public:
     virtual ~FileService() = default;

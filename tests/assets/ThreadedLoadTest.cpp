@@ -484,5 +484,127 @@ TEST(ThreadedLoad, EmbeddedPicturesAskedForAheadAreDecodedAheadAndOnce) {
     }
 }
 
+// The host's own decoder (a browser's), for a window without worker threads:
+// it keeps each request until the test answers it, with pixels or without.
+class HostDecoder : public ek::BackgroundDecoder {
+  public:
+    bool takes = true;
+    std::vector<std::string> asked;
+    bool decode(const ek::Bytes&, const std::string& file, Done done) override {
+        if (!takes) return false;
+        asked.push_back(file);
+        waiting_[file] = std::move(done);
+        return true;
+    }
+    // A W x 1 picture, or (W == 0) no pixels: the host could not decode it.
+    void answer(const std::string& file, int width) {
+        auto done = std::move(waiting_.at(file));
+        waiting_.erase(file);
+        done(width > 0 ? std::optional<ek::PixelImage>(ek::PixelImage(width, 1)) : std::nullopt);
+    }
+
+  private:
+    std::map<std::string, Done> waiting_;
+};
+
+struct HostWorld : World {
+    HostWorld() : World(std::make_unique<ek::SteadyClock>(), 0) {
+        rt.services.workers = nullptr;
+        rt.services.decoder = &host;
+    }
+    HostDecoder host;
+};
+
+TEST(HostDecode, WithoutWorkersInAWindowTheHostDecodesWhileFramesGoOn) {
+    HostWorld w;
+    ek::LoadQueue q("textureQueue");
+    w.fill(q);
+    HandOn got;
+    got.attach(q, w.rt);
+    int calls = 0;
+    q.start([&] { ++calls; });
+    EXPECT_EQ(w.host.asked, (std::vector<std::string>{"media/c.png", "media/a.png", "media/b.png"}))
+        << "dearest first, as for workers";
+    // The last answer first: nothing is handed on before the first load.
+    w.host.answer("media/c.png", 7);
+    for (int i = 0; i < 5; ++i) w.rt.frame();
+    EXPECT_TRUE(got.names.empty());
+    w.host.answer("media/a.png", 10);
+    EXPECT_GT(w.framesUntil([&] { return got.names.size() >= 1; }), 0);
+    EXPECT_EQ(got.names, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(calls, 0) << "the broken picture has no answer yet";
+    // No pixels from the host: the game decodes the file itself and keeps
+    // the error it finds, in the order of the loads.
+    w.host.answer("media/b.png", 0);
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    EXPECT_EQ(got.names, (std::vector<std::string>{"a", "b", "c", "cXML", "d"}));
+    EXPECT_EQ(w.graphics.decodeOrder(), std::vector<std::string>{})
+        << "the game decoded only the broken file, which failed";
+    ASSERT_TRUE(q.image("c"));
+    EXPECT_EQ(q.image("c")->width(), 7) << "the host's pixels, not the file's";
+    ASSERT_TRUE(q.image("a"));
+    EXPECT_EQ(q.image("a")->width(), 10);
+    EXPECT_EQ(q.image("b"), nullptr);
+    EXPECT_EQ(q.errors(), (std::vector<std::string>{"media/b.png: broken picture",
+                                                    "media/d.png: no such file"}));
+}
+
+TEST(HostDecode, APictureTheHostCannotDecodeIsDecodedByTheGame) {
+    HostWorld w;
+    ek::LoadQueue q("textureQueue");
+    w.fill(q);
+    int calls = 0;
+    q.start([&] { ++calls; });
+    w.host.answer("media/c.png", 0);
+    w.host.answer("media/a.png", 0);
+    w.host.answer("media/b.png", 0);
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    expectLoaded(q);
+    EXPECT_EQ(w.graphics.decodeOrder(), (std::vector<std::string>{"media/a.png", "media/c.png"}));
+}
+
+TEST(HostDecode, AHostThatTakesNothingLeavesEveryPictureToTheGame) {
+    HostWorld w;
+    w.host.takes = false;
+    ek::LoadQueue q("textureQueue");
+    w.fill(q);
+    int calls = 0;
+    q.start([&] { ++calls; });
+    EXPECT_GT(w.framesUntil([&] { return calls > 0; }), 0);
+    expectLoaded(q);
+    EXPECT_EQ(w.graphics.decodeOrder(), (std::vector<std::string>{"media/a.png", "media/c.png"}));
+}
+
+TEST(HostDecode, OnVirtualTimeTheHostIsNeverAsked) {
+    World w(nullptr, 0);
+    HostDecoder host;
+    w.rt.services.workers = nullptr;
+    w.rt.services.decoder = &host;
+    ek::LoadQueue q("textureQueue");
+    w.fill(q);
+    int calls = 0;
+    q.start([&] { ++calls; });
+    EXPECT_TRUE(host.asked.empty());
+    w.rt.stepVirtualFrame();
+    EXPECT_EQ(calls, 1);
+    expectLoaded(q);
+}
+
+TEST(HostDecode, AnswersAfterTheQueueWentReachNothing) {
+    HostWorld w;
+    int calls = 0;
+    {
+        ek::LoadQueue q("textureQueue");
+        w.fill(q);
+        q.start([&] { ++calls; });
+        w.host.answer("media/c.png", 7);
+        w.rt.frame();
+    }
+    w.host.answer("media/a.png", 10);
+    w.host.answer("media/b.png", 0);
+    for (int i = 0; i < 5; ++i) w.rt.frame();
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace emberkin

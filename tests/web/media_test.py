@@ -15,8 +15,10 @@ figures the game is built for:
 - a stage's pictures that cannot be downloaded (the server stopped before
   they were ever fetched):
   the game's message with its retry, which then goes on, nothing lost;
-- no frame over 50 ms (requestAnimationFrame intervals) while the comic and
-  the level list load;
+- no frame over 50 ms (requestAnimationFrame intervals) while a stage's
+  level list and its levels' pictures load (each of the three stages'; on a
+  machine too busy to hold 50 ms without loading, no frame longer than the
+  page's own frames without loading);
 - a lost and restored WebGL context in level 1: the level is drawn again,
   still the same level;
 - with every stage open, after visiting all three (comics and level lists):
@@ -36,6 +38,7 @@ import phone_test as pt  # noqa: E402
 FIRST_VISIT_BYTES = 4.5e6
 WHOLE_GAME_BYTES = 11e6
 LOADING_FRAME_MS = 50
+FRAME_JITTER_MS = 1
 # Every stage open, no comic read yet: the record as the game stores it.
 ALL_STAGES_OPEN = json.dumps({
     "myBestScores": [[0] * 10 for _ in range(5)],
@@ -74,9 +77,8 @@ class MediaTest(pt.PhoneTest):
     def __init__(self, browser, address, out, server):
         super().__init__(browser, address, out, server)
         self.missed = []  # figures over their goals
-        # A goal the web build does not reach yet, said on every run: the
-        # longest loading frame is one big picture decoded on the one thread.
-        self.noted = []
+        self.loading_frames = {}  # the longest frame of each load
+        self.quiet_frames = []  # the longest frame of each stretch without loading
 
     def frames_mark(self):
         return self.evaluate("window.__frames.length")
@@ -91,16 +93,43 @@ class MediaTest(pt.PhoneTest):
         """Waits for the end of a load after the first `seen` trace lines."""
         self.wait_trace("the end of a load", 90, load_ended, seen)
 
+    def quiet(self, seconds):
+        """Waits, keeping the longest frame meanwhile: the page's own frames."""
+        mark = self.frames_mark()
+        time.sleep(seconds)
+        self.quiet_frames.append(self.longest_frame(mark))
+
     def timed_load(self, what, x, y, scene):
-        """Taps into `scene` and returns the longest frame until its load ended."""
-        time.sleep(0.5)
+        """Taps into `scene` and keeps the longest frame until its load ended."""
+        self.quiet(1.5)
         mark, seen = self.frames_mark(), len(self.trace())
         self.tap_until_scene(x, y, scene, 60)
         self.loaded(seen)
         time.sleep(0.3)
         longest = self.longest_frame(mark)
-        print(f"   longest frame while {what} loaded: {longest:.1f} ms", flush=True)
-        return longest
+        loads = [e for e in self.trace() if e.get("ev") == "loading"]
+        took = loads[-1]["t"] - loads[-2]["t"] if len(loads) > 1 and loads[-2]["on"] else 0
+        print(f"   longest frame while {what} loaded: {longest:.1f} ms (loaded in {took} ms);"
+              f" before it, without loading: {self.quiet_frames[-1]:.1f} ms", flush=True)
+        self.loading_frames[what] = longest
+
+    def judge_loading_frames(self):
+        """No loading frame over the goal. Frames come in whole display periods
+        (16.7 ms), so three of them may read a little over 50 ms. A browser
+        that cannot hold the goal even without loading (a machine busy with
+        other work) is judged against its own quiet frames instead: loading
+        may then take no frame longer than those."""
+        quiet = max(self.quiet_frames)
+        allowed = max(LOADING_FRAME_MS, quiet) + FRAME_JITTER_MS
+        print(f"   loading frames: longest {max(self.loading_frames.values()):.1f} ms;"
+              f" without loading: longest {quiet:.1f} ms; allowed {allowed:.1f} ms", flush=True)
+        if quiet > LOADING_FRAME_MS + FRAME_JITTER_MS:
+            print(f"   note: frames of {quiet:.1f} ms without any loading: this machine is too"
+                  f" busy for the {LOADING_FRAME_MS} ms goal itself", flush=True)
+        for what, longest in self.loading_frames.items():
+            if longest > allowed:
+                self.missed.append(f"a frame of {longest:.1f} ms while {what} loaded,"
+                                   f" more than {allowed:.1f} ms")
 
     def start_page(self):
         self.new_page()
@@ -148,11 +177,8 @@ class MediaTest(pt.PhoneTest):
         # above with a failure in it; the level list is the biggest load.
         next_button = [(1205, 615, 255, 255, 255)]
         self.tap_until(640, 360, "comic_next", 90, next_button)
-        longest_list = self.timed_load("the level list of stage 1", *NEXT, "screens.LevelScreen")
+        self.timed_load("the level list of stage 1 (first time)", *NEXT, "screens.LevelScreen")
         self.expect("level_list", 60, [(600, 225, 130, 135, 145)])
-        if longest_list > LOADING_FRAME_MS:
-            self.noted.append(f"a frame of {longest_list:.1f} ms while the level list loaded"
-                              f" (goal {LOADING_FRAME_MS} ms)")
 
         # Level 1, its field drawn; the drawing context lost and given back.
         self.tap_until_scene(475, 165, "gameplay.GamePlayS01L01", 60)
@@ -184,12 +210,8 @@ class MediaTest(pt.PhoneTest):
             self.tap_until_scene(*ISLANDS[stage], "screens.ComicScreen", 60)
             self.expect(f"comic_{stage}", 60, COMIC_PAGE)
             self.tap_until(640, 360, f"comic_{stage}_next", 90, next_button)
-            longest = self.timed_load(f"the level list of stage {stage}", *NEXT,
-                                      "screens.LevelScreen")
-            if longest > LOADING_FRAME_MS:
-                self.noted.append(f"a frame of {longest:.1f} ms while stage {stage}'s list loaded"
-                                  f" (goal {LOADING_FRAME_MS} ms)")
-            time.sleep(2.0)
+            self.timed_load(f"the level list of stage {stage}", *NEXT, "screens.LevelScreen")
+            self.quiet(2.0)
             self.tap_until_scene(*BACK, "screens.StageScreen", 60)
         whole, paths = sent(self.server.count_file)
         print(f"   whole game: {whole / 1e6:.2f} MB over the wire"
@@ -199,9 +221,8 @@ class MediaTest(pt.PhoneTest):
                               f" more than {WHOLE_GAME_BYTES / 1e6} MB")
         self.ok("whole_game")
         print("timings: " + ", ".join(f"{n} {t:.1f}s" for n, t in self.timings))
+        self.judge_loading_frames()
         # Figures are checked at the end, so that one run reports them all.
-        for line in self.noted:
-            print(f"   NOT MET: {line}")
         if self.missed:
             raise bt.Failure("; ".join(self.missed))
 

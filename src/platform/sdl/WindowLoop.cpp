@@ -103,6 +103,7 @@ class Window {
         s.graphics = graphics_.get();
         s.files = options_.files ? options_.files : files_.get();
         s.workers = workers_.get();
+        s.decoder = workers_ ? nullptr : options_.decoder;
         system_.keepAwake(true);
         setIcon();
         warmUp();

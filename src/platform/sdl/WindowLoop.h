@@ -40,6 +40,9 @@ struct WindowOptions {
     // Worker threads decoding pictures while frames go on (0: on the game
     // thread, between frames).
     int decodeThreads = ek::WorkerPool::defaultThreads();
+    // Without decode threads, the host's own decoder (a browser's), if any;
+    // the host keeps it alive.
+    ek::BackgroundDecoder* decoder = nullptr;
     // When set, one line per drawn frame, flushed at once: the runtime's time
     // when it ended (the trace's "t"), how long its events, updates and
     // drawing took, then of that the drawing and the present alone, then

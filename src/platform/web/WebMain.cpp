@@ -22,6 +22,7 @@
 #include "platform/headless/TreeDump.h"
 #include "platform/sdl/WindowLoop.h"
 #include "platform/shell/FileStoreProvider.h"
+#include "platform/web/WebDecode.h"
 #include "platform/web/WebFiles.h"
 
 namespace {
@@ -72,6 +73,7 @@ struct WebGame {
     ek::Runtime runtime{std::unique_ptr<ek::Clock>(clock)};
     platform::FileStoreProvider stores{kStoreFolder};
     platform::WebFileService files{kMediaFolder};
+    platform::WebImageDecoder decoder;
     platform::WindowOptions options;
     std::unique_ptr<platform::WindowSession> session;
 };
@@ -180,6 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void emberkin_start() {
     game->options.mediaFolder = kMediaFolder;
     game->options.stores = &game->stores;
     game->options.files = &game->files;
+    game->options.decoder = &game->decoder;
     game->options.createRoot = createGameRoot;
     game->session = std::make_unique<platform::WindowSession>(game->runtime, game->options);
     SDL_SetEventFilter(keepEvent, nullptr);
