@@ -229,15 +229,21 @@ struct HandOn {
     }
 };
 
+// World::fill's loads in `q`, watched by `got`, started; `calls` counts the
+// completions.
+void startWatched(World& w, ek::LoadQueue& q, HandOn& got, int& calls) {
+    w.fill(q);
+    got.attach(q, w.rt);
+    q.start([&calls] { ++calls; });
+}
+
 TEST(ThreadedLoad, EachLoadIsHandedOnInOrderAsSoonAsTheLoadsBeforeItAreIn) {
     World w(std::make_unique<ek::SteadyClock>(), 3);
     for (const char* f : {"media/a.png", "media/b.png", "media/c.png"}) w.graphics.gate(f);
     ek::LoadQueue q("textureQueue");
-    w.fill(q);
     HandOn got;
-    got.attach(q, w.rt);
     int calls = 0;
-    q.start([&] { ++calls; });
+    startWatched(w, q, got, calls);
     for (const char* f : {"media/a.png", "media/b.png", "media/c.png"}) w.graphics.waitArrived(f);
     // The second picture is done, but the first is not: nothing yet.
     w.graphics.open("media/b.png");
@@ -518,11 +524,9 @@ struct HostWorld : World {
 TEST(HostDecode, WithoutWorkersInAWindowTheHostDecodesWhileFramesGoOn) {
     HostWorld w;
     ek::LoadQueue q("textureQueue");
-    w.fill(q);
     HandOn got;
-    got.attach(q, w.rt);
     int calls = 0;
-    q.start([&] { ++calls; });
+    startWatched(w, q, got, calls);
     EXPECT_EQ(w.host.asked, (std::vector<std::string>{"media/c.png", "media/a.png", "media/b.png"}))
         << "dearest first, as for workers";
     // The last answer first: nothing is handed on before the first load.
