@@ -22,7 +22,8 @@ class WebImageDecoder : public ek::BackgroundDecoder {
     ~WebImageDecoder() override;
     bool decode(const ek::Bytes& data, const std::string& fileName, Done done) override;
 
-    // The page's answers (emberkin_decode_target, emberkin_decoded).
+    // The page's answers (emberkin_decode_target, emberkin_decoded), which
+    // name the decoder that asked.
     std::uint32_t* target(int id, int width, int height);
     void answer(int id, bool decoded);
 
@@ -33,7 +34,6 @@ class WebImageDecoder : public ek::BackgroundDecoder {
         Done done;
     };
     std::map<int, Pending> pending_;
-    int lastId_ = 0;
 };
 
 }  // namespace emberkin::platform
