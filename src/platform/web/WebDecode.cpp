@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "assets/XmlLimits.h"
+#include "engine/PictureSize.h"
 #include "platform/sdl/SdlGraphicsService.h"
 
 // Hands a copy of one file to the page's picture worker, made on first use;
@@ -156,7 +156,8 @@ WebImageDecoder::~WebImageDecoder() {
 bool WebImageDecoder::decode(const ek::Bytes& data, const std::string& fileName, Done done) {
     // Refused pictures are the game's to report, as it always has.
     auto header = probeImageHeader(data);
-    if (!header || !checkImageSize(header->width, header->height, fileName).empty()) return false;
+    if (!header || !ek::checkImageSize(header->width, header->height, fileName).empty())
+        return false;
     // Numbered across decoders: the page keeps one list of what it waits for.
     static int lastId = 0;
     const int id = ++lastId;
