@@ -250,13 +250,13 @@ int main(int argc, char** argv) {
                 update.push_back(r.updateMs);
                 drawCpu.push_back(r.drawCpuMs);
             }
-            auto line = [&](const char* what, const std::vector<double>& v, double copy) {
+            auto line = [&](const char* what, const std::vector<double>& v, double unit) {
                 const double med = percentile(v, 0.5), p99 = percentile(v, 0.99),
                              mx = percentile(v, 1.0);
                 std::printf(
                     "%-7s median %.3f ms (%.2f copies)  p99 %.3f ms (%.2f)  max %.3f ms "
                     "(%.2f)\n",
-                    what, med, med / copy, p99, p99 / copy, mx, mx / copy);
+                    what, med, med / unit, p99, p99 / unit, mx, mx / unit);
             };
             std::printf("frames %zu  full-window opaque copy %.3f ms\n", records.size(), copy);
             line("frame", total, copy);

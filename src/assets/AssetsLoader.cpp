@@ -95,7 +95,7 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
         std::string folder = _texturePath + "/";
         if (entry->isCompressed()) {
             _textureCompressName.push_back(1);
-            _queue->add(ek::LoadQueue::Kind::Bytes, name, folder + entry->src);
+            _queue->add(ek::LoadQueue::Kind::Raw, name, folder + entry->src);
         } else {
             _textureCompressName.push_back(0);
             _queue->add(ek::LoadQueue::Kind::Image, name, folder + entry->src);
@@ -238,7 +238,7 @@ void AssetsLoader::restoreTextures(std::function<void()> done) {
         const LibraryEntry* entry = _xml ? _xml->find(name) : nullptr;
         if (!entry) continue;
         _restoreQueue->add(
-            entry->isCompressed() ? ek::LoadQueue::Kind::Bytes : ek::LoadQueue::Kind::Image, name,
+            entry->isCompressed() ? ek::LoadQueue::Kind::Raw : ek::LoadQueue::Kind::Image, name,
             _texturePath + "/" + entry->src);
     }
     auto finish = [this] {
@@ -275,7 +275,7 @@ void AssetsLoader::restoreTexture(const std::string& name, ek::LoadQueue::Kind k
     const std::string file = _texturePath + "/" + entry->src;
     std::string err;
     bool restored = false;
-    if (kind == ek::LoadQueue::Kind::Bytes) {
+    if (kind == ek::LoadQueue::Kind::Raw) {
         const ek::Bytes* bytes = _restoreQueue->bytes(name);
         restored = bytes && gfx->restoreCompressedTexture(*root, *bytes, &err);
     } else if (ek::PixelImage* pixels = _restoreQueue->takeImage(name)) {

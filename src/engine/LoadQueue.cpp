@@ -63,7 +63,7 @@ void LoadQueue::start(std::function<void()> onComplete) {
             case Kind::Xml:
                 it.text = std::string(data->begin(), data->end());
                 break;
-            case Kind::Bytes:
+            case Kind::Raw:
                 it.cost = data->size();
                 it.data = std::move(*data);
                 break;
@@ -121,11 +121,11 @@ void LoadQueue::start(std::function<void()> onComplete) {
 
 bool LoadQueue::advance(bool wait) {
     if (finished_) return true;
-    using Clock = std::chrono::steady_clock;
-    auto msSince = [](Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    using Wall = std::chrono::steady_clock;
+    auto msSince = [](Wall::time_point t) {
+        return std::chrono::duration<double, std::milli>(Wall::now() - t).count();
     };
-    const auto began = Clock::now();
+    const auto began = Wall::now();
     std::weak_ptr<bool> alive = alive_;
     for (int handed = 0; next_ < items_.size(); ++handed) {
         Item& it = items_[next_];
@@ -141,14 +141,14 @@ bool LoadQueue::advance(bool wait) {
         // A picture decoded here counts its decoding in what handing on costs.
         const bool decodeHere =
             it.decoding && !it.ticket && !(it.decoding->elsewhere && it.decoding->image);
-        auto t0 = Clock::now();
+        auto t0 = Wall::now();
         settle(it);
         ++next_;
         const std::size_t cost = it.cost;
         if (onEachLoaded_) {
             const Kind kind = it.kind;
             const std::string loadName = it.loadName;
-            if (!decodeHere) t0 = Clock::now();
+            if (!decodeHere) t0 = Wall::now();
             onEachLoaded_(loadName, kind);
             if (alive.expired()) return false;
         }

@@ -38,7 +38,7 @@ namespace ek {
 
 class LoadQueue {
   public:
-    enum class Kind { Xml, Image, Bytes };
+    enum class Kind { Xml, Image, Raw };
     explicit LoadQueue(std::string name) : name_(std::move(name)) {}
     ~LoadQueue();
 

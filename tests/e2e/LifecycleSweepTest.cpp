@@ -254,8 +254,8 @@ TEST_P(LifecycleSweep, FingerDownTheSceneLeftThenMovedAndLifted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, LifecycleSweep, ::testing::ValuesIn(allCases()),
-                         [](const ::testing::TestParamInfo<SweepCase>& info) {
-                             std::string n = info.param.scene;
+                         [](const ::testing::TestParamInfo<SweepCase>& p) {
+                             std::string n = p.param.scene;
                              for (auto& ch : n)
                                  if (ch == '.') ch = '_';
                              return n;

@@ -86,7 +86,7 @@ TEST_P(TransformTest, BoundsHitTestAndCoordinatesAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, TransformTest, testing::ValuesIn(kTransformCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DisplayTreeTest, BoundsThroughNestedContainersInAnySpace) {
     auto stage = std::make_shared<Stage>();

@@ -81,7 +81,7 @@ TEST_P(FrameDurationTest, EachFrameLastsItsDurationThenCompleteOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, FrameDurationTest, testing::ValuesIn(kDurationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FrameAnimationTest, LoopingWrapsAroundWithoutComplete) {
     auto anim = std::make_shared<FrameAnimation>(makeFrames(2), 30);

@@ -121,7 +121,7 @@ TEST_P(TextLayoutTest, PlacesGlyphsScaledFromTheFontsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextLayoutTest, testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextFieldTest, LayoutFollowsChangesOfTextSizeAndFont) {
     TextField tf(200, 100, "A", "TestFont", 10);

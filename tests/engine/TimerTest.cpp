@@ -63,7 +63,7 @@ TEST_P(TimerRepeatTest, TicksThenCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TimerRepeatTest, testing::ValuesIn(kRepeatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TimerTest, StopKeepsTheCountAndResetClearsIt) {
     Runtime runtime;

@@ -58,7 +58,7 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndHasItsShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseTest, testing::ValuesIn(kEaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Each curve at a quarter and three quarters of its way, worked out by hand
 // from its formula (back curves with the overshoot 1.70158, back ease-in-out

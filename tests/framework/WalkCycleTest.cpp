@@ -177,11 +177,9 @@ TEST_P(WalkStepTest, ScaledWalkerStillMovesTheFullDistance) {
     EXPECT_FLOAT_EQ(w->x(), 500 + c.distance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WalkStepTest, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) {
-                             return std::string(info.param.color) + "Speed" +
-                                    std::to_string(info.param.speed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, WalkStepTest, ::testing::ValuesIn(kStepCases), [](const auto& p) {
+    return std::string(p.param.color) + "Speed" + std::to_string(p.param.speed);
+});
 
 TEST_F(WalkFixture, NotReadyBeforeItIsOnTheStage) {
     auto w = makeWalker("red");

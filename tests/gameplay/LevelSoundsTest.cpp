@@ -115,9 +115,9 @@ TEST_P(LevelSoundsTest, AWinningRunPlaysItsOwnSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelSoundsTest, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) {
-                             return "S" + std::to_string(info.param.stage) + "L" +
-                                    std::to_string(info.param.level);
+                         [](const auto& p) {
+                             return "S" + std::to_string(p.param.stage) + "L" +
+                                    std::to_string(p.param.level);
                          });
 
 // Sounds that a touch itself starts: heard on the very frame the finger comes

@@ -606,12 +606,10 @@ TEST_P(SoundMoments, HeardOnTheFramesOfItsEvents) {
     EXPECT_EQ(heard, expected.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, SoundMoments, ::testing::ValuesIn(kMoments),
-                         [](const auto& info) {
-                             return "S" + std::to_string(info.param.stage) + "L" +
-                                    std::to_string(info.param.level) + "_" +
-                                    std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllLevels, SoundMoments, ::testing::ValuesIn(kMoments), [](const auto& p) {
+    return "S" + std::to_string(p.param.stage) + "L" + std::to_string(p.param.level) + "_" +
+           std::to_string(p.index);
+});
 
 // Rubbing sounds on a beat of 300 ms (18 frames), not on every move.
 TEST(RubbingSound, HeardEvery18FramesWhileRubbing) {

@@ -18,9 +18,9 @@ void GamePlayS01L01::startGame() {
             std::weak_ptr<ek::Image> weakEgg = egg;
             listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
                 auto& te = static_cast<ek::TouchEvent&>(e);
-                auto egg = weakEgg.lock();
-                if (egg && te.phase() == ek::TouchPhase::Began && egg->parent() == this)
-                    onEggTouched(egg);
+                auto touched = weakEgg.lock();
+                if (touched && te.phase() == ek::TouchPhase::Began && touched->parent() == this)
+                    onEggTouched(touched);
             });
             addChild(egg);
             ++_totalPoints;

@@ -32,8 +32,9 @@ void GamePlayS01L02::startGame() {
         egg->setScale(1.2f);
         std::weak_ptr<ek::Image> weakEgg = egg;
         listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
-            auto egg = weakEgg.lock();
-            if (egg && egg->parent() == this) onEggTouch(egg, static_cast<ek::TouchEvent&>(e));
+            auto touched = weakEgg.lock();
+            if (touched && touched->parent() == this)
+                onEggTouch(touched, static_cast<ek::TouchEvent&>(e));
         });
         addChild(egg);
         _eggsARRAY.erase(_eggsARRAY.begin() + std::ptrdiff_t(pick));

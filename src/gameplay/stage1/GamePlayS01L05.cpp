@@ -55,9 +55,9 @@ std::shared_ptr<ek::Image> GamePlayS01L05::addDragon(const std::string& name,
     dragon->setScaleX(-1);  // faces the eggs on the left
     std::weak_ptr<ek::Image> weakDragon = dragon;
     listen(*dragon, ek::events::kTouch, [this, weakDragon, color, offsetY](ek::Event& e) {
-        auto dragon = weakDragon.lock();
-        if (dragon && static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Ended)
-            onDragonTapped(dragon, color, offsetY);
+        auto tapped = weakDragon.lock();
+        if (tapped && static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Ended)
+            onDragonTapped(tapped, color, offsetY);
     });
     addChild(dragon);
     return dragon;

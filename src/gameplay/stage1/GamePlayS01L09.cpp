@@ -17,7 +17,7 @@ void GamePlayS01L09::startGame() {
         std::weak_ptr<GamePlayS01L09Eggs> weakEgg = egg;
         listen(*egg, ek::events::kTouch, [this, weakEgg](ek::Event& e) {
             if (static_cast<ek::TouchEvent&>(e).phase() != ek::TouchPhase::Began) return;
-            if (auto egg = weakEgg.lock()) onEggTapped(*egg);
+            if (auto tapped = weakEgg.lock()) onEggTapped(*tapped);
         });
         // On the stage first: the schedule runs in the egg's own scope.
         addChild(egg);

@@ -97,7 +97,7 @@ const ZoneCase kZoneCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Edges, RubbingZone, ::testing::ValuesIn(kZoneCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GamePlayS01L04, StillFingerAndRetouchAtTheSameSpotCountNothing) {
     GameHarness h(1);
