@@ -14,11 +14,15 @@ namespace mediagen {
 
 namespace {
 
-// Paeth suits flat cartoon art; trying every filter per row costs more than it saves.
+// No filter at all: the art's flat colours and clear margins repeat byte for byte,
+// which deflate finds by itself. Over the media that makes files a sixth smaller
+// than Paeth (and smaller than Sub, Up or Average), and reading one back costs no
+// reconstruction, where Paeth is the dearest to undo. Trying every filter per row
+// costs more than it saves.
 // The encoder's settings are globals: set once before any thread runs, for every PNG
 // (the font page's too), never written while pictures are encoded in parallel.
 [[maybe_unused]] const bool kPngSettings =
-    (stbi_write_force_png_filter = 4, stbi_write_png_compression_level = 6, true);
+    (stbi_write_force_png_filter = 0, stbi_write_png_compression_level = 6, true);
 
 void append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<unsigned char>*>(context);

@@ -62,7 +62,7 @@ PngResult inflate(png_structp png, png_infop info, int width, int height,
 }  // namespace
 
 PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
-                         std::optional<ek::PixelImage>& out, std::string& error) {
+                         std::optional<ek::PixelImage>& out, std::string& error, ZlibCheck check) {
     if (!decodesPlain(width, height)) return PngResult::NotPlain;
     Reader reader{&data, 0, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
@@ -73,6 +73,7 @@ PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
         return PngResult::NotPlain;
     }
     png_set_read_fn(png, &reader, readBytes);
+    if (check == ZlibCheck::Skipped) png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // Made before libpng runs: its errors jump back over plain data only.
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     out = ek::PixelImage::forOverwrite(width, height);

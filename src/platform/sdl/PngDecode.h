@@ -31,9 +31,20 @@ inline PngResult settlePlain(PngResult result, std::optional<ek::PixelImage>& ou
     return result;
 }
 
+// Whether the zlib stream's Adler-32 is checked as well. Skipping it is
+// sound: every byte of the stream is already held to its chunk's CRC, which
+// libpng checks either way, and a fault there fails the picture.
+enum class ZlibCheck { Skipped, Checked };
+
 // Decodes `data` into `out` when it is a plain picture of `width` x `height`
 // (the sizes its header gave); NotPlain leaves `out` alone; Failed sets `error`.
 PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
-                         std::optional<ek::PixelImage>& out, std::string& error);
+                         std::optional<ek::PixelImage>& out, std::string& error, ZlibCheck check);
+
+// The same, leaving the Adler-32 to the CRCs: how the game reads its pictures.
+inline PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
+                                std::optional<ek::PixelImage>& out, std::string& error) {
+    return decodePlainPng(data, width, height, out, error, ZlibCheck::Skipped);
+}
 
 }  // namespace emberkin::platform

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -136,10 +137,14 @@ TEST(CompressedTexture, RefusesMalformedData) {
     EXPECT_TRUE(decodeCompressedTexture(withPixels(header("EKTX", 2, 2), 16), nullptr));
 }
 
-// PNG bytes of a w x h picture of one colour, written by SDL_image.
-ek::Bytes pngBytes(int w, int h, std::uint32_t argb) {
+// PNG bytes of a w x h picture whose pixel (x, y) is argbAt(x, y), written by
+// SDL_image.
+template <class ArgbAt>
+ek::Bytes pngOf(int w, int h, ArgbAt argbAt) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = argbAt(x, y);
     std::vector<std::uint8_t> buf(std::size_t(w) * h * 4 + 65536);
     SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
     IMG_SavePNG_RW(s, rw, 0);
@@ -147,6 +152,11 @@ ek::Bytes pngBytes(int w, int h, std::uint32_t argb) {
     SDL_RWclose(rw);
     SDL_FreeSurface(s);
     return buf;
+}
+
+// ... of one colour.
+ek::Bytes pngBytes(int w, int h, std::uint32_t argb) {
+    return pngOf(w, h, [argb](int, int) { return argb; });
 }
 
 class Graphics : public ::testing::Test {
@@ -289,6 +299,89 @@ TEST(PlainPng, OtherPicturesAreLeftToSdlImageAndBrokenOnesNamed) {
     EXPECT_EQ(decodePlainPng(cut, 6, 2, out, error), PngResult::Failed);
     EXPECT_FALSE(out);
     EXPECT_FALSE(error.empty());
+}
+
+// A picture of many colours, so that its data chunk is more than a few bytes.
+std::uint32_t patternAt(int x, int y) {
+    return 0x80000000u | std::uint32_t(x * 37 + y * 11) << 8 | std::uint32_t(x ^ y);
+}
+
+std::uint32_t bigEndian32(const ek::Bytes& d, std::size_t at) {
+    return std::uint32_t(d[at]) << 24 | std::uint32_t(d[at + 1]) << 16 |
+           std::uint32_t(d[at + 2]) << 8 | d[at + 3];
+}
+
+// Where the first data chunk's length field starts.
+std::size_t firstDataChunk(const ek::Bytes& png) {
+    std::size_t at = 8;
+    while (std::memcmp(&png[at + 4], "IDAT", 4) != 0) at += 12 + bigEndian32(png, at);
+    return at;
+}
+
+// The chunk at `at` given the CRC of what it now holds.
+void resealChunk(ek::Bytes& png, std::size_t at) {
+    const std::uint32_t length = bigEndian32(png, at);
+    const auto crc = std::uint32_t(crc32(0, &png[at + 4], uInt(length) + 4));
+    for (int k = 0; k < 4; ++k)
+        png[at + 8 + length + std::size_t(k)] = std::uint8_t(crc >> (24 - 8 * k));
+}
+
+// The zlib stream's Adler-32 is left to the chunks' CRCs, which cover every
+// byte of it: a fault in the data is still refused, with libpng's reason and
+// the file's name; only a check word that is wrong under a right CRC (no
+// fault in what was sent) is read through, to the same pixels.
+TEST_F(Graphics, PngDataIsHeldToItsChunksCrcsInsteadOfTheZlibCheck) {
+    const ek::Bytes good = pngOf(40, 30, patternAt);
+    const std::size_t chunk = firstDataChunk(good);
+    const std::size_t end = chunk + 8 + bigEndian32(good, chunk);  // past the Adler-32
+    std::optional<ek::PixelImage> reference;
+    std::string error;
+    ASSERT_EQ(decodePlainPng(good, 40, 30, reference, error, ZlibCheck::Checked),
+              PngResult::Decoded)
+        << error;
+    EXPECT_EQ(reference->getPixel32(3, 2), 0x80008501u);
+
+    struct Case {
+        const char* what;
+        std::size_t at;  // the byte flipped
+        bool resealed;   // the chunk's CRC made to match again
+        PngResult read, checked;
+        const char* reason;  // in the message, where it is known
+    };
+    const Case cases[] = {
+        // zlib may stumble on it before the chunk's end is reached.
+        {"a byte of the pixels' data", chunk + 8 + 20, false, PngResult::Failed, PngResult::Failed,
+         ""},
+        {"a byte of the zlib check", end - 2, false, PngResult::Failed, PngResult::Failed,
+         "CRC error"},
+        {"a byte of the chunk's CRC", end + 1, false, PngResult::Failed, PngResult::Failed,
+         "CRC error"},
+        {"the zlib check under a right CRC", end - 2, true, PngResult::Decoded, PngResult::Failed,
+         ""},
+    };
+    for (const Case& c : cases) {
+        ek::Bytes bad = good;
+        bad[c.at] ^= 0x40;
+        if (c.resealed) resealChunk(bad, chunk);
+        std::optional<ek::PixelImage> out;
+        error.clear();
+        EXPECT_EQ(decodePlainPng(bad, 40, 30, out, error, ZlibCheck::Checked), c.checked) << c.what;
+        error.clear();
+        ASSERT_EQ(decodePlainPng(bad, 40, 30, out, error), c.read) << c.what;
+        std::string named;
+        const auto decoded = gfx_->decodeImage(bad, "bad/pic.png", &named);
+        if (c.read == PngResult::Decoded) {
+            EXPECT_TRUE(out && *out == *reference) << c.what;
+            EXPECT_TRUE(decoded && *decoded == *reference) << c.what << ": " << named;
+        } else {
+            EXPECT_FALSE(out) << c.what;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+            EXPECT_FALSE(decoded) << c.what;
+            EXPECT_NE(named.find("bad/pic.png: cannot be decoded (" + error + ")"),
+                      std::string::npos)
+                << c.what << ": " << named;
+        }
+    }
 }
 
 TEST_F(Graphics, RefusesBadPicturesNamingTheFile) {
