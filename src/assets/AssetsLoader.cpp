@@ -98,7 +98,12 @@ void AssetsLoader::prepareTextures(const std::vector<std::string>& names,
             _queue->add(ek::LoadQueue::Kind::Raw, name, folder + entry->src);
         } else {
             _textureCompressName.push_back(0);
-            _queue->add(ek::LoadQueue::Kind::Image, name, folder + entry->src);
+            // A collision atlas's pixels are cut up for the pixel cache, so
+            // they are decoded into pixels of their own; the rest go straight
+            // into their textures where the renderer allows.
+            _queue->add(entry->type == LibraryEntryType::Cache ? ek::LoadQueue::Kind::Image
+                                                               : ek::LoadQueue::Kind::Texture,
+                        name, folder + entry->src);
         }
         paths.push_back(folder + entry->src);
         if (entry->isAtlas()) {
@@ -184,7 +189,8 @@ void AssetsLoader::makeTexture(const std::string& name, int kind, std::vector<st
                                            : file + ": " + err);
             return;
         }
-    } else {
+    } else if (!(data = _queue->takeTexture(name))) {
+        // Not decoded straight into its texture: the pixels are here.
         pixels = _queue->image(name);
         if (!pixels) {
             reportMissingMedia(loadError(_queue.get(), name, file));

@@ -13,17 +13,19 @@ LoadQueue::~LoadQueue() {
 }
 
 void LoadQueue::add(Kind kind, const std::string& loadName, const std::string& path) {
-    items_.push_back(Item{kind, loadName, path, {}, {}, {}, {}, {}, {}});
+    items_.push_back(Item{kind, loadName, path, {}, {}, {}, {}, {}, {}, {}});
 }
 
 void LoadQueue::Decoding::run() {
     std::string err;
     try {
-        auto img = graphics->decodeImage(data, path, &err);
-        if (img)
+        if (target) {
+            if (!target->decode(data, path, &err)) error = std::move(err);
+        } else if (auto img = graphics->decodeImage(data, path, &err)) {
             image = std::move(*img);
-        else
+        } else {
             error = std::move(err);
+        }
     } catch (const std::bad_alloc&) {
         error = path + ": cannot be decoded (out of memory)";
     } catch (const std::exception& e) {
@@ -67,7 +69,8 @@ void LoadQueue::start(std::function<void()> onComplete) {
                 it.cost = data->size();
                 it.data = std::move(*data);
                 break;
-            case Kind::Image: {
+            case Kind::Image:
+            case Kind::Texture: {
                 if (!rt.services.graphics) {
                     it.error = it.path + ": no image decoder";
                     break;
@@ -92,8 +95,14 @@ void LoadQueue::start(std::function<void()> onComplete) {
     std::stable_sort(decode.begin(), decode.end(), [](const Item* a, const Item* b) {
         return a->decoding->cost > b->decoding->cost;
     });
+    // Straight into textures only where something decodes them now (workers,
+    // or this call on virtual time): made one by one as the jobs go out, so
+    // that making the next overlaps decoding the last.
+    const bool intoTextures = pool || rt.virtualClock();
     for (Item* it : decode) {
         auto d = it->decoding;
+        if (intoTextures && it->kind == Kind::Texture)
+            d->target = d->graphics->beginTexture(d->data);
         if (pool) it->ticket = pool->trySubmit([d] { d->run(); });
         // Its queue is full: decode here rather than wait. Without workers in
         // a window (a browser's one thread) the host's decoder takes it, or
@@ -101,7 +110,7 @@ void LoadQueue::start(std::function<void()> onComplete) {
         // frames' share (advance()).
         if (!it->ticket && (pool || rt.virtualClock()))
             d->run();
-        else if (!it->ticket && rt.services.decoder)
+        else if (!it->ticket && rt.services.decoder && !d->target)
             d->elsewhere = rt.services.decoder->decode(d->data, d->path,
                                                        [d](std::optional<PixelImage> pixels) {
                                                            d->answered = true;
@@ -169,10 +178,17 @@ void LoadQueue::settle(Item& it) {
             it.decoding->finish(*it.ticket, services.workers, services.graphics);
         else if (!it.decoding->image && it.decoding->error.empty())
             it.decoding->run();
-        if (it.decoding->image)
-            it.image = std::move(*it.decoding->image);
-        else
+        if (!it.decoding->error.empty()) {
             it.error = std::move(it.decoding->error);
+        } else if (it.decoding->target) {
+            it.texture = it.decoding->target->finish();
+            if (!it.texture) it.error = it.path + ": could not make a texture";
+        } else if (it.decoding->image) {
+            it.image = std::move(*it.decoding->image);
+        } else {
+            it.error = std::move(it.decoding->error);
+        }
+        it.decoding->target.reset();
         it.decoding.reset();
         it.ticket.reset();
     }
@@ -209,6 +225,12 @@ PixelImage* LoadQueue::takeImage(const std::string& n) {
     return nullptr;
 }
 
+std::shared_ptr<TextureData> LoadQueue::takeTexture(const std::string& n) {
+    for (auto& it : items_)
+        if (it.loadName == n && it.texture) return std::move(it.texture);
+    return nullptr;
+}
+
 const std::string* LoadQueue::error(const std::string& n) const {
     for (auto& it : items_)
         if (it.loadName == n && it.error) return &*it.error;
@@ -230,8 +252,15 @@ void LoadQueue::release() {
     onComplete_ = nullptr;
     // Jobs not started yet are dropped; a running one finishes into its own
     // Decoding, which goes with its last owner.
-    for (auto& it : items_)
+    for (auto& it : items_) {
         if (it.ticket) it.ticket->cancel();
+        // A texture being decoded into goes here, on the game thread, once
+        // its worker is done with its pixels.
+        if (it.decoding && it.decoding->target) {
+            if (it.ticket) it.ticket->wait();
+            it.decoding->target.reset();
+        }
+    }
     items_.clear();
 }
 

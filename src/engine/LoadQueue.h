@@ -38,7 +38,9 @@ namespace ek {
 
 class LoadQueue {
   public:
-    enum class Kind { Xml, Image, Raw };
+    // Texture: a picture decoded straight into the texture made for it,
+    // where the graphics service can (takeTexture), else into pixels as Image.
+    enum class Kind { Xml, Image, Raw, Texture };
     explicit LoadQueue(std::string name) : name_(std::move(name)) {}
     ~LoadQueue();
 
@@ -58,6 +60,8 @@ class LoadQueue {
     const std::string* xml(const std::string& loadName) const;
     const PixelImage* image(const std::string& loadName) const;
     PixelImage* takeImage(const std::string& loadName);
+    // The texture a Texture load was decoded into, handed over once.
+    std::shared_ptr<TextureData> takeTexture(const std::string& loadName);
     const ek::Bytes* bytes(const std::string& loadName) const;
     // Why a load failed (once it is in), or nullptr.
     const std::string* error(const std::string& loadName) const;
@@ -74,6 +78,9 @@ class LoadQueue {
         GraphicsService* graphics = nullptr;
         std::size_t cost = 0;  // the decoder's guess of the work, to order the jobs
         std::optional<PixelImage> image;
+        // Where the pixels go instead of `image`, when the graphics service
+        // made the texture first; only ever dropped on the game thread.
+        std::unique_ptr<TextureInProgress> target;
         std::string error;
         // Handed to the host's decoder (PlatformServices::decoder), and
         // whether its answer came; without pixels in it, run() decodes here.
@@ -92,6 +99,7 @@ class LoadQueue {
         std::string loadName, path;
         std::optional<std::string> text;
         std::optional<PixelImage> image;
+        std::shared_ptr<TextureData> texture;
         std::optional<ek::Bytes> data;
         std::optional<std::string> error;
         std::shared_ptr<Decoding> decoding;

@@ -57,9 +57,33 @@ class AdvertService {
     virtual void showInterstitial() = 0;
 };
 
+// A texture made from the size in a picture's header before the picture is
+// decoded, whose pixels the decoder then writes in place: the picture is
+// written once, into the memory the texture draws from, with no buffer of
+// its own to allocate, copy and free. Made and finished (or dropped) on the
+// game thread; decode() alone runs on a worker.
+class TextureInProgress {
+  public:
+    virtual ~TextureInProgress() = default;
+    // Decodes `data` into the texture's pixels; false with a message naming
+    // `fileName` when it cannot (the same message decodeImage would give).
+    virtual bool decode(const Bytes& data, const std::string& fileName, std::string* error) = 0;
+    // After decode() succeeded: the finished texture (nullptr if the
+    // renderer refused it). Dropping this object unfinished destroys the
+    // texture.
+    virtual std::shared_ptr<TextureData> finish() = 0;
+};
+
 class GraphicsService {
   public:
     virtual ~GraphicsService() = default;
+    // A texture for the picture in `data`, to decode into (game thread);
+    // nullptr where the backend keeps no pixels the decoder could write, or
+    // the header is not readable: the picture then goes through decodeImage,
+    // which also names what is wrong with it.
+    virtual std::unique_ptr<TextureInProgress> beginTexture(const Bytes& /*data*/) {
+        return nullptr;
+    }
     // Decodes a PNG or JPEG; an error message naming `fileName` otherwise.
     // Called from worker threads too, several at a time: it must not touch
     // anything shared with the game thread.

@@ -27,7 +27,7 @@ void onMessage(j_common_ptr) {}
 // Everything between setjmp and a longjmp back is libjpeg's C code and plain
 // data of this frame, so that the jump skips no destructor.
 PngResult decompress(jpeg_decompress_struct& info, Failure& failure, const ek::Bytes& data,
-                     int width, int height, std::vector<JSAMPROW>& rows, std::uint32_t* pixels) {
+                     int width, int height, std::vector<JSAMPROW>& rows, PixelRows out) {
     if (setjmp(failure.jump)) return PngResult::Failed;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
@@ -44,8 +44,7 @@ PngResult decompress(jpeg_decompress_struct& info, Failure& failure, const ek::B
         info.output_components != 4)
         return PngResult::NotPlain;
     for (int y = 0; y < height; ++y)
-        rows[std::size_t(y)] =
-            reinterpret_cast<JSAMPROW>(pixels + std::size_t(y) * std::size_t(width));
+        rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(out.pixels + std::size_t(y) * out.pitch);
     while (info.output_scanline < info.output_height)
         jpeg_read_scanlines(&info, rows.data() + info.output_scanline,
                             info.output_height - info.output_scanline);
@@ -61,8 +60,8 @@ PngResult decompress(jpeg_decompress_struct& info, Failure& failure, const ek::B
 
 }  // namespace
 
-PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height,
-                          std::optional<ek::PixelImage>& out, std::string& error) {
+PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height, PixelRows out,
+                          std::string& error) {
     if (!decodesPlain(width, height)) return PngResult::NotPlain;
     jpeg_decompress_struct info{};
     Failure failure{};
@@ -71,11 +70,9 @@ PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height,
     failure.manager.output_message = onMessage;
     // Made before libjpeg runs: its errors jump back over plain data only.
     std::vector<JSAMPROW> rows(static_cast<std::size_t>(height));
-    out = ek::PixelImage::forOverwrite(width, height);
-    const PngResult result =
-        decompress(info, failure, data, width, height, rows, out->pixels().data());
+    const PngResult result = decompress(info, failure, data, width, height, rows, out);
     jpeg_destroy_decompress(&info);
-    return settlePlain(result, out, error, failure.message);
+    return settlePlain(result, error, failure.message);
 }
 
 }  // namespace emberkin::platform

@@ -34,7 +34,7 @@ void onWarning(png_structp, png_const_charp) {}
 // Everything between setjmp and a longjmp back is libpng's C code and plain
 // data of this frame, so that the jump skips no destructor.
 PngResult inflate(png_structp png, png_infop info, int width, int height,
-                  std::vector<png_bytep>& rows, std::optional<ek::PixelImage>& out) {
+                  std::vector<png_bytep>& rows, PixelRows out) {
     if (setjmp(png_jmpbuf(png))) return PngResult::Failed;
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
@@ -51,18 +51,16 @@ PngResult inflate(png_structp png, png_infop info, int width, int height,
     if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != png_size_t(width) * 4) return PngResult::NotPlain;
-    std::uint32_t* pixels = out->pixels().data();
     for (int y = 0; y < height; ++y)
-        rows[std::size_t(y)] =
-            reinterpret_cast<png_bytep>(pixels + std::size_t(y) * std::size_t(width));
+        rows[std::size_t(y)] = reinterpret_cast<png_bytep>(out.pixels + std::size_t(y) * out.pitch);
     png_read_image(png, rows.data());
     return PngResult::Decoded;
 }
 
 }  // namespace
 
-PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
-                         std::optional<ek::PixelImage>& out, std::string& error, ZlibCheck check) {
+PngResult decodePlainPng(const ek::Bytes& data, int width, int height, PixelRows out,
+                         std::string& error, ZlibCheck check) {
     if (!decodesPlain(width, height)) return PngResult::NotPlain;
     Reader reader{&data, 0, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
@@ -76,10 +74,9 @@ PngResult decodePlainPng(const ek::Bytes& data, int width, int height,
     if (check == ZlibCheck::Skipped) png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // Made before libpng runs: its errors jump back over plain data only.
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    out = ek::PixelImage::forOverwrite(width, height);
     const PngResult result = inflate(png, info, width, height, rows, out);
     png_destroy_read_struct(&png, &info, nullptr);
-    return settlePlain(result, out, error, reader.message);
+    return settlePlain(result, error, reader.message);
 }
 
 }  // namespace emberkin::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #if defined(__GLIBC__)  // defined by any C library header above
 #include <malloc.h>
 #endif
@@ -74,8 +75,6 @@ void setError(std::string* error, std::string message) {
 
 // The decoder that writes pictures of `format` straight into their pixels,
 // where the build has one; the rest go through SDL_image.
-using PlainDecoder = PngResult (*)(const ek::Bytes&, int, int, std::optional<ek::PixelImage>&,
-                                   std::string&);
 PlainDecoder plainDecoder(ImageHeader::Format format) {
 #if EMBERKIN_LIBPNG
     if (format == ImageHeader::Format::Png) return decodePlainPng;
@@ -142,9 +141,11 @@ std::size_t SdlGraphicsService::decodeCost(const ek::Bytes& data) const {
     return std::size_t(header->width) * std::size_t(header->height) * 4;
 }
 
-std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,
-                                                              const std::string& fileName,
-                                                              std::string* error) {
+namespace {
+
+// The header of a picture the game can decode, or nullopt with the reason.
+std::optional<ImageHeader> decodableHeader(const ek::Bytes& data, const std::string& fileName,
+                                           std::string* error) {
     auto header = probeImageHeader(data);
     if (!header) {
         setError(error, fileName + ": not a PNG or JPEG picture, or its header is cut short");
@@ -156,31 +157,60 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
         setError(error, e);
         return std::nullopt;
     }
-    if (PlainDecoder decode = plainDecoder(header->format)) {
-        std::optional<ek::PixelImage> out;
-        std::string failure;
-        switch (decode(data, header->width, header->height, out, failure)) {
+    return header;
+}
+
+// Decodes a plain picture into `out`; NotPlain where its decoder leaves it
+// to SDL_image (or the build has none).
+PngResult decodePlain(const ek::Bytes& data, const ImageHeader& header, PixelRows out,
+                      const std::string& fileName, std::string* error) {
+    PlainDecoder decode = plainDecoder(header.format);
+    if (!decode) return PngResult::NotPlain;
+    std::string failure;
+    const PngResult result = decode(data, header.width, header.height, out, failure);
+    if (result == PngResult::Failed)
+        setError(error, fileName + ": cannot be decoded (" + failure + ")");
+    return result;
+}
+
+}  // namespace
+
+std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& data,
+                                                              const std::string& fileName,
+                                                              std::string* error) {
+    auto header = decodableHeader(data, fileName, error);
+    if (!header) return std::nullopt;
+    if (decodesPlain(header->width, header->height)) {
+        auto out = ek::PixelImage::forOverwrite(header->width, header->height);
+        switch (decodePlain(data, *header, PixelRows{out.pixels().data(), std::size_t(out.width())},
+                            fileName, error)) {
             case PngResult::Decoded:
                 return out;
             case PngResult::Failed:
-                setError(error, fileName + ": cannot be decoded (" + failure + ")");
                 return std::nullopt;
             case PngResult::NotPlain:
                 break;
         }
     }
+    return decodeBySdlImage(data, *header, fileName, error);
+}
+
+std::optional<ek::PixelImage> SdlGraphicsService::decodeBySdlImage(const ek::Bytes& data,
+                                                                   const ImageHeader& header,
+                                                                   const std::string& fileName,
+                                                                   std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw) {
         setError(error, fileName + ": " + SDL_GetError());
         return std::nullopt;
     }
-    const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
+    const char* type = header.format == ImageHeader::Format::Png ? "PNG" : "JPG";
     SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, type);
     if (!decoded) {
         setError(error, fileName + ": cannot be decoded (" + IMG_GetError() + ")");
         return std::nullopt;
     }
-    if (decoded->w != header->width || decoded->h != header->height) {
+    if (decoded->w != header.width || decoded->h != header.height) {
         SDL_FreeSurface(decoded);
         setError(error, fileName + ": decoded size differs from its header");
         return std::nullopt;
@@ -220,14 +250,94 @@ std::optional<ek::PixelImage> SdlGraphicsService::decodeImage(const ek::Bytes& d
     return out;
 }
 
+// A streaming texture of the software renderer, locked from its making to
+// its finishing: the lock hands out the surface the renderer draws from,
+// which the decoder fills on its worker while the game thread goes on.
+class SdlGraphicsService::Pending : public ek::TextureInProgress {
+  public:
+    Pending(SdlGraphicsService& owner, SDL_Texture* texture, const ImageHeader& header,
+            PixelRows rows)
+        : owner_(owner), texture_(texture), header_(header), rows_(rows) {}
+    ~Pending() override {
+        if (!texture_) return;
+        SDL_UnlockTexture(texture_);
+        SDL_DestroyTexture(texture_);
+    }
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+
+    bool decode(const ek::Bytes& data, const std::string& fileName, std::string* error) override {
+        switch (decodePlain(data, header_, rows_, fileName, error)) {
+            case PngResult::Decoded:
+                traits_ = analysePixels(rows_.pixels, header_.width, header_.height, rows_.pitch);
+                return true;
+            case PngResult::Failed:
+                return false;
+            case PngResult::NotPlain:
+                break;
+        }
+        // Rare pictures (a palette, grey, interlacing) decode as they always
+        // did, and are copied in.
+        auto image = decodeBySdlImage(data, header_, fileName, error);
+        if (!image) return false;
+        const std::size_t w = std::size_t(header_.width);
+        for (std::size_t y = 0; y < std::size_t(header_.height); ++y)
+            std::memcpy(rows_.pixels + y * rows_.pitch, image->pixels().data() + y * w, w * 4);
+        traits_ = analysePixels(*image);
+        return true;
+    }
+
+    std::shared_ptr<ek::TextureData> finish() override {
+        SDL_Texture* t = std::exchange(texture_, nullptr);
+        if (!t) return nullptr;
+        SDL_UnlockTexture(t);
+        // A picture of one colour is held as that one texel.
+        if (traits_.solid) {
+            SDL_DestroyTexture(t);
+            t = SdlTexture::uploadFor(owner_.renderer_, ek::PixelImage(), traits_);
+            if (!t) return nullptr;
+        }
+        return owner_.keep(t, header_.width, header_.height, traits_);
+    }
+
+  private:
+    SdlGraphicsService& owner_;
+    SDL_Texture* texture_;
+    ImageHeader header_;
+    PixelRows rows_;
+    PixelTraits traits_;
+};
+
+std::unique_ptr<ek::TextureInProgress> SdlGraphicsService::beginTexture(const ek::Bytes& data) {
+    if (!SdlTexture::keepsPixels(renderer_)) return nullptr;
+    auto header = decodableHeader(data, std::string(), nullptr);
+    if (!header || !decodesPlain(header->width, header->height)) return nullptr;
+    SDL_Texture* t = SdlTexture::create(renderer_, header->width, header->height);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || !pixels || pitch < header->width * 4 ||
+        pitch % 4 != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return std::make_unique<Pending>(
+        *this, t, *header, PixelRows{static_cast<std::uint32_t*>(pixels), std::size_t(pitch / 4)});
+}
+
+std::shared_ptr<ek::TextureData> SdlGraphicsService::keep(SDL_Texture* texture, int width,
+                                                          int height, PixelTraits traits) {
+    auto tex = std::make_shared<SdlTexture>(texture, width, height, traits);
+    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    live_.push_back(tex);
+    return tex;
+}
+
 std::shared_ptr<ek::TextureData> SdlGraphicsService::make(const ek::PixelImage& pixels) {
     PixelTraits traits = analysePixels(pixels);
     SDL_Texture* t = SdlTexture::uploadFor(renderer_, pixels, traits);
     if (!t) return nullptr;
-    auto tex = std::make_shared<SdlTexture>(t, pixels.width(), pixels.height(), traits);
-    std::erase_if(live_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
-    live_.push_back(tex);
-    return tex;
+    return keep(t, pixels.width(), pixels.height(), traits);
 }
 
 std::shared_ptr<ek::TextureData> SdlGraphicsService::createTexture(const ek::PixelImage& pixels) {

@@ -43,6 +43,9 @@ class SdlGraphicsService : public ek::GraphicsService {
     // them costs far more than reading the file (a picture of one colour
     // compresses to almost nothing).
     std::size_t decodeCost(const ek::Bytes& data) const override;
+    // On the software renderer: a streaming texture of the header's size,
+    // locked, for the decoder to write its pixels into.
+    std::unique_ptr<ek::TextureInProgress> beginTexture(const ek::Bytes& data) override;
     std::optional<ek::PixelImage> decodeImage(const ek::Bytes& data, const std::string& fileName,
                                               std::string* error) override;
     std::shared_ptr<ek::TextureData> createTexture(const ek::PixelImage& pixels) override;
@@ -67,8 +70,18 @@ class SdlGraphicsService : public ek::GraphicsService {
     void releaseAll();
     SDL_Renderer* renderer() const { return renderer_; }
 
+    // What decodeImage does with pictures the plain decoders leave alone.
+    static std::optional<ek::PixelImage> decodeBySdlImage(const ek::Bytes& data,
+                                                          const ImageHeader& header,
+                                                          const std::string& fileName,
+                                                          std::string* error);
+
   private:
+    class Pending;
     std::shared_ptr<ek::TextureData> make(const ek::PixelImage& pixels);
+    // Takes `texture` into the list of live ones.
+    std::shared_ptr<ek::TextureData> keep(SDL_Texture* texture, int width, int height,
+                                          PixelTraits traits);
     SDL_Renderer* renderer_;
     std::vector<std::weak_ptr<SdlTexture>> live_;
 };

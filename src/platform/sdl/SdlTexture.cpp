@@ -5,22 +5,36 @@
 namespace emberkin::platform {
 
 PixelTraits analysePixels(const ek::PixelImage& pixels) {
+    return analysePixels(pixels.pixels().data(), pixels.width(), pixels.height(),
+                         std::size_t(pixels.width()));
+}
+
+PixelTraits analysePixels(const std::uint32_t* pixels, int width, int height, std::size_t pitch) {
     PixelTraits traits;
-    auto px = pixels.pixels();
-    if (px.empty()) return traits;
-    const std::uint32_t first = px[0];
+    if (!pixels || width <= 0 || height <= 0) return traits;
+    const std::uint32_t first = pixels[0];
     std::uint32_t allAlpha = 0xFF000000u;
     std::uint32_t differs = 0;
+    // Rows without gaps between them are scanned as one.
+    const std::size_t w = std::size_t(width);
+    const std::size_t run = pitch == w ? w * std::size_t(height) : w;
+    const std::size_t runs = pitch == w ? 1 : std::size_t(height);
     // In blocks without a branch inside, which the compiler turns into vector
     // code: a full-window background is scanned to its end.
     constexpr std::size_t kBlock = 1024;
-    for (std::size_t at = 0; at < px.size(); at += kBlock) {
-        const std::size_t end = std::min(px.size(), at + kBlock);
-        for (std::size_t i = at; i < end; ++i) {
-            allAlpha &= px[i];
-            differs |= px[i] ^ first;
+    for (std::size_t r = 0; r < runs; ++r) {
+        const std::uint32_t* px = pixels + r * pitch;
+        for (std::size_t at = 0; at < run; at += kBlock) {
+            const std::size_t end = std::min(run, at + kBlock);
+            for (std::size_t i = at; i < end; ++i) {
+                allAlpha &= px[i];
+                differs |= px[i] ^ first;
+            }
+            if (differs != 0 && (allAlpha & 0xFF000000u) != 0xFF000000u) {
+                r = runs;
+                break;
+            }
         }
-        if (differs != 0 && (allAlpha & 0xFF000000u) != 0xFF000000u) break;
     }
     traits.opaque = (allAlpha & 0xFF000000u) == 0xFF000000u;
     if (differs == 0) traits.solid = first;
@@ -130,28 +144,36 @@ SDL_Texture* SdlTexture::uploadFor(SDL_Renderer* renderer, const ek::PixelImage&
     return upload(renderer, ek::PixelImage(1, 1, *traits.solid));
 }
 
-SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
-    if (!renderer || pixels.isEmpty()) return nullptr;
+bool SdlTexture::keepsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* SdlTexture::create(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
     // ek::PixelImage holds 0xAARRGGBB words, which is SDL's ARGB8888. The
     // software renderer keeps a streaming texture's pixels where a lock finds
     // them, with nothing more kept or copied: its own drawing loops can read
     // them (readPixels). Elsewhere a streaming texture keeps a CPU copy.
-    SDL_RendererInfo info;
-    const bool software =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          pixels.width(), pixels.height());
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer, SDL_PIXELFORMAT_ARGB8888,
+        keepsPixels(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+        height);
     if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, pixels.pixels().data(), pixels.width() * 4) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
     // Vertex alpha only blends on BLEND textures, and SDL_CreateTexture ones
     // start without it.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* SdlTexture::upload(SDL_Renderer* renderer, const ek::PixelImage& pixels) {
+    SDL_Texture* t = create(renderer, pixels.width(), pixels.height());
+    if (t && SDL_UpdateTexture(t, nullptr, pixels.pixels().data(), pixels.width() * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return t;
 }
 

@@ -27,6 +27,8 @@ struct PixelTraits {
     std::optional<std::uint32_t> solid;  // the one ARGB colour of every pixel
 };
 PixelTraits analysePixels(const ek::PixelImage& pixels);
+// The same for `height` rows of `width` ARGB words, `pitch` words apart.
+PixelTraits analysePixels(const std::uint32_t* pixels, int width, int height, std::size_t pitch);
 
 class SdlTexture : public ek::TextureData {
   public:
@@ -66,6 +68,12 @@ class SdlTexture : public ek::TextureData {
     // An SDL texture holding the pixels, with the blending and filtering every
     // texture of the game uses; nullptr on failure.
     static SDL_Texture* upload(SDL_Renderer* renderer, const ek::PixelImage& pixels);
+    // The same without pixels yet: on the software renderer their memory is
+    // the texture's own, for a lock to hand out (writable, see readPixels).
+    static SDL_Texture* create(SDL_Renderer* renderer, int width, int height);
+    // Whether textures made by create() on `renderer` keep their pixels where
+    // the CPU can write them (the software renderer).
+    static bool keepsPixels(SDL_Renderer* renderer);
     // The texture that stands for `pixels` on the device: one texel for a
     // picture of one colour (see PixelTraits::solid), else the whole picture.
     static SDL_Texture* uploadFor(SDL_Renderer* renderer, const ek::PixelImage& pixels,
