@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -342,10 +343,14 @@ void BM_DecodeAtlas2048(benchmark::State& state) {
 BENCHMARK(BM_DecodeAtlas2048)->Unit(benchmark::kMillisecond);
 
 // Every picture of the media (PNG atlases and JPEG screens) decoded and made
-// into a texture, as a load does: per picture, the minor page faults (fresh
-// memory touched) and the bytes of its pixels, which a decode that writes
-// each picture once writes once.
+// into a texture, as a load does: /0 into a picture of its own that is then
+// copied into the texture and freed, /1 straight into the texture made from
+// its header first. Per picture: the minor page faults (fresh memory
+// touched, in bytes too, against the picture's own bytes) and how many
+// times its bytes are written (counted by the path: the decode, SDL clearing
+// a new texture, the copy into it).
 void BM_DecodeMediaPictures(benchmark::State& state) {
+    const bool direct = state.range(0) == 1;
     Target t;
     std::vector<std::pair<std::string, ek::Bytes>> files;
     std::size_t pixelBytes = 0;
@@ -369,13 +374,26 @@ void BM_DecodeMediaPictures(benchmark::State& state) {
         pixelBytes = 0;
         for (const auto& [name, bytes] : files) {
             std::string err;
-            auto pixels = t.gfx->decodeImage(bytes, name, &err);
-            if (!pixels) {
-                state.SkipWithError(err.c_str());
+            std::shared_ptr<ek::TextureData> tex;
+            if (auto pending = direct ? t.gfx->beginTexture(bytes) : nullptr) {
+                if (!pending->decode(bytes, name, &err)) {
+                    state.SkipWithError(err.c_str());
+                    return;
+                }
+                tex = pending->finish();
+            } else {
+                auto pixels = t.gfx->decodeImage(bytes, name, &err);
+                if (!pixels) {
+                    state.SkipWithError(err.c_str());
+                    return;
+                }
+                tex = t.gfx->adoptTexture(std::move(*pixels));
+            }
+            if (!tex) {
+                state.SkipWithError("the renderer refused a texture");
                 return;
             }
-            pixelBytes += pixels->pixels().size_bytes();
-            auto tex = t.gfx->adoptTexture(std::move(*pixels));
+            pixelBytes += std::size_t(tex->width()) * std::size_t(tex->height()) * 4;
             benchmark::DoNotOptimize(tex);
         }
         getrusage(RUSAGE_SELF, &after);
@@ -384,8 +402,13 @@ void BM_DecodeMediaPictures(benchmark::State& state) {
     const double n = double(state.iterations()) * double(files.size());
     state.counters["pictures"] = double(files.size());
     state.counters["page_faults_per_picture"] = double(faults) / n;
-    state.counters["pixel_MiB_per_picture"] = double(pixelBytes) / double(files.size()) / 1048576.0;
+    const double perPicture = double(pixelBytes) / double(files.size());
+    state.counters["pixel_MiB_per_picture"] = perPicture / 1048576.0;
+    state.counters["fresh_MiB_per_picture"] =
+        double(faults) * double(sysconf(_SC_PAGESIZE)) / n / 1048576.0;
+    state.counters["writes_of_its_bytes_per_picture"] = direct ? 2 : 3;
+    state.counters["bytes_written_MiB_per_picture"] = (direct ? 2 : 3) * perPicture / 1048576.0;
 }
-BENCHMARK(BM_DecodeMediaPictures)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DecodeMediaPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

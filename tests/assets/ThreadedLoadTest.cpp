@@ -84,6 +84,40 @@ class GatedGraphics : public ek::GraphicsService {
         return nullptr;
     }
 
+    // With `intoTextures`, Texture loads are decoded into textures begun
+    // first, as the software renderer's are; each records how it ended.
+    struct Begun {
+        std::string size;  // the file's "W H" as begun
+        bool finished = false;
+        std::thread::id droppedOn{};
+    };
+    bool intoTextures = false;
+    std::vector<std::shared_ptr<Begun>> begun;  // on the game thread only
+    std::unique_ptr<ek::TextureInProgress> beginTexture(const ek::Bytes& data) override {
+        if (!intoTextures) return nullptr;
+        class InProgress : public ek::TextureInProgress {
+          public:
+            InProgress(GatedGraphics& g, std::shared_ptr<Begun> b) : g_(g), b_(std::move(b)) {}
+            ~InProgress() override { b_->droppedOn = std::this_thread::get_id(); }
+            bool decode(const ek::Bytes& bytes, const std::string& file,
+                        std::string* error) override {
+                pixels_ = g_.decodeImage(bytes, file, error);
+                return pixels_.has_value();
+            }
+            std::shared_ptr<ek::TextureData> finish() override {
+                b_->finished = true;
+                return g_.createTexture(*pixels_);
+            }
+
+          private:
+            GatedGraphics& g_;
+            std::shared_ptr<Begun> b_;
+            std::optional<ek::PixelImage> pixels_;
+        };
+        begun.push_back(std::make_shared<Begun>(Begun{std::string(data.begin(), data.end())}));
+        return std::make_unique<InProgress>(*this, begun.back());
+    }
+
   private:
     std::mutex m_;
     std::condition_variable cv_;
@@ -608,6 +642,67 @@ TEST(HostDecode, AnswersAfterTheQueueWentReachNothing) {
     w.host.answer("media/b.png", 0);
     for (int i = 0; i < 5; ++i) w.rt.frame();
     EXPECT_EQ(calls, 0);
+}
+
+// Texture loads go straight into textures begun on the game thread, one a
+// picture, and come out as textures in the order of the loads; a broken one
+// is named as before and its texture dropped on the game thread. Image loads
+// still give pixels.
+TEST(ThreadedLoad, TextureLoadsAreDecodedIntoTexturesBegunFirst) {
+    World w(nullptr, 3);
+    w.graphics.intoTextures = true;
+    ek::LoadQueue q("textureQueue");
+    q.add(ek::LoadQueue::Kind::Texture, "a", "media/a.png");
+    q.add(ek::LoadQueue::Kind::Texture, "b", "media/b.png");
+    q.add(ek::LoadQueue::Kind::Texture, "c", "media/c.png");
+    q.add(ek::LoadQueue::Kind::Image, "e", "media/c.png");
+    q.add(ek::LoadQueue::Kind::Texture, "d", "media/d.png");
+    HandOn got;
+    got.attach(q, w.rt);
+    q.start([] {});
+    EXPECT_EQ(got.names, (std::vector<std::string>{"a", "b", "c", "e", "d"}));
+    EXPECT_EQ(q.errors(), (std::vector<std::string>{"media/b.png: broken picture",
+                                                    "media/d.png: no such file"}));
+    // Begun dearest first, as the jobs go out; d has no file to begin from.
+    ASSERT_EQ(w.graphics.begun.size(), 3u);
+    EXPECT_EQ(w.graphics.begun[0]->size, "30 3");
+    EXPECT_EQ(w.graphics.begun[1]->size, "10 1");
+    EXPECT_EQ(w.graphics.begun[2]->size, "BROKEN");
+    for (const auto& b : w.graphics.begun) EXPECT_EQ(b->droppedOn, std::this_thread::get_id());
+    EXPECT_TRUE(w.graphics.begun[0]->finished);
+    EXPECT_TRUE(w.graphics.begun[1]->finished);
+    EXPECT_FALSE(w.graphics.begun[2]->finished);
+    auto a = q.takeTexture("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->width(), 10);
+    EXPECT_EQ(q.takeTexture("a"), nullptr) << "handed over once";
+    EXPECT_EQ(q.image("a"), nullptr);
+    EXPECT_EQ(q.takeTexture("b"), nullptr);
+    ASSERT_TRUE(q.takeTexture("c"));
+    EXPECT_EQ(q.takeTexture("e"), nullptr);
+    ASSERT_TRUE(q.image("e"));
+    EXPECT_EQ(q.image("e")->height(), 3);
+}
+
+// A queue released while a worker decodes into a texture waits for that
+// worker and drops the texture itself, on the game thread.
+TEST(ThreadedLoad, ATextureBeingDecodedIntoIsDroppedOnTheGameThread) {
+    World w(std::make_unique<ek::SteadyClock>(), 2);
+    w.graphics.intoTextures = true;
+    w.graphics.gate("media/a.png");
+    ek::LoadQueue q("textureQueue");
+    q.add(ek::LoadQueue::Kind::Texture, "a", "media/a.png");
+    q.start([] {});
+    w.graphics.waitArrived("media/a.png");
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        w.graphics.open("media/a.png");
+    });
+    q.release();
+    opener.join();
+    ASSERT_EQ(w.graphics.begun.size(), 1u);
+    EXPECT_EQ(w.graphics.begun[0]->droppedOn, std::this_thread::get_id());
+    EXPECT_FALSE(w.graphics.begun[0]->finished);
 }
 
 }  // namespace

@@ -205,28 +205,36 @@ std::optional<ek::PixelImage> bySdlImage(const ek::Bytes& data) {
 using PlainDecoder = PngResult (*)(const ek::Bytes&, int, int, std::optional<ek::PixelImage>&,
                                    std::string&);
 
-// Decodes every media picture of that extension with `decode`; how many there
-// were.
-int expectMediaDecodesAsSdlImage(const char* extension, PlainDecoder decode) {
+// Calls `f` with the path and bytes of every media picture of that
+// extension; how many there were.
+template <class F>
+int forEachMediaPicture(const char* extension, F f) {
     int pictures = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(EMBERKIN_TEST_MEDIA_DIR) + "/textures")) {
         if (entry.path().extension() != extension) continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const ek::Bytes data{std::istreambuf_iterator<char>(in), {}};
-        const auto header = probeImageHeader(data);
-        EXPECT_TRUE(header) << entry.path();
-        if (!header) continue;
-        std::optional<ek::PixelImage> plain;
-        std::string error;
-        EXPECT_EQ(decode(data, header->width, header->height, plain, error), PngResult::Decoded)
-            << entry.path() << ": " << error;
-        const auto reference = bySdlImage(data);
-        EXPECT_TRUE(reference) << entry.path();
-        EXPECT_TRUE(plain && reference && *plain == *reference) << entry.path();
+        f(entry.path().string(), ek::Bytes{std::istreambuf_iterator<char>(in), {}});
         ++pictures;
     }
     return pictures;
+}
+
+// Decodes every media picture of that extension with `decode`; how many there
+// were.
+int expectMediaDecodesAsSdlImage(const char* extension, PlainDecoder decode) {
+    return forEachMediaPicture(extension, [&](const std::string& path, const ek::Bytes& data) {
+        const auto header = probeImageHeader(data);
+        EXPECT_TRUE(header) << path;
+        if (!header) return;
+        std::optional<ek::PixelImage> plain;
+        std::string error;
+        EXPECT_EQ(decode(data, header->width, header->height, plain, error), PngResult::Decoded)
+            << path << ": " << error;
+        const auto reference = bySdlImage(data);
+        EXPECT_TRUE(reference) << path;
+        EXPECT_TRUE(plain && reference && *plain == *reference) << path;
+    });
 }
 
 // Every PNG the media tool makes is inflated straight into its pixels, and
@@ -490,6 +498,145 @@ TEST_F(Graphics, ASingleColourTextureComesBackAsOneTexel) {
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 1);
     EXPECT_EQ(tex->width(), 64);
+}
+
+// What a texture holds, read from the software renderer's own pixels; a
+// single-colour texture's one texel stands for the whole picture.
+ek::PixelImage texturePixels(const SdlTexture& tex) {
+    int pitch = 0;
+    const std::uint32_t* px = tex.readPixels(&pitch);
+    if (!px) return {};
+    if (tex.solidColor()) return ek::PixelImage(tex.width(), tex.height(), px[0]);
+    ek::PixelImage out(tex.width(), tex.height());
+    for (int y = 0; y < tex.height(); ++y)
+        std::memcpy(out.pixels().data() + std::size_t(y) * std::size_t(tex.width()),
+                    px + std::size_t(y) * std::size_t(pitch), std::size_t(tex.width()) * 4);
+    return out;
+}
+
+// A texture decoded into straight from `data`; nullptr (with a test failure)
+// if that did not work.
+std::shared_ptr<ek::TextureData> decodedIntoTexture(SdlGraphicsService& gfx, const ek::Bytes& data,
+                                                    const std::string& name) {
+    auto pending = gfx.beginTexture(data);
+    EXPECT_NE(pending, nullptr) << name;
+    std::string error;
+    if (!pending) return nullptr;
+    EXPECT_TRUE(pending->decode(data, name, &error)) << name << ": " << error;
+    return error.empty() ? pending->finish() : nullptr;
+}
+
+// Every media picture decoded straight into its texture holds exactly the
+// pixels that decoding it into a picture of its own gives, with the same
+// traits for the renderer.
+TEST_F(Graphics, MediaPicturesDecodeIntoTheirTexturesAsIntoPictures) {
+    int pictures = 0;
+    for (const char* extension : {".png", ".jpg"})
+        pictures +=
+            forEachMediaPicture(extension, [&](const std::string& path, const ek::Bytes& data) {
+                std::string error;
+                const auto reference = gfx_->decodeImage(data, path, &error);
+                ASSERT_TRUE(reference) << path << ": " << error;
+                auto tex = decodedIntoTexture(*gfx_, data, path);
+                auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+                ASSERT_NE(sdl, nullptr) << path;
+                EXPECT_EQ(sdl->width(), reference->width()) << path;
+                EXPECT_EQ(sdl->height(), reference->height()) << path;
+                const PixelTraits traits = analysePixels(*reference);
+                EXPECT_EQ(sdl->opaque(), traits.opaque) << path;
+                EXPECT_EQ(sdl->solidColor(), traits.solid) << path;
+                EXPECT_TRUE(texturePixels(*sdl) == *reference) << path;
+            });
+    EXPECT_GE(pictures, 50);
+}
+
+// Pictures the plain decoders leave to SDL_image, and pictures of one colour,
+// end up in their textures as they always did.
+TEST_F(Graphics, OtherPicturesDecodeIntoTheirTexturesToo) {
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color colours[2] = {{10, 20, 30, 255}, {200, 100, 50, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+    SDL_FillRect(indexed, nullptr, 0);
+    SDL_Rect corner{3, 2, 2, 2};
+    SDL_FillRect(indexed, &corner, 1);
+    ek::Bytes palette(65536);
+    SDL_RWops* rw = SDL_RWFromMem(palette.data(), int(palette.size()));
+    IMG_SavePNG_RW(indexed, rw, 0);
+    palette.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(indexed);
+    ek::PixelImage twoColours(5, 4, 0xFF0A141Eu);
+    twoColours.fillRect(ek::Rect{3, 2, 2, 2}, 0xFFC86432u);
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+        ek::PixelImage expected;
+        int texels;  // what the device holds
+    };
+    const Case cases[] = {
+        {"a palette", palette, twoColours, 20},
+        {"one colour", pngBytes(64, 32, 0x80102030u), ek::PixelImage(64, 32, 0x80102030u), 1},
+    };
+    for (const Case& c : cases) {
+        auto tex = decodedIntoTexture(*gfx_, c.data, c.what);
+        auto* sdl = dynamic_cast<SdlTexture*>(tex.get());
+        ASSERT_NE(sdl, nullptr) << c.what;
+        EXPECT_TRUE(texturePixels(*sdl) == c.expected) << c.what;
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(sdl->sdlTexture(), nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w * h, c.texels) << c.what;
+    }
+}
+
+// A picture that cannot be decoded into its texture is named exactly as a
+// decode into a picture of its own names it, and its texture goes with it.
+TEST_F(Graphics, AFailedDecodeIntoATextureNamesTheFileAndLeavesNoTexture) {
+    ek::Bytes jpeg;
+    forEachMediaPicture(".jpg", [&](const std::string&, const ek::Bytes& data) {
+        if (jpeg.empty()) jpeg = data;
+    });
+    ASSERT_FALSE(jpeg.empty());
+    const ek::Bytes png = pngBytes(64, 64, 0xFF336699u);
+    struct Case {
+        const char* what;
+        ek::Bytes data;
+    };
+    const Case cases[] = {
+        {"a PNG cut inside its pixels", ek::Bytes(png.begin(), png.end() - 20)},
+        {"a JPEG cut inside its pixels",
+         ek::Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+    };
+    for (const Case& c : cases) {
+        std::string expected;
+        ASSERT_FALSE(gfx_->decodeImage(c.data, "bad/pic.png", &expected)) << c.what;
+        ASSERT_NE(expected.find("bad/pic.png: cannot be decoded ("), std::string::npos)
+            << c.what << ": " << expected;
+        // Twice: SDL keeps what it allocates once for good (a thread's error
+        // text) the first time; the second must give every allocation back.
+        for (int round = 0; round < 2; ++round) {
+            const int allocations = SDL_GetNumAllocations();
+            auto pending = gfx_->beginTexture(c.data);
+            ASSERT_NE(pending, nullptr) << c.what;
+            EXPECT_GT(SDL_GetNumAllocations(), allocations) << c.what;
+            std::string error;
+            EXPECT_FALSE(pending->decode(c.data, "bad/pic.png", &error)) << c.what;
+            EXPECT_EQ(error, expected) << c.what;
+            pending.reset();
+            if (round == 1) {
+                EXPECT_EQ(SDL_GetNumAllocations(), allocations) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(gfx_->lostTextures(), 0);
+}
+
+// Nothing is made where the header cannot be read: the decode into a picture
+// of its own names what is wrong.
+TEST_F(Graphics, NoTextureIsBegunForAnUnreadableHeader) {
+    ek::Bytes huge = pngBytes(8, 8, 0xFFFF0000u);
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x13, huge[19] = 0x88;
+    for (const ek::Bytes& data : {ek::Bytes{'h', 'i'}, ek::Bytes{0xFF, 0xD8, 0xFF}, huge})
+        EXPECT_EQ(gfx_->beginTexture(data), nullptr);
 }
 
 }  // namespace
