@@ -93,16 +93,35 @@ std::optional<ImageHeader> probeImageHeader(const ek::Bytes& data) {
     return probeJpeg(data);
 }
 
+namespace {
+
+// How the C library's heap serves a process that decodes pictures, set once
+// as the process starts (before main), before anything big is allocated and
+// before any worker thread exists.
+struct PictureHeap {
+    PictureHeap() {
+#if defined(__GLIBC__)
+        // The workers share the game thread's heap instead of a heap each:
+        // what a worker allocates and frees while decoding is used again by
+        // the game thread and by the other workers, rather than held in a
+        // heap of its own for the rest of the run.
+        mallopt(M_ARENA_MAX, 1);
+        // A texture's pixels are a block of their own, given back to the
+        // system when the texture goes. By default the C library raises this
+        // threshold to the size of the first such block freed, after which
+        // every later texture comes from the heap, whose freed middle it
+        // never gives back: a stage's textures then stay resident under the
+        // next stage's.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    }
+};
+const PictureHeap pictureHeap;
+
+}  // namespace
+
 std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
     if (threads <= 0) return nullptr;
-#if defined(__GLIBC__)
-    // The workers share the game thread's heap instead of a heap each: what a
-    // worker allocates and frees while decoding is used again by the game
-    // thread (for the textures) and by the other workers, rather than held in
-    // a heap of its own for the rest of the run. (The decoded pictures
-    // themselves are mapped on their own: see ek::PixelBuffers.)
-    mallopt(M_ARENA_MAX, 1);
-#endif
     // Decoding must never take the game thread's place: on a machine with
     // fewer cores than threads, the frames go first and the workers get the
     // time the game thread leaves (it sleeps in the display's present).
@@ -118,14 +137,6 @@ std::unique_ptr<ek::WorkerPool> makeDecodePool(int threads) {
 }
 
 SdlGraphicsService::SdlGraphicsService(SDL_Renderer* renderer) : renderer_(renderer) {
-#if defined(__GLIBC__)
-    // A texture's pixels are a block of their own, given back to the system
-    // when the texture goes. By default the C library raises this threshold
-    // to the size of the first such block freed, after which every later
-    // texture comes from the heap, whose freed middle it never gives back:
-    // a stage's textures then stay resident under the next stage's.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     // SDL_image starts its decoders on first use, which is not safe from
     // several threads at once: start them here, on the game thread.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
