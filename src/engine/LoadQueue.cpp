@@ -18,6 +18,7 @@ void LoadQueue::add(Kind kind, const std::string& loadName, const std::string& p
 
 void LoadQueue::Decoding::run() {
     std::string err;
+    ran = true;
     try {
         if (target) {
             if (!target->decode(data, path, &err)) error = std::move(err);
@@ -176,7 +177,7 @@ void LoadQueue::settle(Item& it) {
         const auto& services = Runtime::current().services;
         if (it.ticket)
             it.decoding->finish(*it.ticket, services.workers, services.graphics);
-        else if (!it.decoding->image && it.decoding->error.empty())
+        else if (!it.decoding->ran && !it.decoding->image && it.decoding->error.empty())
             it.decoding->run();
         if (!it.decoding->error.empty()) {
             it.error = std::move(it.decoding->error);

@@ -86,6 +86,7 @@ class LoadQueue {
         // whether its answer came; without pixels in it, run() decodes here.
         bool elsewhere = false;
         bool answered = false;
+        bool ran = false;  // run() has been, into `target` or `image`
         void run();
         // Waits for the job of `ticket` to settle, running the pool's waiting
         // jobs meanwhile (that beats sleeping); a job the pool dropped

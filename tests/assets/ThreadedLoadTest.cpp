@@ -644,12 +644,8 @@ TEST(HostDecode, AnswersAfterTheQueueWentReachNothing) {
     EXPECT_EQ(calls, 0);
 }
 
-// Texture loads go straight into textures begun on the game thread, one a
-// picture, and come out as textures in the order of the loads; a broken one
-// is named as before and its texture dropped on the game thread. Image loads
-// still give pixels.
-TEST(ThreadedLoad, TextureLoadsAreDecodedIntoTexturesBegunFirst) {
-    World w(nullptr, 3);
+void expectDecodedIntoTexturesBegunFirst(int threads) {
+    World w(nullptr, threads);
     w.graphics.intoTextures = true;
     ek::LoadQueue q("textureQueue");
     q.add(ek::LoadQueue::Kind::Texture, "a", "media/a.png");
@@ -682,6 +678,17 @@ TEST(ThreadedLoad, TextureLoadsAreDecodedIntoTexturesBegunFirst) {
     EXPECT_EQ(q.takeTexture("e"), nullptr);
     ASSERT_TRUE(q.image("e"));
     EXPECT_EQ(q.image("e")->height(), 3);
+}
+
+// Texture loads go straight into textures begun on the game thread, one a
+// picture, and come out as textures in the order of the loads; a broken one
+// is named as before and its texture dropped on the game thread. Image loads
+// still give pixels.
+TEST(ThreadedLoad, TextureLoadsAreDecodedIntoTexturesBegunFirst) {
+    for (int threads : {0, 3}) {
+        SCOPED_TRACE(threads);
+        expectDecodedIntoTexturesBegunFirst(threads);
+    }
 }
 
 // A queue released while a worker decodes into a texture waits for that
