@@ -21,7 +21,7 @@ PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height, PixelRow
 
 inline PngResult decodePlainJpeg(const ek::Bytes& data, int width, int height,
                                  std::optional<ek::PixelImage>& out, std::string& error) {
-    return decodePlainImage(decodePlainJpeg, data, width, height, out, error);
+    return decodePlainImage(PlainDecoder(decodePlainJpeg), data, width, height, out, error);
 }
 
 }  // namespace emberkin::platform
