@@ -9,7 +9,12 @@
 #
 # Prints one line per run: build, renderer, peak in MiB. A build older than
 # the --renderer option is run as it is (it took the accelerated renderer
-# first). Use release builds.
+# first). Each round also runs the floor, emberkin_gl_floor (beside EMBERKIN
+# in bench/, or EMBERKIN_GL_FLOOR): a window of the same size with the same
+# renderer drawing one picture, whose peak is what the GL driver, SDL and the
+# window system hold by themselves, and once the same with the software
+# renderer; the last two lines give the game's share with each renderer (its
+# peak less the floor's, medians of the rounds). Use release builds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:?usage: gl_memory.sh EMBERKIN [BEFORE_EMBERKIN] [ROUNDS] [OUTPUT_DIR]}
@@ -57,9 +62,42 @@ run() {  # TAG BUILD RENDERER
     fi
     printf "%-6s %-8s peak %s MiB\n" "$1" "$3" "$(cat "$run.peak")"
 }
+floor_bin=${EMBERKIN_GL_FLOOR:-$(dirname "$game")/bench/emberkin_gl_floor}
+floor() {  # RENDERER
+    local run="$out/floor-$1-$round"
+    if [ ! -x "$floor_bin" ]; then
+        echo "floor: $floor_bin is not built"
+        return
+    fi
+    wrap "$floor_bin" "$run.peak"
+    local mode=""
+    [ "$1" = software ] && mode=software
+    # The window's own size, on a screen the size the walk uses.
+    if ! xvfb-run -a -s "-screen 0 1600x900x24 -nolisten tcp" "$run.peak.sh" 600 $mode \
+        >"$run.log" 2>&1 || [ ! -s "$run.peak" ]; then
+        echo "floor $1: did not run (see $run.log)"
+        return
+    fi
+    printf "%-6s %-8s peak %s MiB\n" floor "$1" "$(cat "$run.peak")"
+}
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print a[int((NR + 1) / 2)] }'; }
 for round in $(seq 1 "$rounds"); do
+    floor gpu
     run after "$game" gpu
     [ -n "$before" ] && run before "$before" gpu
 done
-round=1 run after "$game" software
+round=1
+floor software
+run after "$game" software
+# The game's share: its peak less the floor's with the same renderer.
+share() {  # RENDERER
+    local f g
+    f=$(cat "$out"/floor-$1-*.peak 2>/dev/null | median)
+    g=$(cat "$out"/after-$1-*.peak 2>/dev/null | median)
+    [ -n "$f" ] && [ -n "$g" ] &&
+        awk -v r="$1" -v f="$f" -v g="$g" 'BEGIN {
+            printf "%-8s floor %6.1f MiB  game %6.1f MiB  game less floor %6.1f MiB\n", r, f, g, g - f }'
+}
+share gpu
+share software
 exit $status

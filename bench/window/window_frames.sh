@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What a frame costs in a real window (Xvfb) at 1280 x 720 and 1920 x 1080,
 # in full-window copies: the walk of tests/window with each frame timed by
-# --frame-times, whose first line is the yardstick measured by the same
+# --frame-times, whose "# copy" lines are the yardstick timed by the same
 # process in the same window (one opaque copy of a picture the size of the
-# window onto it). Frames of loads (from a "loading" true in the trace to
+# window onto it), when the window takes its size and then between frames
+# all along the walk: a copy timed in a loop of its own finds the picture and
+# the window in the cache and costs half of one amid the frames. Frames of loads (from a "loading" true in the trace to
 # 100 ms after its "loading" false) are left out: their time is uploads, not
 # drawing.
 #
@@ -16,7 +18,8 @@
 # processor time against the copy's ("cpu"), which a loaded machine stretches
 # far less (the present's share in the X server is not in it). BEFORE_EMBERKIN (an
 # older build, whose frame times have only the whole pass) runs in turn with
-# the same walk and is measured with the yardstick of the run before it.
+# the same walk and, when it timed the copy only in a loop of its own, is
+# measured with the yardstick of the run before it.
 # EMBERKIN_RENDERER passes --renderer to EMBERKIN; EMBERKIN_WINDOW_SIZES
 # replaces the sizes (e.g. "3840x2160"). Use release builds.
 set -uo pipefail
@@ -72,9 +75,20 @@ for size in ${EMBERKIN_WINDOW_SIZES:-1280x720 1920x1080}; do
             [ "$tag" = after ] && status=1
             continue
         fi
-        # The game measures the yardstick at each size its window takes.
-        line=$(grep "^# copy ${size%x*} ${size#*x} " "$run.frames" | tail -n 1)
-        [ -n "$line" ] && read -r _ _ _ _ copy_ms copy_cpu <<<"$line"
+        # The game times the yardstick when its window takes a size and then
+        # every tenth frame: the median of all at this size, wall and
+        # processor time apart. An older build timed it only in a loop of its
+        # own (one line per size): it is measured with the yardstick of the
+        # run before it, where there is one.
+        line=$(awk -v w="${size%x*}" -v h="${size#*x}" '
+            $1 == "#" && $2 == "copy" && $3 == w && $4 == h { n++; ms[n] = $5; cpu[n] = $6 }
+            function median(a,    i, j, x) {
+                for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+                return a[int((n + 1) / 2)]
+            }
+            END { if (n > 1 || (n && !keep)) printf "%.3f %.3f\n", median(ms), median(cpu) }' \
+            keep="${copy_ms:+1}" "$run.frames")
+        [ -n "$line" ] && read -r copy_ms copy_cpu <<<"$line"
         if [ -z "$copy_ms" ]; then
             echo "$tag $size: no yardstick for this size"
             continue

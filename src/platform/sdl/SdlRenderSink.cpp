@@ -250,7 +250,11 @@ bool SdlRenderSink::fadeCopy(const SdlTexture& texture, SDL_FPoint uv0, SDL_FPoi
                                               std::size_t(y) * target_->pitch) +
                     x0;
         const int n = x1 - x0;
-        if (texture.opaque()) {
+        if (texture.opaque() && mod == 255) {
+            // SDL's copy of an opaque picture only clears the alpha byte, a
+            // pixel at a time; this loop does several at once.
+            for (int i = 0; i < n; ++i) d[i] = s[i] & 0x00FFFFFFu;
+        } else if (texture.opaque()) {
             // One alpha for the whole picture: the texture's 255 times the
             // vertex's, over 255.
             const std::uint32_t keep = 255 - mod;
@@ -319,8 +323,8 @@ void SdlRenderSink::drawQuad(const ek::TextureData& texture, const ek::Vertex (&
     if (software_ && uniform) snapToTexels(quad, sdl->width(), sdl->height());
     const bool flipX = (tr.x - tl.x) * (tr.u - tl.u) < 0;
     const bool flipY = (bl.y - tl.y) * (bl.v - tl.v) < 0;
-    if (software_ && target_ && uniform && !fullAlpha && !flipX && !flipY && tl.r == 255 &&
-        tl.g == 255 && tl.b == 255 && !sdl->solidColor() &&
+    if (software_ && target_ && uniform && (!fullAlpha || sdl->opaque()) && !flipX && !flipY &&
+        tl.r == 255 && tl.g == 255 && tl.b == 255 && !sdl->solidColor() &&
         fadeCopy(*sdl, quad[0].tex_coord, quad[2].tex_coord, minX, minY, maxX, maxY, tl.a))
         return;
     if (software_ && upright && (flipX || flipY) && !sdl->solidColor()) {

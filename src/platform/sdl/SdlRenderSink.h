@@ -8,7 +8,7 @@
 // quads are drawn from a mirrored copy, and an upright single-colour picture
 // is blended straight into the target surface with the same arithmetic as
 // SDL's own blitters, as is an upright picture faded by its vertex alpha and
-// drawn one texel to one pixel.
+// drawn one texel to one pixel, and an opaque one copied so at full alpha.
 //
 // Geometry far outside the output is culled, and a quad that reaches far out
 // while still partly visible is clipped first: SDL 2.26 drops triangles that

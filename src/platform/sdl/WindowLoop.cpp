@@ -11,6 +11,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/StartFailure.h"
 #include "platform/sdl/DisplayMapping.h"
@@ -243,40 +244,61 @@ class Window {
     }
 
     // What the frame times are measured against: one opaque copy of a
-    // picture the size of the window onto it, the median of a few, written
-    // as a line "# copy WIDTH HEIGHT MS CPU_MS" whenever the window has a new
-    // size (CPU_MS: the game thread's processor time, which a loaded machine
-    // does not stretch).
+    // picture the size of the window onto it, written as a line "# copy
+    // WIDTH HEIGHT MS CPU_MS" (CPU_MS: the game thread's processor time,
+    // which a loaded machine does not stretch). When the window takes a new
+    // size, the median of a few in a row; then one before every tenth frame,
+    // so that the copy meets the same machine, and the same caches, as the
+    // frames all along the run. The frame drawn next covers it.
     void recordYardstick(int w, int h) {
-        yardstickW_ = w;
-        yardstickH_ = h;
-        SDL_Texture* picture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!picture) return;
-        std::vector<Uint32> black(std::size_t(w) * std::size_t(h), 0xFF000000u);
-        SDL_UpdateTexture(picture, nullptr, black.data(), w * 4);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-        const double freq = double(SDL_GetPerformanceFrequency());
-        std::vector<double> ms, cpu;
-        for (int i = 0; i < 21; ++i) {
-            const double cpuStart = threadCpuMs();
-            const Uint64 start = SDL_GetPerformanceCounter();
-            SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
-            SDL_RenderFlush(renderer_);
-            // A GL renderer has only queued the copy: wait for it.
-            if (!software_) {
-                unsigned char pixel[4];
-                const SDL_Rect one{0, 0, 1, 1};
-                SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, pixel, 4);
+        if (w != yardstickW_ || h != yardstickH_) {
+            if (yardstick_) SDL_DestroyTexture(yardstick_);
+            yardstickW_ = w;
+            yardstickH_ = h;
+            yardstick_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!yardstick_) return;
+            std::vector<Uint32> black(std::size_t(w) * std::size_t(h), 0xFF000000u);
+            SDL_UpdateTexture(yardstick_, nullptr, black.data(), w * 4);
+            SDL_SetTextureBlendMode(yardstick_, SDL_BLENDMODE_NONE);
+            std::vector<double> ms, cpu;
+            for (int i = 0; i < 21; ++i) {
+                const auto [m, c] = timeCopy();
+                ms.push_back(m);
+                cpu.push_back(c);
             }
-            ms.push_back(double(SDL_GetPerformanceCounter() - start) * 1000.0 / freq);
-            cpu.push_back(threadCpuMs() - cpuStart);
+            std::nth_element(ms.begin(), ms.begin() + 10, ms.end());
+            std::nth_element(cpu.begin(), cpu.begin() + 10, cpu.end());
+            writeYardstick(ms[10], cpu[10]);
+            framesSinceYardstick_ = 0;
+            return;
         }
-        SDL_DestroyTexture(picture);
-        std::nth_element(ms.begin(), ms.begin() + 10, ms.end());
-        std::nth_element(cpu.begin(), cpu.begin() + 10, cpu.end());
-        *options_.frameTimes << "# copy " << w << ' ' << h << ' ' << std::fixed
-                             << std::setprecision(3) << ms[10] << ' ' << cpu[10] << std::endl;
+        if (!yardstick_ || ++framesSinceYardstick_ < 10) return;
+        framesSinceYardstick_ = 0;
+        const auto [m, c] = timeCopy();
+        writeYardstick(m, c);
+    }
+
+    // One copy of the yardstick's picture: wall and processor time in ms.
+    std::pair<double, double> timeCopy() {
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const double cpuStart = threadCpuMs();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_RenderCopy(renderer_, yardstick_, nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+        // A GL renderer has only queued the copy: wait for it.
+        if (!software_) {
+            unsigned char pixel[4];
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, pixel, 4);
+        }
+        const double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / freq;
+        return {ms, threadCpuMs() - cpuStart};
+    }
+
+    void writeYardstick(double ms, double cpuMs) {
+        *options_.frameTimes << "# copy " << yardstickW_ << ' ' << yardstickH_ << ' ' << std::fixed
+                             << std::setprecision(3) << ms << ' ' << cpuMs << std::endl;
     }
 
     // The game's icon, drawn at build time into the media folder; a window
@@ -357,6 +379,8 @@ class Window {
         files_.reset();
         if (scene_) SDL_DestroyTexture(scene_);
         scene_ = nullptr;
+        if (yardstick_) SDL_DestroyTexture(yardstick_);
+        yardstick_ = nullptr;
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         savePlacement();
@@ -396,7 +420,7 @@ class Window {
         if (!front()) return;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (options_.frameTimes && (w != yardstickW_ || h != yardstickH_)) recordYardstick(w, h);
+        if (options_.frameTimes) recordYardstick(w, h);
         const double cpuStart = threadCpuMs();
         const Uint64 start = SDL_GetPerformanceCounter();
         const Viewport scene = software_ ? sceneSize(float(w), float(h)) : Viewport{};
@@ -470,6 +494,9 @@ class Window {
         graphics_->dropDeviceTextures();
         if (scene_) SDL_DestroyTexture(scene_);
         scene_ = nullptr;
+        if (yardstick_) SDL_DestroyTexture(yardstick_);
+        yardstick_ = nullptr;
+        yardstickW_ = yardstickH_ = 0;
         SDL_DestroyRenderer(renderer_);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -609,7 +636,8 @@ class Window {
     SceneStretch stretch_;
     Uint64 drawTicks_ = 0, presentTicks_ = 0;
     double drawCpuMs_ = 0, presentCpuMs_ = 0;
-    int yardstickW_ = 0, yardstickH_ = 0;
+    SDL_Texture* yardstick_ = nullptr;  // with frame times only
+    int yardstickW_ = 0, yardstickH_ = 0, framesSinceYardstick_ = 0;
     std::optional<WindowPlacement> placement_;  // as read at the start
     WindowPlacement windowed_;
     std::unique_ptr<SdlGraphicsService> graphics_;

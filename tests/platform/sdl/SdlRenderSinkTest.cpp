@@ -227,7 +227,8 @@ TEST(SdlRenderSink, FadedPicturesBlendWithSdlsArithmeticForEveryValue) {
 
 TEST(SdlRenderSink, FadedPicturesPartlyOutsideGiveSdlsOwnPixels) {
     // Fractional places, partly off each side, and a frame of a larger
-    // texture: SDL's own alpha-modulated copy of the same gives the same.
+    // texture: SDL's own alpha-modulated copy of the same gives the same, and
+    // so does its unblended copy of an opaque picture at full alpha.
     struct Case {
         float x, y;
         float u0, u1;
@@ -238,16 +239,22 @@ TEST(SdlRenderSink, FadedPicturesPartlyOutsideGiveSdlsOwnPixels) {
                  {5, 2, 0.25f, 0.75f, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        for (Uint32 alpha : {255u, 0u}) {
+        const struct {
+            Uint32 alpha;  // 0: the texels' own
+            Uint8 vertexAlpha;
+        } layers[] = {{255, 77}, {0, 77}, {255, 255}};
+        for (const auto& l : layers) {
+            SCOPED_TRACE(testing::Message() << l.alpha << " at " << int(l.vertexAlpha));
             Target mine, sdl;
-            auto a = mine.gfx->createTexture(varied(alpha));
-            auto b = sdl.gfx->createTexture(varied(alpha));
+            auto a = mine.gfx->createTexture(varied(l.alpha));
+            auto b = sdl.gfx->createTexture(varied(l.alpha));
             mine.clear(90);
-            mine.draw(*a, c.x, c.y, c.w, 32, 77, c.u0, c.u1);
+            mine.draw(*a, c.x, c.y, c.w, 32, l.vertexAlpha, c.u0, c.u1);
             EXPECT_EQ(mine.sink->drawCalls(), 0);
             sdl.clear(90);
             SDL_Texture* tex = static_cast<const SdlTexture&>(*b).sdlTexture();
-            SDL_SetTextureAlphaMod(tex, 77);
+            SDL_SetTextureAlphaMod(tex, l.vertexAlpha);
+            if (l.vertexAlpha == 255) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             const SDL_Rect from{int(c.u0 * 64), 0, int(c.w), 32};
             const SDL_FRect to{c.x, c.y, c.w, 32};
             SDL_RenderCopyF(sdl.renderer, tex, &from, &to);
