@@ -98,11 +98,20 @@ void LoadQueue::start(std::function<void()> onComplete) {
     });
     // Straight into textures only where something decodes them now (workers,
     // or this call on virtual time): made one by one as the jobs go out, so
-    // that making the next overlaps decoding the last.
+    // that making the next overlaps decoding the last. Making a texture
+    // touches all its memory, so in a window this frame makes no more than
+    // its share; the rest are made as they are handed on, from pixels.
     const bool intoTextures = pool || rt.virtualClock();
+    using Wall = std::chrono::steady_clock;
+    const auto began = Wall::now();
+    auto withinFrame = [&] {
+        return rt.virtualClock() ||
+               std::chrono::duration<double, std::milli>(Wall::now() - began).count() <
+                   kFrameBudgetMs;
+    };
     for (Item* it : decode) {
         auto d = it->decoding;
-        if (intoTextures && it->kind == Kind::Texture)
+        if (intoTextures && it->kind == Kind::Texture && withinFrame())
             d->target = d->graphics->beginTexture(d->data);
         if (pool) it->ticket = pool->trySubmit([d] { d->run(); });
         // Its queue is full: decode here rather than wait. Without workers in

@@ -92,9 +92,11 @@ class GatedGraphics : public ek::GraphicsService {
         std::thread::id droppedOn{};
     };
     bool intoTextures = false;
+    int beginMs = 0;                            // what making each texture takes
     std::vector<std::shared_ptr<Begun>> begun;  // on the game thread only
     std::unique_ptr<ek::TextureInProgress> beginTexture(const ek::Bytes& data) override {
         if (!intoTextures) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(beginMs));
         class InProgress : public ek::TextureInProgress {
           public:
             InProgress(GatedGraphics& g, std::shared_ptr<Begun> b) : g_(g), b_(std::move(b)) {}
@@ -689,6 +691,35 @@ TEST(ThreadedLoad, TextureLoadsAreDecodedIntoTexturesBegunFirst) {
         SCOPED_TRACE(threads);
         expectDecodedIntoTexturesBegunFirst(threads);
     }
+}
+
+// In a window the frame that starts a load makes no more textures than fit in
+// its share (6 ms): the rest are decoded into pixels, made into textures as
+// they are handed on.
+TEST(ThreadedLoad, InAWindowTexturesAreBegunOnlyWithinTheFramesShare) {
+    World w(std::make_unique<ek::SteadyClock>(), 2);
+    w.graphics.intoTextures = true;
+    w.graphics.beginMs = 4;
+    ek::LoadQueue q("textureQueue");
+    const std::vector<std::string> names = {"p", "q", "r", "s", "t"};
+    for (const std::string& n : names) {
+        w.files.files["media/" + n + ".png"] = bytesOf("8 8");
+        q.add(ek::LoadQueue::Kind::Texture, n, "media/" + n + ".png");
+    }
+    bool done = false;
+    q.start([&] { done = true; });
+    // Two at 4 ms each reach past 6 ms: no third is begun.
+    EXPECT_LE(w.graphics.begun.size(), 2u);
+    ASSERT_GT(w.framesUntil([&] { return done; }), 0);
+    EXPECT_TRUE(q.errors().empty());
+    std::size_t textures = 0;
+    for (const std::string& n : names) {
+        if (q.takeTexture(n))
+            ++textures;
+        else
+            EXPECT_TRUE(q.image(n)) << n;
+    }
+    EXPECT_EQ(textures, w.graphics.begun.size());
 }
 
 // A queue released while a worker decodes into a texture waits for that
