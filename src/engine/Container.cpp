@@ -15,7 +15,7 @@ Container::~Container() {
 }
 
 void broadcastTo(DisplayObject& obj, Event& event) {
-    if (auto* c = dynamic_cast<Container*>(&obj)) {
+    if (auto* c = obj.asContainer()) {
         c->broadcastEvent(event);
     } else {
         event.setTarget(&obj);
@@ -28,7 +28,7 @@ void broadcastTo(DisplayObject& obj, Event& event) {
 namespace {
 void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
-    if (auto* c = dynamic_cast<Container*>(o.get()))
+    if (auto* c = o->asContainer())
         for (auto& ch : c->children()) collect(ch, out);
 }
 }  // namespace
@@ -38,7 +38,7 @@ void collectRaw(DisplayObject* o, std::vector<DisplayObject*>& order,
                 std::vector<DisplayObjectPtr>& keep) {
     order.push_back(o);
     if (auto self = o->weak_from_this().lock()) keep.push_back(std::move(self));
-    if (auto* c = dynamic_cast<Container*>(o))
+    if (auto* c = o->asContainer())
         for (auto& ch : c->children()) collectRaw(ch.get(), order, keep);
 }
 
@@ -85,9 +85,7 @@ void Container::addChild(const DisplayObjectPtr& child) {
 
 void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return;
-    if (auto* asContainer = dynamic_cast<Container*>(child.get());
-        asContainer && asContainer->contains(this))
-        return;  // would make a cycle
+    if (auto* box = child->asContainer(); box && box->contains(this)) return;  // would make a cycle
     if (child->parent_ == this) {
         setChildIndex(child.get(), index);
         return;

@@ -31,6 +31,8 @@ class Container : public DisplayObject {
     DisplayObject* hitTest(Point local) override;
     void render(RenderSink& sink, const Matrix& parentWorld, float parentAlpha) const override;
     const char* className() const override { return "Container"; }
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
     // Sends the event to this object and every descendant (no bubbling). The
     // set of receivers is fixed before the first call.

@@ -1,5 +1,8 @@
 #include "engine/DisplayObject.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/Container.h"
@@ -105,19 +108,24 @@ void DisplayObject::removeFromParent() {
 
 void DisplayObject::dispatchEvent(Event& event) {
     // Hold every receiver for the whole dispatch: a handler may release them.
-    std::vector<std::shared_ptr<DisplayObject>> chain;
-    std::vector<DisplayObject*> raw;
-    for (DisplayObject* o = this; o; o = event.bubbles() ? o->parent_ : nullptr) {
-        chain.push_back(o->weak_from_this().lock());
-        raw.push_back(o);
-    }
+    // The path is rarely deeper than a dozen: it lives on the stack then.
+    struct Receiver {
+        std::shared_ptr<DisplayObject> keep;
+        DisplayObject* object;
+    };
+    std::array<std::byte, 16 * sizeof(Receiver)> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<Receiver> chain(&arena);
+    chain.reserve(room.size() / sizeof(Receiver));
+    for (DisplayObject* o = this; o; o = event.bubbles() ? o->parent_ : nullptr)
+        chain.push_back({o->weak_from_this().lock(), o});
     event.setTarget(this);
-    for (size_t i = 0; i < raw.size(); ++i) {
+    for (size_t i = 0; i < chain.size(); ++i) {
         // An object that is not shared-owned (a test's stack object) has no strong
         // reference; it is only reached while it is this object itself.
-        if (!chain[i] && i > 0) break;
-        event.setCurrentTarget(raw[i]);
-        raw[i]->invokeListeners(event);
+        if (!chain[i].keep && i > 0) break;
+        event.setCurrentTarget(chain[i].object);
+        chain[i].object->invokeListeners(event);
         if (event.propagationStopped()) break;
     }
 }

@@ -108,6 +108,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // The texture or frame name shown, for dumps and script references.
     virtual std::string textureName() const { return {}; }
     virtual bool isStageRoot() const { return false; }
+    // The object as a container, or nullptr: the tree walks of every frame ask
+    // this of each object, far cheaper than a dynamic_cast.
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
 
     // What this object starts (engine/Scope.h); made on first use.
     Scope& scope();

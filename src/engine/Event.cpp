@@ -1,6 +1,9 @@
 #include "engine/Event.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 
 #include "engine/Runtime.h"
 
@@ -54,14 +57,19 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
+bool EventDispatcher::hasEventListener(std::string_view type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](const std::shared_ptr<Record>& r) { return r->type == type; });
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
     if (listeners_.empty()) return;
-    std::vector<std::shared_ptr<Record>> snapshot;
+    // Nearly always one or two listeners match: the copy lives on the stack
+    // then, with no allocation in the many dispatches of every frame.
+    std::array<std::byte, 8 * sizeof(std::shared_ptr<Record>)> room;
+    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+    std::pmr::vector<std::shared_ptr<Record>> snapshot(&arena);
+    snapshot.reserve(room.size() / sizeof(std::shared_ptr<Record>));
     for (auto& r : listeners_)
         if (r->type == event.type()) snapshot.push_back(r);
     for (auto& r : snapshot) {

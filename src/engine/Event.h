@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -78,7 +79,7 @@ class EventDispatcher {
     void removeEventListener(ListenerId id);
     void removeEventListeners(const std::string& type);
     void removeAllEventListeners();
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
 
     // Calls this object's own listeners of the event's type (no bubbling).
     void invokeListeners(Event& event);

@@ -104,7 +104,8 @@ void FrameAnimation::advanceTime(double seconds) {
         }
         if (inFrame_ < 0) inFrame_ = 0;
     }
-    setTexture(frames_[current_].texture);
+    // Most ticks stay on the same frame: no need to touch the texture's count.
+    if (texture() != frames_[current_].texture) setTexture(frames_[current_].texture);
     if (finished && !completed_) {
         completed_ = true;
         playing_ = false;

@@ -73,23 +73,31 @@ void Stage::touch(TouchPhase phase, float x, float y) {
 namespace {
 void collectFrameListeners(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     if (o->hasEventListener(events::kEnterFrame)) out.push_back(o);
-    if (auto* c = dynamic_cast<Container*>(o.get()))
+    if (auto* c = o->asContainer())
         for (auto& ch : c->children()) collectFrameListeners(ch, out);
 }
 }  // namespace
 
 void Stage::dispatchEnterFrame() {
-    std::vector<DisplayObjectPtr> receivers;
+    // The list of receivers is kept between frames for its room; a handler
+    // that sends frames again (a test driving the stage) gets a list of its own.
+    std::vector<DisplayObjectPtr> local;
+    std::vector<DisplayObjectPtr>& receivers = sendingFrame_ ? local : frameReceivers_;
+    const bool outer = !sendingFrame_;
+    sendingFrame_ = true;
     auto self = weak_from_this().lock();
     if (self) collectFrameListeners(self, receivers);
+    const std::string type = events::kEnterFrame;
     for (auto& o : receivers) {
         // Removed by an earlier receiver's handler: no more frames for it.
         if (o.get() != this && !o->isOnStage()) continue;
-        Event e(events::kEnterFrame);
+        Event e(type);
         e.setTarget(o.get());
         e.setCurrentTarget(o.get());
         o->invokeListeners(e);
     }
+    receivers.clear();
+    if (outer) sendingFrame_ = false;
 }
 
 }  // namespace ek

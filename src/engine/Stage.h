@@ -11,6 +11,7 @@
 // dropped at once: its later phases reach nobody, neither the object nor the
 // stage-wide listeners, and the next touch that begins starts afresh.
 #include <memory>
+#include <vector>
 
 #include "engine/Container.h"
 #include "engine/TouchEvent.h"
@@ -44,6 +45,8 @@ class Stage : public Container {
     std::shared_ptr<DisplayObject> touchTarget_;
     bool touchingStage_ = false;
     Point lastTouch_;
+    bool sendingFrame_ = false;
+    std::vector<DisplayObjectPtr> frameReceivers_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
