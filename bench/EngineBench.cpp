@@ -1,11 +1,14 @@
 // The engine's hot paths at the sizes of a busy level: tweens, touch hit tests,
-// the per-frame event and the engine side of drawing.
+// the per-frame event, frame animations, bubbling and the engine side of
+// drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/AnimationClock.h"
 #include "engine/Container.h"
+#include "engine/FrameAnimation.h"
 #include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -132,6 +135,64 @@ void BM_EnterFrame2000Listeners(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_EnterFrame2000Listeners)->Unit(benchmark::kMicrosecond);
+
+// The animation clock of a level: N registered frame animations, half of them
+// playing, half paused (a dragon's idle cycle waits its turn).
+void BM_AnimationClockTick(benchmark::State& state) {
+    const int n = int(state.range(0));
+    AnimationClock clock;
+    std::vector<FrameAnimationPtr> anims;
+    std::vector<TexturePtr> frames(4, benchTexture());
+    for (int i = 0; i < n; ++i) {
+        auto a = std::make_shared<FrameAnimation>(frames, 12);
+        if (i % 2) a->pause();
+        clock.add(a);
+        anims.push_back(a);
+    }
+    for (auto _ : state) clock.advanceTime(1.0 / 60.0);
+    const int before = anims.front()->currentFrame();
+    for (int tick = 0; tick < 5; ++tick) clock.advanceTime(1.0 / 60.0);  // one frame at 12 fps
+    if (anims.front()->currentFrame() == before)
+        state.SkipWithError("the playing animations did not advance");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AnimationClockTick)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The per-frame event on a level's tree: 300 objects in nested containers of
+// which 12 listen, as in a level with a handful of moving pieces.
+void BM_EnterFrameLevelTree(benchmark::State& state) {
+    auto stage = std::make_shared<Stage>();
+    auto images = buildTree(*stage, 6, 50);
+    long calls = 0;
+    for (std::size_t i = 0; i < images.size(); i += 25)
+        images[i]->addEventListener(events::kEnterFrame, [&](Event&) { ++calls; });
+    stage->addEventListener(events::kEnterFrame, [&](Event&) { ++calls; });
+    for (auto _ : state) stage->dispatchEnterFrame();
+    if (calls != long(state.iterations()) * 13) state.SkipWithError("a listener was missed");
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_EnterFrameLevelTree)->Unit(benchmark::kMicrosecond);
+
+// A bubbling event from an object six levels deep, heard by its parent and the
+// stage ("triggered" from a button in a panel of a screen).
+void BM_BubblingEvent(benchmark::State& state) {
+    auto stage = std::make_shared<Stage>();
+    std::shared_ptr<Container> parent = std::make_shared<Container>();
+    stage->addChild(parent);
+    for (int depth = 0; depth < 4; ++depth) {
+        auto next = std::make_shared<Container>();
+        parent->addChild(next);
+        parent = next;
+    }
+    auto button = std::make_shared<Image>(benchTexture());
+    parent->addChild(button);
+    long heard = 0;
+    parent->addEventListener(events::kTriggered, [&](Event&) { ++heard; });
+    stage->addEventListener(events::kTriggered, [&](Event&) { ++heard; });
+    for (auto _ : state) button->dispatchEventWith(events::kTriggered, true);
+    if (heard != 2 * long(state.iterations())) state.SkipWithError("the event did not bubble");
+}
+BENCHMARK(BM_BubblingEvent)->Unit(benchmark::kMicrosecond);
 
 struct NullSink : RenderSink {
     std::size_t quads = 0;

@@ -236,5 +236,36 @@ TEST(EnterFrameTest, ObjectRemovedByAnEarlierHandlerGetsNoMoreFrames) {
     EXPECT_EQ(secondFrames, 0);
 }
 
+TEST(EnterFrameTest, AFrameSentFromAHandlerReachesEveryReceiverOnce) {
+    Runtime runtime;
+    auto first = std::make_shared<Image>();
+    auto second = std::make_shared<Image>();
+    runtime.stage().addChild(first);
+    runtime.stage().addChild(second);
+    std::vector<std::string> log;
+    bool nested = false;
+    first->addEventListener(events::kEnterFrame, [&](Event&) {
+        log.push_back("first");
+        if (nested) return;
+        nested = true;
+        runtime.stage().dispatchEnterFrame();  // a driver stepping the stage from a handler
+    });
+    second->addEventListener(events::kEnterFrame, [&](Event&) { log.push_back("second"); });
+    runtime.stepVirtualFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "second", "second"}));
+}
+
+TEST(EnterFrameTest, ReceiversAreNotKeptAfterTheFrame) {
+    Runtime runtime;
+    auto piece = std::make_shared<Image>();
+    std::weak_ptr<Image> watch = piece;
+    runtime.stage().addChild(piece);
+    piece->addEventListener(events::kEnterFrame, [&](Event&) {});
+    piece.reset();
+    runtime.stepVirtualFrame();
+    runtime.stage().removeChildren();
+    EXPECT_TRUE(watch.expired());  // freed with its removal, not a frame later
+}
+
 }  // namespace
 }  // namespace ek

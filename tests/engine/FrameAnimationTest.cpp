@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -215,6 +216,73 @@ TEST(AnimationClockTest, ReleasedAnimationsDropOutAndHandlersMayClear) {
     clock.advanceTime(kTick);
     EXPECT_EQ(clock.size(), 0u);
     EXPECT_EQ(after->currentFrame(), 0);  // cleared before its turn
+}
+
+// Three looping animations of four frames and one that ends on the first tick
+// (second in the list); its "complete" handler changes the clock mid-round.
+struct RoundCase {
+    const char* what;
+    std::function<void(AnimationClock&, std::vector<FrameAnimationPtr>&)> onComplete;
+    std::vector<int> framesAfterOneTick;  // first, ender skipped, third, fourth
+    std::vector<int> framesAfterTwoTicks;
+};
+
+TEST(AnimationClockTest, HandlersChangingTheClockMidRound) {
+    const RoundCase cases[] = {
+        {"removes an animation it has passed: that one keeps its frame",
+         [](AnimationClock& c, auto& a) { c.remove(a[0].get()); },
+         {1, 1, 1},
+         {1, 2, 2}},
+        {"removes a later animation: it is not advanced",
+         [](AnimationClock& c, auto& a) { c.remove(a[2].get()); },
+         {1, 0, 1},
+         {2, 0, 2}},
+        {"removes and adds again a later animation: it is still advanced",
+         [](AnimationClock& c, auto& a) {
+             c.remove(a[2].get());
+             c.add(a[2]);
+         },
+         {1, 1, 1},
+         {2, 2, 2}},
+        {"adds a new animation: its first tick is the next round's",
+         [](AnimationClock& c, auto& a) {
+             a.push_back(std::make_shared<FrameAnimation>(makeFrames(4), 60));
+             c.add(a.back());
+         },
+         {1, 1, 1, 0},
+         {2, 2, 2, 1}},
+        {"advances the clock again itself: every animation gets both ticks",
+         [](AnimationClock& c, auto&) { c.advanceTime(kTick); },
+         {2, 2, 2},
+         {3, 3, 3}},
+        {"clears and adds a later animation: only that one goes on",
+         [](AnimationClock& c, auto& a) {
+             c.clear();
+             c.add(a[3]);
+         },
+         {1, 0, 1},
+         {1, 0, 2}},
+    };
+    for (const auto& tc : cases) {
+        AnimationClock clock;
+        std::vector<FrameAnimationPtr> anims;
+        for (int i = 0; i < 4; ++i) {
+            anims.push_back(std::make_shared<FrameAnimation>(makeFrames(i == 1 ? 1 : 4), 60));
+            clock.add(anims.back());
+        }
+        anims[1]->setLoop(false);
+        anims[1]->addEventListener(events::kComplete, [&](Event&) { tc.onComplete(clock, anims); });
+        auto frames = [&] {
+            std::vector<int> seen;
+            for (std::size_t i = 0; i < anims.size(); ++i)
+                if (i != 1) seen.push_back(anims[i]->currentFrame());
+            return seen;
+        };
+        clock.advanceTime(kTick);
+        EXPECT_EQ(frames(), tc.framesAfterOneTick) << tc.what;
+        clock.advanceTime(kTick);
+        EXPECT_EQ(frames(), tc.framesAfterTwoTicks) << tc.what;
+    }
 }
 
 }  // namespace
