@@ -7,6 +7,7 @@
 namespace ek {
 
 Container::~Container() {
+    frameReceiversChanged();
     // No hooks from a destructor: the runtime may be going too.
     for (auto& c : children_) {
         c->parent_ = nullptr;
@@ -95,6 +96,7 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    frameReceiversChanged();
     child->dispatchEventWith(events::kAdded, true);
     if (stage() && child->parent_ == this) sendStageChange(*child, true);
 }
@@ -117,6 +119,7 @@ void Container::removeChildAt(int index) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        frameReceiversChanged();
     }
 }
 
@@ -150,6 +153,7 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
     children_.erase(children_.begin() + old);
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
+    frameReceiversChanged();
 }
 
 bool Container::contains(const DisplayObject* obj) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory_resource>
 
@@ -22,6 +23,24 @@ ListenerId nextListenerId(ListenerId& local) {
 }
 }  // namespace
 
+namespace {
+// Objects are made on the game thread, but a loader's helper may make a
+// dispatcher of its own: the count is atomic.
+std::atomic<std::uint64_t> gFrameReceiversEpoch{0};
+
+bool isEnterFrame(std::string_view type) {
+    return type == events::kEnterFrame;
+}
+}  // namespace
+
+std::uint64_t frameReceiversEpoch() {
+    return gFrameReceiversEpoch.load(std::memory_order_relaxed);
+}
+
+void frameReceiversChanged() {
+    gFrameReceiversEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
 EventDispatcher::~EventDispatcher() {
     // A dispatch that is still copying our list may hold records: mark them dead.
     for (auto& r : listeners_) r->removed = true;
@@ -31,6 +50,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener l
     auto rec =
         std::make_shared<Record>(Record{nextListenerId(lastLocalId_), type, std::move(listener)});
     listeners_.push_back(rec);
+    if (isEnterFrame(type)) frameReceiversChanged();
     return rec->id;
 }
 
@@ -38,6 +58,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         if ((*it)->id == id) {
             (*it)->removed = true;
+            if (isEnterFrame((*it)->type)) frameReceiversChanged();
             listeners_.erase(it);
             return;
         }
@@ -45,6 +66,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
+    if (isEnterFrame(type)) frameReceiversChanged();
     std::erase_if(listeners_, [&](const std::shared_ptr<Record>& r) {
         if (r->type != type) return false;
         r->removed = true;
@@ -53,6 +75,7 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    frameReceiversChanged();
     for (auto& r : listeners_) r->removed = true;
     listeners_.clear();
 }

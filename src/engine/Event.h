@@ -95,6 +95,12 @@ class EventDispatcher {
     ListenerId lastLocalId_ = 0;  // ids given while no runtime is current
 };
 
+// Counts the changes that can change who gets "enterFrame": a listener of it
+// added or removed anywhere, a child added, removed or moved anywhere. The
+// stage keeps the receivers of its last walk while the count stays the same.
+std::uint64_t frameReceiversEpoch();
+void frameReceiversChanged();
+
 // Common event types.
 namespace events {
 inline constexpr const char* kAdded = "added";

@@ -1,5 +1,6 @@
 #include "engine/Stage.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ek {
@@ -78,6 +79,27 @@ void collectFrameListeners(const DisplayObjectPtr& o, std::vector<DisplayObjectP
 }
 }  // namespace
 
+void Stage::gatherFrameReceivers(const DisplayObjectPtr& self, std::vector<DisplayObjectPtr>& out) {
+    const std::uint64_t epoch = frameReceiversEpoch();
+    if (knownReceiversValid_ && epoch == knownReceiversEpoch_) {
+        bool allThere = true;
+        for (auto& w : knownReceivers_) {
+            auto o = w.lock();
+            if (!o) {
+                allThere = false;
+                break;
+            }
+            out.push_back(std::move(o));
+        }
+        if (allThere) return;
+        out.clear();
+    }
+    collectFrameListeners(self, out);
+    knownReceivers_.assign(out.begin(), out.end());
+    knownReceiversEpoch_ = epoch;
+    knownReceiversValid_ = true;
+}
+
 void Stage::dispatchEnterFrame() {
     // The list of receivers is kept between frames for its room; a handler
     // that sends frames again (a test driving the stage) gets a list of its own.
@@ -86,7 +108,7 @@ void Stage::dispatchEnterFrame() {
     const bool outer = !sendingFrame_;
     sendingFrame_ = true;
     auto self = weak_from_this().lock();
-    if (self) collectFrameListeners(self, receivers);
+    if (self) gatherFrameReceivers(self, receivers);
     const std::string type = events::kEnterFrame;
     for (auto& o : receivers) {
         // Removed by an earlier receiver's handler: no more frames for it.

@@ -10,6 +10,7 @@
 // When the target leaves the stage (itself or with an ancestor) the touch is
 // dropped at once: its later phases reach nobody, neither the object nor the
 // stage-wide listeners, and the next touch that begins starts afresh.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,15 @@ class Stage : public Container {
     std::shared_ptr<DisplayObject> touchTarget_;
     bool touchingStage_ = false;
     Point lastTouch_;
+    // The receivers of "enterFrame" in tree order, walked for again only when
+    // the tree or its per-frame listeners changed since the last walk.
+    void gatherFrameReceivers(const DisplayObjectPtr& self, std::vector<DisplayObjectPtr>& out);
+
     bool sendingFrame_ = false;
     std::vector<DisplayObjectPtr> frameReceivers_;
+    std::vector<std::weak_ptr<DisplayObject>> knownReceivers_;
+    std::uint64_t knownReceiversEpoch_ = 0;
+    bool knownReceiversValid_ = false;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,70 @@ TEST(EnterFrameTest, ReceiversAreNotKeptAfterTheFrame) {
     runtime.stepVirtualFrame();
     runtime.stage().removeChildren();
     EXPECT_TRUE(watch.expired());  // freed with its removal, not a frame later
+}
+
+// A stage of a, b, c (each listening), d (not listening) and an empty box; e
+// listens off the stage. One frame goes by, then a change, then the frame
+// whose receivers are checked.
+struct FrameTree {
+    Runtime runtime;
+    std::vector<std::string> log;
+    DisplayObjectPtr a, b, c, d, e;
+    std::shared_ptr<Container> box = std::make_shared<Container>();
+    ListenerId bListens = 0;
+    FrameTree() {
+        for (auto* o : {&a, &b, &c, &d, &e}) *o = std::make_shared<Image>();
+        a->addEventListener(events::kEnterFrame, [this](Event&) { log.push_back("a"); });
+        bListens = b->addEventListener(events::kEnterFrame, [this](Event&) { log.push_back("b"); });
+        c->addEventListener(events::kEnterFrame, [this](Event&) { log.push_back("c"); });
+        e->addEventListener(events::kEnterFrame, [this](Event&) { log.push_back("e"); });
+        for (auto& o : {a, b, c, d}) runtime.stage().addChild(o);
+        runtime.stage().addChild(box);
+    }
+};
+
+TEST(EnterFrameTest, EachChangeBetweenFramesChangesTheReceivers) {
+    struct Case {
+        const char* what;
+        std::function<void(FrameTree&)> change;
+        std::vector<std::string> nextFrame;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](FrameTree&) {}, {"a", "b", "c"}},
+        {"an object on the stage starts listening",
+         [](FrameTree& t) {
+             t.d->addEventListener(events::kEnterFrame, [&t](Event&) { t.log.push_back("d"); });
+         },
+         {"a", "b", "c", "d"}},
+        {"a listener removed by its id",
+         [](FrameTree& t) { t.b->removeEventListener(t.bListens); },
+         {"a", "c"}},
+        {"the listeners of the type removed",
+         [](FrameTree& t) { t.b->removeEventListeners(events::kEnterFrame); },
+         {"a", "c"}},
+        {"every listener removed",
+         [](FrameTree& t) { t.b->removeAllEventListeners(); },
+         {"a", "c"}},
+        {"a child moved to the top",
+         [](FrameTree& t) { t.runtime.stage().setChildIndex(t.a.get(), 4); },
+         {"b", "c", "a"}},
+        {"a child removed", [](FrameTree& t) { t.c->removeFromParent(); }, {"a", "b"}},
+        {"a listening object added deeper",
+         [](FrameTree& t) { t.box->addChild(t.e); },
+         {"a", "b", "c", "e"}},
+        {"a scene's own frame handler",
+         [](FrameTree& t) { t.d->onEnterFrame([&t] { t.log.push_back("d"); }); },
+         {"a", "b", "c", "d"}},
+    };
+    for (const auto& tc : cases) {
+        FrameTree t;
+        t.runtime.stepVirtualFrame();
+        EXPECT_EQ(t.log, (std::vector<std::string>{"a", "b", "c"})) << tc.what;
+        t.log.clear();
+        tc.change(t);
+        t.runtime.stepVirtualFrame();
+        EXPECT_EQ(t.log, tc.nextFrame) << tc.what;
+    }
 }
 
 }  // namespace
