@@ -4,6 +4,7 @@
 //
 // Removal stops its activation listeners.
 #include "engine/Container.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -12,7 +13,7 @@ class GameClass;
 class EmberkinAndroid : public ek::Container {
   public:
     EmberkinAndroid();
-    const char* className() const override { return "EmberkinAndroid"; }
+    EMBERKIN_CLASS_NAME
     GameClass* director() const { return _director.get(); }
 
   protected:

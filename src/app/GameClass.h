@@ -11,6 +11,7 @@
 
 #include "data/SceneNames.h"
 #include "engine/Container.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -21,7 +22,7 @@ class GameClass : public ek::Container {
   public:
     GameClass();
     ~GameClass() override;
-    const char* className() const override { return "GameClass"; }
+    EMBERKIN_CLASS_NAME
 
     void onToScene(const std::string& sceneName);
     void onLoading(bool on);

@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -17,7 +18,7 @@ class QuitClass : public ek::Container {
     // onNo closes the dialog: the director that owns it hands it over, so the
     // dialog never reaches for its parent.
     explicit QuitClass(std::function<void()> onNo);
-    const char* className() const override { return "QuitClass"; }
+    EMBERKIN_CLASS_NAME
     // Whether the dialog's pictures are loaded, so that showing it shows it.
     static bool picturesLoaded();
 

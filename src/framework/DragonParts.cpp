@@ -51,6 +51,7 @@ std::shared_ptr<ek::Image> makeFireMouth(ek::TexturePtr texture) {
 }
 
 void footPivot(ek::FrameAnimation& dragon) {
+    // Its own bounds rather than pivoted(): the dragon is scaled by then.
     const ek::Rect b = dragon.localBounds();
     dragon.setPivot(b.width / 2, b.height);
 }

@@ -4,12 +4,13 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 FireAnimation::FireAnimation() {
     setName("FireAnimation");
-    setTouchable(false);
+    untouchable(*this);
 }
 
 void FireAnimation::onBuild() {
@@ -19,7 +20,7 @@ void FireAnimation::onBuild() {
     ek::TexturePtr tex =
         frames.empty() ? nullptr : frames[std::min<std::size_t>(pick, frames.size() - 1)];
     _fireParticle = std::make_shared<ek::Image>(tex);
-    if (tex) _fireParticle->setPivot(tex->width() / 2, tex->height() / 2);
+    pivoted(_fireParticle, kCentre);
     addChild(_fireParticle);
     float scale = float(0.5 + rnd.real() * 0.5);
     setScale(scale);

@@ -3,13 +3,14 @@
 // growing fall, spins and fades, then removes itself. Removal stops it.
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class FireAnimation : public ek::Container {
   public:
     FireAnimation();
-    const char* className() const override { return "FireAnimation"; }
+    EMBERKIN_CLASS_NAME
     int xMove() const { return _xMove; }
     int yMove() const { return _yMove; }
 

@@ -124,9 +124,8 @@ std::shared_ptr<ek::Image> LevelScene::makeImage(const std::string& frameName, f
 
 std::shared_ptr<ek::Image> LevelScene::makeImage(const std::string& frameName, float x, float y,
                                                  Pivot pivot) {
-    auto img = makeImage(frameName, x, y);
-    ek::Rect own = img->localBounds();
-    img->setPivot(own.width * pivot.x, own.height * pivot.y);
+    auto img = pivoted(std::make_shared<ek::Image>(frame(frameName)), pivot);
+    img->setPosition(x, y);
     return img;
 }
 

@@ -31,6 +31,11 @@ std::shared_ptr<T> untouchable(std::shared_ptr<T> obj) {
     obj->setTouchable(false);
     return obj;
 }
+// For an object that is a decoration as a whole, from its own constructor
+// (it has no shared pointer yet): untouchable(*this).
+inline void untouchable(ek::DisplayObject& obj) {
+    obj.setTouchable(false);
+}
 
 // A frame of an atlas with its pivot at that fraction of its size.
 inline std::shared_ptr<ek::Image> picture(const std::string& atlas, const std::string& frame,

@@ -1,6 +1,7 @@
 #include "framework/ScoresClass.h"
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/TimerClass.h"
 
 namespace emberkin {
@@ -14,7 +15,7 @@ void ScoresClass::onBuild() {
     _infoTF->setName("ScoresInfo");
     _infoTF->setHAlign(ek::HAlign::Center);
     _infoTF->setVAlign(ek::VAlign::Center);
-    _infoTF->setPivot(250, 20);
+    pivoted(_infoTF, kCentre);
     _infoTF->setPosition(640, 120);
     _infoTF->setOutline(TimerClass::kInfoOutlineColor, TimerClass::kInfoOutlineWidth);
     _scoresTF = std::make_shared<ek::TextField>(500, 40, "SCORE   " + std::to_string(_scorePoint),

@@ -8,13 +8,14 @@
 #include "engine/Container.h"
 #include "engine/TextField.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class ScoresClass : public ek::Container {
   public:
     ScoresClass();
-    const char* className() const override { return "ScoresClass"; }
+    EMBERKIN_CLASS_NAME
 
     void addPoint(int points);
     void startPoint();

@@ -15,13 +15,14 @@
 #include "engine/Image.h"
 #include "engine/TextField.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class SummaryClass : public ek::Container {
   public:
     SummaryClass(int score, bool useTime, bool complete);
-    const char* className() const override { return "SummaryClass"; }
+    EMBERKIN_CLASS_NAME
 
     // "07:000": thousands as two digits (the last two), a colon, the rest as three.
     static std::string formatResult(int value);

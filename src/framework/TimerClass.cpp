@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -13,7 +14,7 @@ std::shared_ptr<ek::TextField> makeInfoLine(float y) {
     auto tf = std::make_shared<ek::TextField>(500, 40, "READY ?", "DragonFont", 40, 0xFFFFFF);
     tf->setHAlign(ek::HAlign::Center);
     tf->setVAlign(ek::VAlign::Center);
-    tf->setPivot(250, 20);
+    pivoted(tf, kCentre);
     tf->setPosition(640, y);
     tf->setOutline(TimerClass::kInfoOutlineColor, TimerClass::kInfoOutlineWidth);
     return tf;

@@ -13,6 +13,7 @@
 #include "engine/IntervalTimer.h"
 #include "engine/TextField.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -27,7 +28,7 @@ class TimerClass : public ek::Container {
 
     TimerClass();
     ~TimerClass() override;
-    const char* className() const override { return "TimerClass"; }
+    EMBERKIN_CLASS_NAME
 
     void startTimer();
     void stopTimer();

@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/TextField.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -24,7 +25,7 @@ struct TutorialContent {
 class TutorialClass : public ek::Container {
   public:
     TutorialClass();
-    const char* className() const override { return "TutorialClass"; }
+    EMBERKIN_CLASS_NAME
 
     // The pictures and instruction of a level (empty outside stages 1 to 3).
     static TutorialContent content(int stage, int level);

@@ -5,6 +5,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -94,8 +95,7 @@ ek::FrameAnimationPtr WalkCycle::makeAnimation(std::vector<ek::TexturePtr> frame
     auto anim = std::make_shared<ek::FrameAnimation>(std::move(frames), fps);
     anim->setLoop(false);
     anim->stop();
-    if (auto first = anim->getFrameTexture(0))
-        anim->setPivot(first->width() / 2, first->height() / 2);
+    pivoted(anim, kCentre);
     anim->setVisible(shown);
     return anim;
 }

@@ -17,6 +17,7 @@
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
 #include "engine/IntervalTimer.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -45,7 +46,7 @@ class WalkCycle : public ek::Container {
     // The body as it stands between steps (null before the walker is built).
     const ek::FrameAnimationPtr& dragonBody() const { return _dragonMC; }
 
-    const char* className() const override { return "WalkCycle"; }
+    EMBERKIN_CLASS_NAME
 
     // True while the walker is ready for a step; false during a step and while
     // it is off the stage.

@@ -14,7 +14,7 @@ ZBalloon::ZBalloon(ek::TexturePtr picture, Options options)
     _picture->setScale(0.5f);
     if (options.centred) {
         untouchable(_picture);
-        setTouchable(false);
+        untouchable(*this);
     }
     addChild(_picture);
 }

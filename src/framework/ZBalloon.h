@@ -5,6 +5,7 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -19,7 +20,7 @@ class ZBalloon : public ek::Container {
     };
 
     ZBalloon(ek::TexturePtr picture, Options options);
-    const char* className() const override { return "ZBalloon"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     // Runs once, as the balloon first reaches the stage and before it starts to rise.

@@ -12,6 +12,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -21,7 +22,7 @@ class ComicScreen : public ek::Container {
     static constexpr int kLastTappablePage = 5;
 
     ComicScreen();
-    const char* className() const override { return "ComicScreen"; }
+    EMBERKIN_CLASS_NAME
 
     // 4, 5 or 6 panels for stages 1 to 3, none otherwise.
     static int panelCount(int stage);

@@ -4,13 +4,14 @@
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class CreditScreen : public ek::Container {
   public:
     CreditScreen();
-    const char* className() const override { return "CreditScreen"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     void onEnter() override;

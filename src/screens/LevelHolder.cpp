@@ -6,6 +6,7 @@
 #include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "engine/TouchEvent.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -48,7 +49,7 @@ void LevelHolder::onBuild() {
     int shown = (_flameCount >= 1 && _flameCount <= 3) ? _flameCount : 0;
     for (int i = 0; i < 3; ++i) {
         auto f = std::make_shared<ek::Image>(Assets::frame("DragonAtlas", kFlames[i].frame));
-        f->setPivot(f->width() / 2, f->height() / 2);
+        pivoted(f, kCentre);
         f->setPosition(kFlames[i].x, kFlames[i].y);
         f->setVisible(i < shown);
         _flames[std::size_t(i)] = f;

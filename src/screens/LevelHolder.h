@@ -7,13 +7,14 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class LevelHolder : public ek::Container {
   public:
     LevelHolder(bool locked, int stage, int level, int flames);
-    const char* className() const override { return "LevelHolder"; }
+    EMBERKIN_CLASS_NAME
 
     bool locked() const { return _locked; }
     int stage() const { return _stage; }

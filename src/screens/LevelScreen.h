@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -21,7 +22,7 @@ class LevelScreen : public ek::Container {
     static constexpr int _boardRow = 2;
 
     LevelScreen();
-    const char* className() const override { return "LevelScreen"; }
+    EMBERKIN_CLASS_NAME
 
     // Where level n's icon starts and where it comes to rest.
     static float iconStartX() { return 210; }

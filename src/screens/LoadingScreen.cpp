@@ -4,6 +4,7 @@
 
 #include "assets/Assets.h"
 #include "assets/AssetsSource.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -25,7 +26,7 @@ void LoadingScreen::showProgress(std::size_t ready, std::size_t total) {
         _progress->setHAlign(ek::HAlign::Center);
         _progress->setVAlign(ek::VAlign::Center);
         _progress->setPosition(0, 600);
-        _progress->setTouchable(false);
+        untouchable(_progress);
     }
     const std::size_t percent = total > 0 ? ready * 100 / total : 0;
     _progress->setText("LOADING " + std::to_string(percent) + "%");

@@ -10,6 +10,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/TextField.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -27,7 +28,7 @@ class LoadingScreen : public ek::Container {
     // them and calls `retry`.
     void showFailure(std::function<void()> retry);
     bool failureShown() const { return _failure && _failure->parent() == this; }
-    const char* className() const override { return "LoadingScreen"; }
+    EMBERKIN_CLASS_NAME
 
     static constexpr const char* kFailureText = "THE PICTURES DID NOT COME.\nCHECK THE CONNECTION.";
 

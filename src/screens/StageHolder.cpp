@@ -7,6 +7,7 @@
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
 #include "engine/TouchEvent.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -40,7 +41,7 @@ StageHolder::StageHolder(Map map, int stage)
 void StageHolder::onBuild() {
     _backgroundImage = std::make_shared<ek::Image>(
         Assets::frame("StageAtlas", "Icon_Level_0" + std::to_string(_stage)));
-    _backgroundImage->setPivot(_backgroundImage->width() / 2, _backgroundImage->height());
+    pivoted(_backgroundImage, kBottomCentre);
     addChild(_backgroundImage);
     if (_state == State::Locked) {
         _lockImage = std::make_shared<ek::Image>(Assets::frame("StageAtlas", "Icon_Lock"));

@@ -8,6 +8,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -23,7 +24,7 @@ class StageHolder : public ek::Container {
         std::function<void()> lock;
     };
     StageHolder(Map map, int stage);
-    const char* className() const override { return "StageHolder"; }
+    EMBERKIN_CLASS_NAME
 
     // Decided from the progress record: locked while level 1 is locked, open
     // when the stage can be entered, coming soon otherwise.

@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -18,7 +19,7 @@ class StageScreen : public ek::Container {
     static constexpr int kStageCount = 5;
 
     StageScreen();
-    const char* className() const override { return "StageScreen"; }
+    EMBERKIN_CLASS_NAME
 
     bool clickAble() const { return _clickAble; }
     void setClickAble(bool on) { _clickAble = on; }

@@ -4,6 +4,7 @@
 #include "assets/Assets.h"
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 #include "framework/StoreLinks.h"
 #include "screens/WelcomeScreenDragons.h"
 
@@ -89,7 +90,7 @@ void WelcomeScreen::draw() {
     _backgroundMaskImage = std::make_shared<ek::Image>(Assets::getAssetsTexture("BgMenuScreen2"));
     // The front picture covers the whole screen but must let touches through
     // to the settings panel drawn beneath it.
-    _backgroundMaskImage->setTouchable(false);
+    untouchable(_backgroundMaskImage);
     addChild(_backgroundMaskImage);
 
     _buttonPlay = makeButton("Button_Play", 105, 250);
@@ -97,11 +98,11 @@ void WelcomeScreen::draw() {
 
     _headlineImage = std::make_shared<ek::Image>(Assets::frame("WelcomeAtlas", "HeadlineTag"));
     _headlineImage->setPosition(50, -120);
-    _headlineImage->setTouchable(false);
+    untouchable(_headlineImage);
     addChild(_headlineImage);
     _titleImage = std::make_shared<ek::Image>(Assets::frame("WelcomeAtlas", kTitleFrame));
     _titleImage->setPosition(1280, 100);
-    _titleImage->setTouchable(false);
+    untouchable(_titleImage);
     addChild(_titleImage);
 
     Assets::getSound("logoSound");

@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -28,7 +29,7 @@ class WelcomeScreen : public ek::Container {
     static constexpr const char* kTitleFrame = "HeadlineText";
 
     WelcomeScreen();
-    const char* className() const override { return "WelcomeScreen"; }
+    EMBERKIN_CLASS_NAME
 
     bool drawn() const { return _drawn; }
 

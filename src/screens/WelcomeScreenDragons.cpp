@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -35,7 +36,7 @@ void WelcomeScreenDragons::build() {
     // Pivot at the feet, so squashing keeps them on the ground; the picture's
     // top-left corner stays at the dragon's origin.
     float w = _dragon->width(), h = _dragon->height();
-    _dragon->setPivot(w / 2, h);
+    pivoted(_dragon, kBottomCentre);
     _dragon->setPosition(w / 2, h);
     _groundY = h;
     addChild(_dragon);

@@ -7,13 +7,14 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class WelcomeScreenDragons : public ek::Container {
   public:
     explicit WelcomeScreenDragons(std::string color = "Dragon_Red");
-    const char* className() const override { return "WelcomeScreenDragons"; }
+    EMBERKIN_CLASS_NAME
 
     // Starts the endless idle (breaths, with a jump after one breath in five).
     void startAnimation();

@@ -20,6 +20,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -53,7 +54,7 @@ TEST(ShownSteps, TheEggIsTossedAHundredPointsUpAndTwoHundredLeft) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L03>(1, 3);
     ASSERT_NE(level, nullptr);
-    auto walker = level->dragonWalk();
+    auto walker = StageDriver::childOf<WalkCycle>(*level);
     for (int hop = 0; hop < 14; ++hop) {
         h.tapObject(*walker);
         h.frames(32);
@@ -84,7 +85,7 @@ TEST(ShownSteps, ThePickedEggsRingShrinksToFourFifthsInFifteenFrames) {
     GameHarness h(4);
     auto level = h.startLevelAs<GamePlayS01L05>(1, 5);
     ASSERT_NE(level, nullptr);
-    const auto& ring = level->eggHighlight();
+    const auto* ring = &StageDriver::the<ek::Image>(*level, "EggHighlight");
     for (const char* color : {"Black", "Blue", "Brown", "Green", "Red"}) {
         SCOPED_TRACE(color);
         auto egg = level->getChildByName(std::string("Egg_") + color);
@@ -139,7 +140,7 @@ TEST(ShownSteps, EachUntouchedMarkerSlidesFrom385To740AtItsShotsSpeed) {
         int guard = 0;
         while (level->gameStatus() != GamePlayS02L04::Status::Playing && ++guard < 400) h.frames(1);
         ASSERT_EQ(level->currentFires(), shot);
-        auto marker = level->marker();
+        auto marker = &StageDriver::lastNamed<ek::Image>(*level, "FireTorch");
         float last = marker->x();
         int moving = 0;
         const float step = (740.0f - 385.0f) / float(slideFrames[shot - 1]);
@@ -169,10 +170,13 @@ TEST(ShownSteps, TheJumpScoresTheDistanceWithItsFractionDropped) {
         auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
         ASSERT_NE(level, nullptr);
         const auto& off = offsets[seed - 1];
-        test::jumpAt(h, *level, level->xSpot()->x() + off[0], level->xSpot()->y() + off[1]);
+        test::jumpAt(h, *level, StageDriver::the<ek::Image>(*level, "XSpot").x() + off[0],
+                     StageDriver::the<ek::Image>(*level, "XSpot").y() + off[1]);
         ASSERT_TRUE(level->ended());
-        const double dx = double(level->xSpot()->x()) - double(level->dragon()->x());
-        const double dy = double(level->xSpot()->y()) - double(level->dragon()->y());
+        const double dx =
+            double(StageDriver::the<ek::Image>(*level, "XSpot").x()) - double(level->dragon()->x());
+        const double dy =
+            double(StageDriver::the<ek::Image>(*level, "XSpot").y()) - double(level->dragon()->y());
         const double d = std::sqrt(dx * dx + dy * dy);
         const int whole = int(d);
         if (d - whole >= 0.5 && whole > 20 && whole < 120) ++fractionsAboveHalf;
@@ -197,7 +201,7 @@ TEST(ShownSteps, TheDragonCrouchesHalfASecondBeforeItsJump) {
             h.frames(7);
             h.tapObject(*level->pushButton());
         }
-        const float px = level->xPointer()->x();
+        const float px = StageDriver::the<ek::Image>(*level, "XPointer").x();
         const float x0 = level->dragon()->x(), y0 = level->dragon()->y();
         int still = 0;
         while (still < 200 && level->dragon()->x() == x0 && level->dragon()->y() == y0) {
@@ -220,7 +224,7 @@ TEST(ShownSteps, TheSpiralTurnsOnceASecondCounterClockwise) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L10>(2, 10);
     ASSERT_NE(level, nullptr);
-    const auto& spiral = level->hypnoticEffect();
+    const auto* spiral = &StageDriver::the<ek::Image>(*level, "HypnoticEffect");
     const double turn = 2 * 3.14159265358979;
     h.frames(2);
     for (int f = 0; f < 150; ++f) {
@@ -263,7 +267,7 @@ TEST(ShownSteps, EachRedDragonShootsAgainAfterItsOwnPause) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
     ASSERT_NE(level, nullptr);
-    const auto& reds = level->redDragons();
+    const auto& reds = StageDriver::childrenOf<GamePlayS03L03DragonRed>(*level);
     ASSERT_EQ(reds.size(), 4u);
     const double pauseMs[4] = {1500, 3500, 500, 2500};
     std::vector<std::vector<int>> shotFrames(4);

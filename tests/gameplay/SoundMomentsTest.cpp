@@ -57,6 +57,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -175,8 +176,8 @@ void PrintTo(const Moment& m, std::ostream* os) {
 void caughtStealing(GameHarness& h, GamePlayS01L06& level, Expected&) {
     using State = GamePlayS01L06::DragonState;
     for (int f = 0; f < 3000 && level.dragonState() != State::Angry; ++f) {
-        if (level.walker()->clickAble())
-            h.tapObject(*level.walker());
+        if (StageDriver::childOf<WalkCycle>(level)->clickAble())
+            h.tapObject(StageDriver::childOf<WalkCycle>(level));
         else
             h.frames(1);
     }
@@ -207,7 +208,7 @@ void openTheWrongBush(GameHarness& h, GamePlayS03L09& level, Expected&) {
     for (int f = 0; f < 3000 && !level.bushTouchAble(); ++f) h.frames(1);
     const auto right = level.dragonColor();
     const auto wrong = right == DragonColor::Red ? DragonColor::Blue : DragonColor::Red;
-    h.tapObject(*level.bushOf(wrong)->bush());
+    h.tapObject(StageDriver::the<ek::FrameAnimation>(*level.bushOf(wrong), "Bush"));
     h.frames(30);
 }
 
@@ -225,7 +226,7 @@ void flyIntoATree(GameHarness& h, GamePlayS03L05& level, Expected&) {
 
 // The blue dragon held in the lowest lane of fire until a shot reaches it.
 void hoverInTheFire(GameHarness& h, GamePlayS03L03& level, Expected&) {
-    auto& blue = *level.dragonBlue();
+    auto& blue = *StageDriver::childOf<GamePlayS03L03DragonBlue>(level);
     for (int f = 0; f < 900 && !level.gameFinished(); ++f) {
         if (blue.targetHeight() > -170)
             h.tapObject(*blue.body());
@@ -245,8 +246,8 @@ void standInTheLogsWay(GameHarness& h, GamePlayS03L04& level, Expected&) {
 void dropFruitsAwayFromTheDragon(GameHarness& h, GamePlayS03L01& level, Expected&) {
     for (int f = 0; f < 900 && !level.ended(); ++f) {
         bool tapped = false;
-        for (auto& place : level.fruitPlaces()) {
-            auto touch = place->fruitTouch();
+        for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(level)) {
+            auto touch = StageDriver::named<ek::Image>(*place, "FruitTouch");
             if (!touch || !touch->parent()) continue;
             if (std::abs(level.dragonRed()->x() - touch->x()) > 300) {
                 h.tapObject(*touch);
@@ -347,12 +348,12 @@ const Moment kMoments[] = {
      })},
     {1, 3, "dragonWalkRedSound", "the start of every hop",
      on<GamePlayS01L03>([](GameHarness&, GamePlayS01L03& l) {
-         auto w = l.dragonWalk();
+         auto w = StageDriver::childOf<WalkCycle>(l);
          return entries([w] { return !w->clickAble(); });
      })},
     {1, 6, "dragonWalkGreenSound", "the start of every step",
      on<GamePlayS01L06>([](GameHarness&, GamePlayS01L06& l) {
-         auto w = l.walker();
+         auto w = StageDriver::childOf<WalkCycle>(l);
          return entries([w] { return !w->clickAble(); });
      })},
     {1, 6, "dragonSleepSound", "every sleep balloon",
@@ -418,7 +419,8 @@ const Moment kMoments[] = {
      on<GamePlayS02L03>([](GameHarness&, GamePlayS02L03& l) {
          return Probe([&l] {
              int n = 0;
-             for (const auto& t : l.trees()) n += t->burning();
+             for (const auto& t : StageDriver::childrenOf<GamePlayS02L03Trees>(l))
+                 n += t->burning();
              return n;
          });
      })},
@@ -479,7 +481,7 @@ const Moment kMoments[] = {
     {3, 1, "groundWoodSound", "every fruit that reaches the ground at y 700",
      on<GamePlayS03L01>([](GameHarness&, GamePlayS03L01& l) {
          return eachTime<GamePlayS03L01Fruits>(l, [](const auto& f) {
-             const auto& img = f.fruitImage();
+             const auto& img = StageDriver::named<ek::Image>(f, "FruitImage");
              return img && img->y() + img->height() >= 700 - 0.5f;
          });
      }),

@@ -93,7 +93,7 @@ void s01l02(GameHarness& h, GamePlayS01L02& level, int) {
 }
 
 void s01l03(GameHarness& h, GamePlayS01L03& level, int) {
-    auto walker = level.dragonWalk();
+    auto walker = StageDriver::childOf<WalkCycle>(level);
     for (int hop = 0; hop < 15 && !level.ended(); ++hop) {
         h.tapObject(*walker);
         h.frames(32);
@@ -135,8 +135,10 @@ void s01l06(GameHarness& h, GamePlayS01L06& level, int) {
     using State = GamePlayS01L06::DragonState;
     stealSafely(h, level, 16);
     framesUntil(h, [&] { return level.dragonState() == State::Asleep; });
-    framesUntil(h, [&] { return level.walker()->clickAble() && safeToStep(h, level); });
-    h.tapObject(*level.walker());
+    framesUntil(h, [&] {
+        return StageDriver::childOf<WalkCycle>(level)->clickAble() && safeToStep(h, level);
+    });
+    h.tapObject(StageDriver::childOf<WalkCycle>(level));
     framesUntil(
         h, [&] { return level.ended(); }, 600);
 }
@@ -191,7 +193,7 @@ void s02l01(GameHarness& h, GamePlayS02L01& level, int) {
 }
 
 void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
-    for (auto& d : level.dragons()) {
+    for (auto& d : StageDriver::childrenOf<GamePlayS02L02Dragons>(level)) {
         for (int k = 0; k < 40 && !d->finished(); ++k) {
             h.tapObject(*d->body());
             h.frames(4);
@@ -223,7 +225,7 @@ void s02l04(GameHarness& h, GamePlayS02L04& level, int) {
         framesUntil(
             h,
             [&] {
-                return level.marker()->x() > 590 ||
+                return StageDriver::lastNamed<ek::Image>(level, "FireTorch").x() > 590 ||
                        level.gameStatus() != GamePlayS02L04::Status::Playing;
             },
             400);
@@ -248,13 +250,14 @@ void s02l05(GameHarness& h, GamePlayS02L05& level, int) {
     framesUntil(
         h, [&] { return level.gameStatus() == GamePlayS02L05::Status::Playing; }, 300);
     for (int i = 0; i < GamePlayS02L05::kWaypoints && !level.ended(); ++i) {
-        h.tapObject(*level.fin());
+        h.tapObject(StageDriver::the<ek::Image>(level, "DragonFin"));
         h.frames(8);
     }
 }
 
 void s02l06(GameHarness& h, GamePlayS02L06& level, int) {
-    jumpAt(h, level, level.xSpot()->x(), level.xSpot()->y());
+    jumpAt(h, level, StageDriver::the<ek::Image>(level, "XSpot").x(),
+           StageDriver::the<ek::Image>(level, "XSpot").y());
     framesUntil(
         h, [&] { return level.ended(); }, 600);
 }
@@ -315,8 +318,9 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
     // Waits for a gap between the shots, a different one on every attempt.
     h.frames(25 * (attempt % 13));
     for (int k = 0; k < 200 && !level.gameFinished(); ++k) {
-        if (!level.dragonBlue()->finishing() && !level.dragonBlue()->burnt())
-            h.tapObject(*level.dragonBlue()->body());
+        if (!StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->finishing() &&
+            !StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->burnt())
+            h.tapObject(*StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->body());
         else
             h.frames(2);
     }
@@ -416,7 +420,7 @@ void s03l10(GameHarness& h, GamePlayS03L10& level, int) {
             auto bomb = level.bombAt(i);
             // Put out on the last segment: the most points.
             if (!tapped[i] && bomb->fired() && bomb->fuseCount() == 30) {
-                h.tapObject(*bomb->bomb());
+                h.tapObject(StageDriver::the<ek::FrameAnimation>(*bomb, "Bomb"));
                 tapped[i] = true;
             }
         }
@@ -448,15 +452,15 @@ void stealSafely(GameHarness& h, GamePlayS01L06& level, int steps) {
          ++guard) {
         const bool asleep = level.dragonState() == State::Asleep;
         const bool time = !level.playStarted() || safeToStep(h, level);
-        if (asleep && time && level.walker()->clickAble())
-            h.tapObject(*level.walker());
+        if (asleep && time && StageDriver::childOf<WalkCycle>(level)->clickAble())
+            h.tapObject(StageDriver::childOf<WalkCycle>(level));
         else
             h.frames(1);
     }
 }
 
 float holdEggAndRelease(GameHarness& h, GamePlayS01L07& level, int frames) {
-    auto egg = level.eggClean();
+    auto egg = &StageDriver::the<ek::Image>(level, "EggClean");
     const float x = egg->x() + egg->width() / 2, y = egg->y() + egg->height() / 2;
     h.down(x, y);
     if (frames > 1) h.frames(frames - 1);
@@ -505,10 +509,12 @@ void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
     h.tap(100, 100);
     const float stepX = std::floor(((aimX - 410) / 4 + 450) / 5) * 5;
     const float stepY = std::floor(((aimY - 220) / 2 + 550) / 10) * 10;
-    pressWhen(GamePlayS02L06::Status::XPointer,
-              [&] { return std::floor(level.xPointer()->x() / 5) * 5 == stepX; });
-    pressWhen(GamePlayS02L06::Status::YPointer,
-              [&] { return std::floor(level.yPointer()->y() / 10) * 10 == stepY; });
+    pressWhen(GamePlayS02L06::Status::XPointer, [&] {
+        return std::floor(StageDriver::the<ek::Image>(level, "XPointer").x() / 5) * 5 == stepX;
+    });
+    pressWhen(GamePlayS02L06::Status::YPointer, [&] {
+        return std::floor(StageDriver::the<ek::Image>(level, "YPointer").y() / 10) * 10 == stepY;
+    });
     h.waitMs(2000);
 }
 
@@ -537,8 +543,8 @@ void rubToSleep(GameHarness& h, GamePlayS02L10& level, int i, int frames) {
 void catchFruits(GameHarness& h, GamePlayS03L01& level, int frames) {
     for (int f = 0; f < frames && !level.ended(); ++f) {
         bool tapped = false;
-        for (auto& place : level.fruitPlaces()) {
-            auto touch = place->fruitTouch();
+        for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(level)) {
+            auto touch = StageDriver::named<ek::Image>(*place, "FruitTouch");
             if (!touch || !touch->parent()) continue;
             if (std::abs(level.dragonRed()->x() - touch->x()) < 60) {
                 h.tapObject(*touch);

@@ -7,8 +7,10 @@
 //   h.tap(640, 400);  h.frames(60);
 //   h.tapObject(h.find("Button_Play_0001"));
 //   auto* timer = StageDriver::childOf<TimerClass>(*level);
+//   auto& fin = StageDriver::the<ek::Image>(*level, "DragonFin");
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,31 @@ class StageDriver {
         for (auto* o : all)
             if (auto* t = dynamic_cast<T*>(o); t && k-- == 0) return t;
         return nullptr;
+    }
+    // As named(), but a missing object throws, so that the test fails there
+    // rather than reading through a null pointer.
+    template <class T = ek::DisplayObject>
+    static T& the(const ek::DisplayObject& root, const std::string& name, int k = 0) {
+        if (T* t = named<T>(root, name, k)) return *t;
+        throw std::runtime_error("no object named " + name);
+    }
+    // The last object named `name` of type T under `root`, depth first: the
+    // newest where a level adds one a round. A missing object throws.
+    template <class T = ek::DisplayObject>
+    static T& lastNamed(const ek::DisplayObject& root, const std::string& name) {
+        std::vector<ek::DisplayObject*> all;
+        collectNamed(root, name, all);
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (auto* t = dynamic_cast<T*>(*it)) return *t;
+        throw std::runtime_error("no object named " + name);
+    }
+    // Every direct child of `parent` of type T, in display order.
+    template <class T>
+    static std::vector<T*> childrenOf(const ek::Container& parent) {
+        std::vector<T*> out;
+        for (const auto& c : parent.children())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
     }
     // The first direct child of `parent` of type T; nullptr if none.
     template <class T>

@@ -12,6 +12,7 @@ void GamePlayS01L04::startGame() {
     _eggClean = makeImage("RedEgg_Clean", 580, 350);
     addChild(_eggClean);
     _eggDirt = makeImage("RedEgg_Dirt", 580, 350);
+    _eggDirt->setName("EggDirt");
     addChild(_eggDirt);
     _nestFront = addDecoration("Nest_Front_Red", 457, 445);
 

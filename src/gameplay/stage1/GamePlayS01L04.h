@@ -18,7 +18,6 @@ class GamePlayS01L04 : public LevelScene {
 
     double totalValue() const { return _totalValue; }
     bool smokeSound() const { return _smokeSound; }
-    const std::shared_ptr<ek::Image>& eggDirt() const { return _eggDirt; }
     // The egg's rectangle grown by the margin; points on its edges do not rub.
     ek::Rect rubbingZone() const;
 

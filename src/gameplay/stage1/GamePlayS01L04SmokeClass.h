@@ -5,12 +5,13 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class SmokeClass : public ek::Container {
   public:
-    const char* className() const override { return "SmokeClass"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     void onBuild() override;

@@ -44,6 +44,7 @@ void GamePlayS01L05::startGame() {
     }
 
     _eggHighlight = addDecoration("Egg_Highlight", 0, 0, kCentre);
+    _eggHighlight->setName("EggHighlight");
     _eggHighlight->setVisible(false);
 }
 

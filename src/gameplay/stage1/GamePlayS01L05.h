@@ -16,7 +16,6 @@ class GamePlayS01L05 : public LevelScene {
     GamePlayS01L05() : LevelScene(1, 5, LevelKind::Timed) {}
     int currentPoints() const { return _currentPoints; }
     EggColor touchColor() const { return _touchColor; }
-    const std::shared_ptr<ek::Image>& eggHighlight() const { return _eggHighlight; }
     // Eggs in the column stand at this x until they are sent off.
     static constexpr float kColumnX = 350;
 

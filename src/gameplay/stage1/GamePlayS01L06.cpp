@@ -29,6 +29,7 @@ void GamePlayS01L06::startGame() {
     // Never played: the sleeper only shows single frames.
     // Scenery: its tail lies over the overlay's Restart, which must get the touch.
     _dragonSleep = decoration(makeAnimation("Dragon_Black_Sleep_", 60, false, false));
+    _dragonSleep->setName("DragonSleep");
     _dragonSleep->setPosition(930, 390);
     _dragonSleep->setCurrentFrame(kAsleepFrame);
     addChild(_dragonSleep);

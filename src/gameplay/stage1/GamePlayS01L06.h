@@ -25,9 +25,7 @@ class GamePlayS01L06 : public LevelScene {
     int sleepPos() const { return _dragonSleepPos; }
     // When the current sleeping spell ends (runtime clock, ms).
     double wakeAtMs() const { return _wakeAt; }
-    const std::shared_ptr<WalkCycle>& walker() const { return _dragonWalk; }
     const std::shared_ptr<ek::Image>& egg() const { return _egg; }
-    const std::shared_ptr<ek::FrameAnimation>& sleepingDragon() const { return _dragonSleep; }
 
   protected:
     void startGame() override;

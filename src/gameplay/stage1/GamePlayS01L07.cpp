@@ -44,10 +44,12 @@ void GamePlayS01L07::startGame() {
     _nestBack = makeImage("Nest_Back_Red", 480, 400);
     addChild(_nestBack);
     _eggClean = makeImage("RedEgg_Clean", 580, 350);
+    _eggClean->setName("EggClean");
     _eggListener = listen(*_eggClean, ek::events::kTouch,
                           [this](ek::Event& e) { onEggTouch(static_cast<ek::TouchEvent&>(e)); });
     addChild(_eggClean);
     _eggCrack = addDecoration("Crack_Egg_Big", 600, 355);
+    _eggCrack->setName("EggCrack");
     _eggCrack->setVisible(false);
     _nestFront = addDecoration("Nest_Front_Red", 457, 445);
 

@@ -20,8 +20,6 @@ class GamePlayS01L07 : public LevelScene {
 
     int currentPoints() const { return _currentPoints; }
     float columnHeightNow() const;
-    const std::shared_ptr<ek::Image>& eggClean() const { return _eggClean; }
-    const std::shared_ptr<ek::Image>& eggCrack() const { return _eggCrack; }
 
   protected:
     void startGame() override;

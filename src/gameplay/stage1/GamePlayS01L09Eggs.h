@@ -9,6 +9,7 @@
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
 #include "engine/IntervalTimer.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -25,7 +26,7 @@ class GamePlayS01L09Eggs : public ek::Container {
 
     // color: "Egg_Red", "Egg_Blue", "Egg_Green", "Egg_Brown" or "Egg_Black".
     explicit GamePlayS01L09Eggs(Links links, const std::string& color = "Egg_Red");
-    const char* className() const override { return "GamePlayS01L09Eggs"; }
+    EMBERKIN_CLASS_NAME
 
     // Advances the schedule by one stage; called once to begin, then by the
     // egg's own delay.

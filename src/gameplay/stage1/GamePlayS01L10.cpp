@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Pictures.h"
 #include "framework/ScoresClass.h"
 #include "gameplay/stage1/GamePlayS01L10Eggs.h"
 
@@ -13,10 +14,6 @@ constexpr float kDeadZoneLow = 630, kDeadZoneHigh = 650;  // knob positions that
 constexpr float kBagPerEgg = 2.5f;
 constexpr double kBeatMs = 1000;
 constexpr int kCountDownSteps = 3;
-
-void centrePivot(ek::DisplayObject& o, const ek::TexturePtr& t) {
-    if (t) o.setPivot(t->width() / 2, t->height() / 2);
-}
 }  // namespace
 
 void GamePlayS01L10::startGame() {
@@ -27,7 +24,7 @@ void GamePlayS01L10::startGame() {
     _countDownTF = std::make_shared<ek::TextField>(40, 40, "3", "DragonFont", 40, 0xFFFFFF);
     _countDownTF->setHAlign(ek::HAlign::Center);
     _countDownTF->setVAlign(ek::VAlign::Center);
-    _countDownTF->setPivot(20, 20);
+    pivoted(_countDownTF, kCentre);
     _countDownTF->setPosition(640, 170);
     addChild(decoration(_countDownTF));
     pulse(_countDownTF);
@@ -41,13 +38,14 @@ void GamePlayS01L10::buildField() {
     // Bag meter: the fill grows upwards from its bottom right corner, through
     // its vertical scale (a height of 0 could not be scaled back up).
     _bagFill = addDecoration("BagMeter_Filler", 1255, 140, {1, 1});
+    _bagFill->setName("BagFill");
     _bagFill->setScaleY(0);
 
     _dragonWingLeft = makeAnimation("Wing_", 15, true, true);
-    centrePivot(*_dragonWingLeft, _dragonWingLeft->texture());
+    pivoted(_dragonWingLeft, kCentre);
     addChild(_dragonWingLeft);
     _dragonWingRight = makeAnimation("Wing_", 15, true, true);
-    centrePivot(*_dragonWingRight, _dragonWingRight->texture());
+    pivoted(_dragonWingRight, kCentre);
     _dragonWingRight->setScaleX(-1);
     addChild(_dragonWingRight);
 
@@ -57,7 +55,7 @@ void GamePlayS01L10::buildField() {
     _collisionD->setAlpha(0);
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
-    centrePivot(*_dragonRed, _dragonRed->texture());
+    pivoted(_dragonRed, kCentre);
     _dragonRed->setPosition(640, 400);
     std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonRed;
     _dragonRed->addEventListener(ek::events::kComplete, [weakDragon](ek::Event&) {
@@ -67,7 +65,7 @@ void GamePlayS01L10::buildField() {
 
     auto makeBag = [this](const char* prefix) {
         auto bag = makeAnimation(prefix, 10, false, false);
-        if (auto t = bag->texture()) bag->setPivot(t->width() / 2, 0);
+        pivoted(bag, kTopCentre);
         // Either layer reaching its end rests both on their first frame.
         listen(*bag, ek::events::kComplete, [this](ek::Event&) {
             _dragonBag->stop();
@@ -89,7 +87,7 @@ void GamePlayS01L10::buildField() {
     _bnAlternate->setName("Button_Center");
     _bnAlternate->setLoop(false);
     _bnAlternate->stop();
-    centrePivot(*_bnAlternate, _bnAlternate->texture());
+    pivoted(_bnAlternate, kCentre);
     _bnAlternate->setPosition(kKnobCentre, kKnobY);
     addChild(_bnAlternate);
 

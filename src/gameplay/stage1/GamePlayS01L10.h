@@ -30,10 +30,6 @@ class GamePlayS01L10 : public LevelScene {
     int eggsThrown() const { return _eggsThrown; }
     float dragonSpeed() const { return _dragonSpeed; }
     Direction dragonDirection() const { return _dragonDirection; }
-    const std::shared_ptr<ek::FrameAnimation>& knob() const { return _bnAlternate; }
-    const std::shared_ptr<ek::Image>& bagFill() const { return _bagFill; }
-    // The bag front: new eggs go directly beneath it.
-    const std::shared_ptr<ek::FrameAnimation>& bagFront() const { return _dragonBag; }
 
   protected:
     void startGame() override;

@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "engine/Runtime.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
@@ -17,7 +18,7 @@ constexpr float kSinkStep = 10, kShrinkStep = 0.02f, kSunkScale = 0.8f;
 
 GamePlayS01L10Eggs::GamePlayS01L10Eggs(Links links, Side side)
     : _links(std::move(links)), _direction(side) {
-    setTouchable(false);
+    untouchable(*this);
 }
 
 bool GamePlayS01L10Eggs::simpleHitTestObject(const ek::DisplayObject& a,
@@ -29,7 +30,7 @@ void GamePlayS01L10Eggs::onBuild() {
     auto& random = ek::rt().random();
     _eggs =
         std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", kColors[random.uniform(5)]));
-    if (auto t = _eggs->texture()) _eggs->setPivot(t->width() / 2, t->height() / 2);
+    pivoted(_eggs, kCentre);
     addChild(_eggs);
     const bool fromLeft = _direction == Side::Left;
     setPosition(fromLeft ? kStartLeftX : kStartRightX, kStartY);

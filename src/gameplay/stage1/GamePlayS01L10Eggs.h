@@ -8,6 +8,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -30,7 +31,7 @@ class GamePlayS01L10Eggs : public ek::Container {
     };
 
     explicit GamePlayS01L10Eggs(Links links, Side side = Side::Left);
-    const char* className() const override { return "GamePlayS01L10Eggs"; }
+    EMBERKIN_CLASS_NAME
 
     // The bounds of both objects, taken in the coordinates of the top of the
     // display tree, intersect.

@@ -1,12 +1,13 @@
 #include "gameplay/stage1/GamePlayS01L10PlusPoint.h"
 
 #include "assets/Assets.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 GamePlayS01L10PlusPoint::GamePlayS01L10PlusPoint()
     : _plusText(std::make_shared<ek::Image>(Assets::frame("GamePlay01Atlas", "Plus_1"))) {
-    setTouchable(false);
+    untouchable(*this);
     addChild(_plusText);
 }
 

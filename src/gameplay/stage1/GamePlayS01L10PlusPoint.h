@@ -5,13 +5,14 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class GamePlayS01L10PlusPoint : public ek::Container {
   public:
     GamePlayS01L10PlusPoint();
-    const char* className() const override { return "GamePlayS01L10PlusPoint"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     void onEnter() override;

@@ -20,7 +20,6 @@ void GamePlayS02L02::startGame() {
     for (auto& [color, x] : placed) {
         auto dragon = std::make_shared<GamePlayS02L02Dragons>(color, [this] { DragonFinish(); });
         dragon->setPosition(x, kGroundY);
-        _dragons.push_back(dragon);
         addChild(dragon);
     }
 }

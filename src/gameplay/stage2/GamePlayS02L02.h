@@ -15,8 +15,6 @@ class GamePlayS02L02 : public LevelScene {
     const TimerClass* timeCounter() const { return _timer.get(); }
 
     unsigned totalWinner() const { return _totalWinner; }
-    // Black, brown, red, blue, green, as they stand from left to right.
-    const std::vector<std::shared_ptr<GamePlayS02L02Dragons>>& dragons() const { return _dragons; }
 
   protected:
     void startGame() override;
@@ -26,7 +24,6 @@ class GamePlayS02L02 : public LevelScene {
     void DragonFinish();
 
     unsigned _totalWinner = 0;
-    std::vector<std::shared_ptr<GamePlayS02L02Dragons>> _dragons;
 };
 
 }  // namespace emberkin

@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 #include "gameplay/stage2/DragonRing.h"
 
 namespace emberkin {
@@ -27,7 +28,7 @@ class GamePlayS02L02Dragons : public ek::Container {
     explicit GamePlayS02L02Dragons(HillDragon color = HillDragon::Red,
                                    std::function<void()> onFree = {});
     ~GamePlayS02L02Dragons() override;
-    const char* className() const override { return "GamePlayS02L02Dragons"; }
+    EMBERKIN_CLASS_NAME
 
     HillDragon color() const { return _color; }
     float targetHeight() const { return _yPos; }
@@ -35,7 +36,6 @@ class GamePlayS02L02Dragons : public ek::Container {
     bool finished() const { return _dragonFinish; }
     bool updating() const { return _updating; }
     const std::shared_ptr<ek::Image>& body() const { return _dragonBody; }
-    const std::shared_ptr<ek::Image>& shadow() const { return _dragonShadow; }
 
   private:
     struct Look {

@@ -28,7 +28,6 @@ void GamePlayS02L03::startGame() {
         _treeBranch = std::make_shared<GamePlayS02L03Trees>(
             [this] { return _dragonFireBall.get(); }, [this] { getFire(); });
         _treeBranch->setPosition(100.0f * i + 530, 400);
-        _trees.push_back(_treeBranch);
         addChild(_treeBranch);
     }
     _treeBranch.reset();

@@ -30,7 +30,6 @@ class GamePlayS02L03 : public LevelScene {
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonRed; }
-    const std::vector<std::shared_ptr<GamePlayS02L03Trees>>& trees() const { return _trees; }
 
   protected:
     void startGame() override;
@@ -45,7 +44,6 @@ class GamePlayS02L03 : public LevelScene {
     // Null until the dragon blows; the trees test against it every frame.
     std::shared_ptr<ek::FrameAnimation> _dragonFireBall;
     std::shared_ptr<GamePlayS02L03Trees> _treeBranch;
-    std::vector<std::shared_ptr<GamePlayS02L03Trees>> _trees;
     std::shared_ptr<ek::FrameAnimation> _dragonRed;
     std::shared_ptr<ek::Image> _dragonFireMouth;
     std::shared_ptr<ek::Image> _hatchMeterCore;

@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/Event.h"
 #include "engine/FrameAnimation.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -17,7 +18,7 @@ class GamePlayS02L03Trees : public ek::Container {
     GamePlayS02L03Trees(std::function<const ek::DisplayObject*()> fireBall,
                         std::function<void()> onFire);
     ~GamePlayS02L03Trees() override;
-    const char* className() const override { return "GamePlayS02L03Trees"; }
+    EMBERKIN_CLASS_NAME
 
     // Two displayed objects touch when their bounds, both in the coordinates of
     // the display tree's root, intersect; false if either is absent.

@@ -134,6 +134,7 @@ void GamePlayS02L04::beginShot() {
         tweenTo(_dragonFireMouth, 15, {{ek::Prop::Alpha, 1}}, {.repeat = -1, .yoyo = true}));
 
     _fireTorch = makeImage("Fire_Torch_0004", kMarkerStartX, kMarkerY);
+    _fireTorch->setName("FireTorch");
     _fireTorch->setPivot(27, 83);
     _fireTorch->setScale(0);
     addChild(decoration(_fireTorch));

@@ -6,6 +6,7 @@
 
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -14,7 +15,7 @@ class GamePlayS02L04TextPoint : public ek::Container {
     // frame: 0 to 4 shows "0", "5", "10", "20" or "25".
     explicit GamePlayS02L04TextPoint(int frame = 0,
                                      std::function<void(GamePlayS02L04TextPoint&)> onFaded = {});
-    const char* className() const override { return "GamePlayS02L04TextPoint"; }
+    EMBERKIN_CLASS_NAME
     int frame() const { return _frame; }
 
   private:

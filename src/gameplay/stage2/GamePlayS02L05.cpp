@@ -65,6 +65,7 @@ void GamePlayS02L05::startGame() {
     addChild(_dragonBlue);
 
     _dragonFin = makeImage("Fin", kFinStartX, kFinDiveY, kCentre);
+    _dragonFin->setName("DragonFin");
     addChild(_dragonFin);
     addDecoration("Fake_Masking_Water", 280, 293);
 
@@ -74,6 +75,7 @@ void GamePlayS02L05::startGame() {
     addChild(decoration(_waterSplash));
 
     _finWaterRipple = makeAnimation("Fin_Water_Ripple_", 3, true, false);
+    _finWaterRipple->setName("FinWaterRipple");
     pivoted(_finWaterRipple, kCentre);
     _finWaterRipple->setPosition(kFinStartX, kFinUpY + kRippleBelowFin);
     _finWaterRipple->setVisible(false);

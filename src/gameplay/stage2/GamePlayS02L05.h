@@ -27,9 +27,7 @@ class GamePlayS02L05 : public LevelScene {
     enum class Status { Ready, Playing, Animation };
     Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::Image>& fin() const { return _dragonFin; }
     const std::shared_ptr<ek::Image>& dragon() const { return _dragonBlue; }
-    const std::shared_ptr<ek::FrameAnimation>& ripple() const { return _finWaterRipple; }
 
   protected:
     void startGame() override;

@@ -51,13 +51,16 @@ void GamePlayS02L06::startGame() {
     const float markX = float(randomInt(60) * 10 + 410);
     const float markY = float(randomInt(30) * 10 + 220);
     _XSpot = addDecoration("XSpot", markX, markY, kCentre);
+    _XSpot->setName("XSpot");
     _XSpot->setAlpha(0);
 
     _XPointer = makeImage("XPointer_Bot", kXPointerFrom, kXPointerY, kCentre);
+    _XPointer->setName("XPointer");
     _XPointer->setAlpha(0);
     addChild(_XPointer);
 
     _YPointer = makeImage("YPointer_Top", kYPointerX, kYPointerFrom, kCentre);
+    _YPointer->setName("YPointer");
     _YPointer->setAlpha(0);
     addChild(_YPointer);
 
@@ -69,6 +72,7 @@ void GamePlayS02L06::startGame() {
     _dragonGreen->setLoop(false);
     _dragonGreen->stop();
     addAnimation(_dragonGreen);
+    // Not a fraction: the feet stand 10 points above the picture's bottom.
     _dragonGreen->setPivot(_dragonGreen->width() / 2, _dragonGreen->height() - 10);
     _dragonGreen->setPosition(kDragonX, kDragonY);
     listen(*_dragonGreen, ek::events::kComplete, [this](ek::Event&) { _dragonGreen->stop(); });

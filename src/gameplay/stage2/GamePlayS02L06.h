@@ -30,9 +30,6 @@ class GamePlayS02L06 : public LevelScene {
     Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
-    const std::shared_ptr<ek::Image>& xSpot() const { return _XSpot; }
-    const std::shared_ptr<ek::Image>& xPointer() const { return _XPointer; }
-    const std::shared_ptr<ek::Image>& yPointer() const { return _YPointer; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonGreen; }
 
   protected:

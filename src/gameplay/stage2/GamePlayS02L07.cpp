@@ -31,6 +31,7 @@ void GamePlayS02L07::startGame() {
     addChild(decoration(_dragonBrown));
 
     _rockTotem = addDecoration("Rock_Totem", 550, 310);
+    _rockTotem->setName("RockTotem");
     addDecoration("Fake_Masking_Grass", 654, 750, {0.5f, 1});
 
     _rockEffect = std::make_shared<ek::FrameAnimation>(

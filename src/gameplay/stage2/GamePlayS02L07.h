@@ -19,7 +19,6 @@ class GamePlayS02L07 : public LevelScene {
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
     const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
-    const std::shared_ptr<ek::Image>& rock() const { return _rockTotem; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonBrown; }
 
   protected:

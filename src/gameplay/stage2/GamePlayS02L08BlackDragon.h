@@ -7,6 +7,7 @@
 
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -17,7 +18,7 @@ class GamePlayS02L08BlackDragon : public ek::Container {
     // dragon has gone in and its smoke has cleared.
     explicit GamePlayS02L08BlackDragon(int type = 1, int rotate = 0,
                                        std::function<void()> onVanished = {});
-    const char* className() const override { return "GamePlayS02L08BlackDragon"; }
+    EMBERKIN_CLASS_NAME
 
     void dragonSpawn();
     void onClicked();

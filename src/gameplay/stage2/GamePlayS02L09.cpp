@@ -40,6 +40,7 @@ void GamePlayS02L09::startGame() {
     _elementFrames = frames("Element_");
     _elementLogo =
         std::make_shared<ek::Image>(_elementFrames.empty() ? nullptr : _elementFrames[0]);
+    _elementLogo->setName("ElementLogo");
     pivoted(_elementLogo, kCentre);
     _elementLogo->setPosition(kSignX, kSignY);
     _elementLogo->setVisible(false);

@@ -21,7 +21,6 @@ class GamePlayS02L09 : public LevelScene {
     int elementFrame() const { return _elementFrame; }
     int currentPoints() const { return _currentPoints; }
     bool touchAble() const { return _touchAble; }
-    const std::shared_ptr<ek::Image>& elementLogo() const { return _elementLogo; }
     // The dragons sit in the ring order, which is also the order of the
     // elements: dragon(i) matches element frame i.
     std::shared_ptr<ek::Image> dragon(int element) const;

@@ -25,6 +25,7 @@ void GamePlayS02L10::startGame() {
     }
 
     _hypnoticEffect = addDecoration("Hypnotic_Effect", 0, 0, kCentre);
+    _hypnoticEffect->setName("HypnoticEffect");
     _hypnoticEffect->setVisible(false);
     tweenTo(_hypnoticEffect, 60, {{ek::Prop::Rotation, -kFullTurn}}, {.repeat = -1});
 

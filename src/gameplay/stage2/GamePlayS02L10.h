@@ -21,7 +21,6 @@ class GamePlayS02L10 : public LevelScene {
     std::shared_ptr<GamePlayS02L10Dragons> dragon(int index) const;
     bool sleeping(int index) const;
     bool hypnoticVisible() const { return _hypnoticVisble; }
-    const std::shared_ptr<ek::Image>& hypnoticEffect() const { return _hypnoticEffect; }
     // The dragon whose rectangle holds the point strictly inside, first in
     // test order, or -1.
     int dragonIndexAt(ek::Point p) const;

@@ -10,6 +10,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/IntervalTimer.h"
+#include "framework/ClassName.h"
 #include "gameplay/stage2/DragonRing.h"
 
 namespace emberkin {
@@ -26,7 +27,7 @@ class GamePlayS02L10Dragons : public ek::Container {
     using StatusReport = std::function<void(HillDragon color, bool sleeping)>;
     explicit GamePlayS02L10Dragons(HillDragon color = HillDragon::Red, StatusReport onStatus = {});
     ~GamePlayS02L10Dragons() override;
-    const char* className() const override { return "GamePlayS02L10Dragons"; }
+    EMBERKIN_CLASS_NAME
 
     void addSleepPoint();
     // Stops the update and the wake timer: the dragon stays as it is.

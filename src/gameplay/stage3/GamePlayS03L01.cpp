@@ -55,7 +55,6 @@ void GamePlayS03L01::startGame() {
                                         .onCatch = [this] { closeEyes(); },
                                         .onInBag = [this] { getFruit(); }},
             p);
-        _places.push_back(_fruits);
         addChild(_fruits);
     }
 
@@ -79,7 +78,7 @@ void GamePlayS03L01::startGame() {
     tweenTo(_hatchSign, 20, {{ek::Prop::X, 140}}, {.repeat = -1, .yoyo = true});
 
     _countDownTF = std::make_shared<ek::TextField>(40, 40, "3", "DragonFont", 40, 0xFFFFFF);
-    _countDownTF->setPivot(20, 20);
+    pivoted(_countDownTF, kCentre);
     _countDownTF->setPosition(640, 170);
     addChild(decoration(_countDownTF));
 

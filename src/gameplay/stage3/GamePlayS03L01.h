@@ -25,9 +25,6 @@ class GamePlayS03L01 : public LevelScene {
     float meterHeight() const { return _hatchMeterCore ? _hatchMeterCore->height() : 0; }
     int currentPoints() const { return _currentPoints; }
     bool countingDown() const { return _countDownTF != nullptr; }
-    const std::vector<std::shared_ptr<GamePlayS03L01Fruits>>& fruitPlaces() const {
-        return _places;
-    }
     const ScoresClass* scoreCounter() const { return _scores.get(); }
 
   protected:
@@ -49,7 +46,6 @@ class GamePlayS03L01 : public LevelScene {
     std::shared_ptr<ek::Image> _hatchMeterCore;
     std::shared_ptr<GamePlayS03L01PlusPoint> _plusPoint;
     std::shared_ptr<GamePlayS03L01Fruits> _fruits;
-    std::vector<std::shared_ptr<GamePlayS03L01Fruits>> _places;
     std::shared_ptr<ek::FrameAnimation> _dragonWingLeft, _dragonWingRight;
     std::shared_ptr<ek::FrameAnimation> _dragonBag, _dragonPartBag;
     std::shared_ptr<ek::Image> _hatchMeterBase, _hatchMeterFilter, _hatchSign, _branch;

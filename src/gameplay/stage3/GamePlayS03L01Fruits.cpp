@@ -42,12 +42,14 @@ void GamePlayS03L01Fruits::spawn() {
     _fruitName = _fruitArray[ek::rt().random().uniform(int(_fruitArray.size()))];
     const float x = 150.0f * _position + 342;
     _fruitImage = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Fruits_" + _fruitName));
+    _fruitImage->setName("FruitImage");
     pivoted(_fruitImage, kTopCentre);
     _fruitImage->setPosition(x, kHangY);
     untouchable(_fruitImage);
     addChild(_fruitImage);
     // One touch area for every kind, its left edge on the fruit's.
     _fruitTouch = std::make_shared<ek::Image>(Assets::frame(kAtlas, "Fruits_Melon"));
+    _fruitTouch->setName("FruitTouch");
     _fruitTouch->setPivot(_fruitImage->width() / 2, 0);
     _fruitTouch->setPosition(x, kHangY);
     _fruitTouch->setAlpha(0);

@@ -9,6 +9,7 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -32,14 +33,12 @@ class GamePlayS03L01Fruits : public ek::Container {
 
     GamePlayS03L01Fruits(Links links, int position = 0);
     ~GamePlayS03L01Fruits() override;
-    const char* className() const override { return "GamePlayS03L01Fruits"; }
+    EMBERKIN_CLASS_NAME
 
     // The damping of a kind's falling speed; 1 (none) for an unknown kind.
     static float frictionOf(const std::string& kind);
 
     const std::string& fruitName() const { return _fruitName; }
-    const std::shared_ptr<ek::Image>& fruitImage() const { return _fruitImage; }
-    const std::shared_ptr<ek::Image>& fruitTouch() const { return _fruitTouch; }
     float fallSpeed() const { return _vy; }
     bool falling() const { return _mode == Mode::Falling; }
     bool drawingIn() const { return _mode == Mode::DrawingIn; }

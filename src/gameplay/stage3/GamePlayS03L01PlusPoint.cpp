@@ -1,13 +1,14 @@
 #include "gameplay/stage3/GamePlayS03L01PlusPoint.h"
 
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 GamePlayS03L01PlusPoint::GamePlayS03L01PlusPoint()
     : _pointTF(std::make_shared<ek::TextField>(500, 40, "+10", "DragonFont", 40, 0xFFFFFF)) {
-    setTouchable(false);
-    _pointTF->setPivot(250, 20);
+    untouchable(*this);
+    pivoted(_pointTF, kCentre);
     addChild(_pointTF);
 }
 

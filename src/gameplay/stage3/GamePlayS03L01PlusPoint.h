@@ -5,13 +5,14 @@
 
 #include "engine/Container.h"
 #include "engine/TextField.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class GamePlayS03L01PlusPoint : public ek::Container {
   public:
     GamePlayS03L01PlusPoint();
-    const char* className() const override { return "GamePlayS03L01PlusPoint"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     void onEnter() override;

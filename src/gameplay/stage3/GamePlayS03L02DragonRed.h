@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -18,7 +19,7 @@ class GamePlayS03L02DragonRed : public ek::Container {
     // onBlow: the moment the fireball leaves the mouth.
     explicit GamePlayS03L02DragonRed(std::function<void()> onBlow);
     ~GamePlayS03L02DragonRed() override;
-    const char* className() const override { return "GamePlayS03L02DragonRed"; }
+    EMBERKIN_CLASS_NAME
 
     // Breath-in and, 30 frames later, the shot.
     void prepareShot();

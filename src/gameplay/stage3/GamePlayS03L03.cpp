@@ -26,7 +26,6 @@ void GamePlayS03L03::startGame() {
         _dragonRed = std::make_shared<GamePlayS03L03DragonRed>(
             _dragonBlue->hitBox(), [this] { getFired(); }, r.reverse, r.pause);
         _dragonRed->setPosition(r.x, r.y);
-        _reds.push_back(_dragonRed);
         addChild(_dragonRed);
     }
 }

@@ -16,10 +16,6 @@ class GamePlayS03L03 : public LevelScene {
     GamePlayS03L03() : LevelScene(3, 3, LevelKind::Timed) {}
     ~GamePlayS03L03() override;
 
-    const std::shared_ptr<GamePlayS03L03DragonBlue>& dragonBlue() const { return _dragonBlue; }
-    const std::vector<std::shared_ptr<GamePlayS03L03DragonRed>>& redDragons() const {
-        return _reds;
-    }
     const TimerClass* timeCounter() const { return _timer.get(); }
     bool gameFinished() const { return _gameFinish; }
 
@@ -34,7 +30,6 @@ class GamePlayS03L03 : public LevelScene {
 
     std::shared_ptr<GamePlayS03L03DragonBlue> _dragonBlue;
     std::shared_ptr<GamePlayS03L03DragonRed> _dragonRed;
-    std::vector<std::shared_ptr<GamePlayS03L03DragonRed>> _reds;
     bool _gameFinish = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -22,7 +23,7 @@ class GamePlayS03L03DragonBlue : public ek::Container {
     // onFlownOff: the dragon has left the top of the screen.
     explicit GamePlayS03L03DragonBlue(std::function<void()> onFlownOff);
     ~GamePlayS03L03DragonBlue() override;
-    const char* className() const override { return "GamePlayS03L03DragonBlue"; }
+    EMBERKIN_CLASS_NAME
 
     // Freezes the dragon as burnt.
     void stopDragon();

@@ -9,6 +9,7 @@
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
 #include "engine/IntervalTimer.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -25,7 +26,7 @@ class GamePlayS03L03DragonRed : public ek::Container {
                             std::function<void()> onHit, bool reverse = false,
                             int timerShot = 1000);
     ~GamePlayS03L03DragonRed() override;
-    const char* className() const override { return "GamePlayS03L03DragonRed"; }
+    EMBERKIN_CLASS_NAME
 
     // Ends the hit test and the fireball's motion; no more shots.
     void stopDragon();

@@ -13,7 +13,7 @@ namespace emberkin {
 GamePlayS03L04Logs::GamePlayS03L04Logs(std::weak_ptr<const ek::Image> dragon,
                                        std::function<void()> onHit, int speed)
     : _dragon(std::move(dragon)), _onHit(std::move(onHit)), _speed(speed) {
-    setTouchable(false);
+    untouchable(*this);
 }
 
 GamePlayS03L04Logs::~GamePlayS03L04Logs() = default;

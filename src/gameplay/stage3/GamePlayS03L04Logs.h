@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/PixelImage.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -21,7 +22,7 @@ class GamePlayS03L04Logs : public ek::Container {
     GamePlayS03L04Logs(std::weak_ptr<const ek::Image> dragon, std::function<void()> onHit,
                        int speed = 130);
     ~GamePlayS03L04Logs() override;
-    const char* className() const override { return "GamePlayS03L04Logs"; }
+    EMBERKIN_CLASS_NAME
 
     const std::shared_ptr<ek::Image>& picture() const { return _treeLog; }
     bool testing() const { return _testing; }

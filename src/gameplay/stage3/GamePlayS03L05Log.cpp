@@ -19,7 +19,7 @@ const char* frameOf(bool reverse) {
 GamePlayS03L05Log::GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> dragon,
                                      std::function<void()> onHit, bool reverse)
     : _dragon(std::move(dragon)), _onHit(std::move(onHit)), _reverse(reverse) {
-    setTouchable(false);
+    untouchable(*this);
 }
 
 GamePlayS03L05Log::~GamePlayS03L05Log() = default;

@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/Image.h"
 #include "engine/PixelImage.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -19,7 +20,7 @@ class GamePlayS03L05Log : public ek::Container {
     GamePlayS03L05Log(std::weak_ptr<const ek::DisplayObject> dragon, std::function<void()> onHit,
                       bool reverse = false);
     ~GamePlayS03L05Log() override;
-    const char* className() const override { return "GamePlayS03L05Log"; }
+    EMBERKIN_CLASS_NAME
 
     const std::shared_ptr<ek::Image>& picture() const { return _treeLog; }
     bool reversed() const { return _reverse; }

@@ -9,7 +9,7 @@ namespace emberkin {
 GamePlayS03L05Trees::GamePlayS03L05Trees(std::weak_ptr<const ek::DisplayObject> dragon,
                                          std::function<void()> onHit, int logHole)
     : _dragon(std::move(dragon)), _onHit(std::move(onHit)), _logHole(logHole) {
-    setTouchable(false);
+    untouchable(*this);
 }
 
 GamePlayS03L05Trees::~GamePlayS03L05Trees() = default;

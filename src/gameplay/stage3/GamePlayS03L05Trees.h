@@ -6,6 +6,7 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -20,7 +21,7 @@ class GamePlayS03L05Trees : public ek::Container {
     GamePlayS03L05Trees(std::weak_ptr<const ek::DisplayObject> dragon, std::function<void()> onHit,
                         int logHole = 0);
     ~GamePlayS03L05Trees() override;
-    const char* className() const override { return "GamePlayS03L05Trees"; }
+    EMBERKIN_CLASS_NAME
 
   protected:
     void onBuild() override;

@@ -23,6 +23,7 @@ GamePlayS03L07DragonBlack::GamePlayS03L07DragonBlack(std::function<void()> onHid
     const auto smoke = Assets::frames("GamePlay03Atlas", "Black_Smoke_Puff_");
 
     _dragonMC = makeClip(poof);
+    _dragonMC->setName("DragonMC");
     // Reappearing: from nothing back to the whole dragon.
     _dragonMC2 = makeClip(poof);
     if (poof.size() >= 3) {

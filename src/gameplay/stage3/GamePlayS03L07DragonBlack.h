@@ -6,6 +6,7 @@
 
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -13,7 +14,7 @@ class GamePlayS03L07DragonBlack : public ek::Container {
   public:
     // onHidden: called while the dragon is hidden in smoke, to move it.
     explicit GamePlayS03L07DragonBlack(std::function<void()> onHidden);
-    const char* className() const override { return "GamePlayS03L07DragonBlack"; }
+    EMBERKIN_CLASS_NAME
 
     // Starts the move when the dragon is ready; ignored while it moves.
     void dragonHide();
@@ -22,7 +23,6 @@ class GamePlayS03L07DragonBlack : public ek::Container {
 
     bool dragonClicked() const { return _dragonClicked; }
     bool dragonReverse() const { return _dragonReverse; }
-    const std::shared_ptr<ek::FrameAnimation>& dragonMC() const { return _dragonMC; }
 
   protected:
     void onEnter() override;

@@ -4,6 +4,7 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -13,7 +14,7 @@ class GamePlayS03L07Trees : public ek::Container {
     static constexpr float kFirstLogY = -72;
 
     explicit GamePlayS03L07Trees(int totalLog = 0);
-    const char* className() const override { return "GamePlayS03L07Trees"; }
+    EMBERKIN_CLASS_NAME
     int totalLog() const { return _totalLog; }
 
   private:

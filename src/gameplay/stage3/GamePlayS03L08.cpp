@@ -10,10 +10,6 @@ constexpr GamePlayS03L08::Stump kStumps[3] = {
 constexpr float kBaseY = 710;
 constexpr float kStandY = 630;
 constexpr float kSmokeY = 640;
-
-void bottomCentre(ek::Image& img) {
-    img.setPivot(img.width() / 2, img.height());
-}
 }  // namespace
 
 const char* GamePlayS03L08::stumpName(Stump stump) {
@@ -62,7 +58,7 @@ void GamePlayS03L08::startGame() {
 
     const Stump start = kStumps[randomInt(3)];
     _dragonBlack = makeAnimation("Dragon_Black_Front_", 2, true, false);
-    bottomCentre(*_dragonBlack);
+    pivoted(_dragonBlack, kBottomCentre);
     _dragonBlack->setPosition(stumpX(start), kStandY);
     addChild(_dragonBlack);
 
@@ -72,7 +68,7 @@ void GamePlayS03L08::startGame() {
     for (int i = 0; i < 4 && i < _secondEffect->numFrames(); ++i)
         _secondEffect->setFrameTexture(i, _firstEffect->getFrameTexture(3 - i));
     for (const auto& smoke : {_firstEffect, _secondEffect}) {
-        bottomCentre(*smoke);
+        pivoted(smoke, kBottomCentre);
         smoke->setVisible(false);
         std::weak_ptr<ek::FrameAnimation> weak = smoke;
         smoke->addEventListener(ek::events::kComplete, [weak](ek::Event&) {
@@ -85,7 +81,8 @@ void GamePlayS03L08::startGame() {
     }
 
     _fish = makeAnimation("Fish_", 1, false, false);
-    bottomCentre(*_fish);
+    _fish->setName("Fish");
+    pivoted(_fish, kBottomCentre);
     listen(*_fish, ek::events::kComplete, [this](ek::Event&) { onMealEnd(); });
     addChild(_fish);
     placeFish(start);

@@ -19,7 +19,6 @@ class GamePlayS03L08 : public LevelScene {
     Stump side() const { return _side; }
     int currentEat() const { return _currentEat; }
     const std::shared_ptr<ek::FrameAnimation>& dragonBlack() const { return _dragonBlack; }
-    const std::shared_ptr<ek::FrameAnimation>& fish() const { return _fish; }
     // The base of a stump, or null.
     std::shared_ptr<ek::Image> base(Stump stump) const;
     const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }

@@ -5,6 +5,7 @@
 
 #include "engine/Container.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 #include "gameplay/stage3/GamePlayS03L09Bushes.h"
 
 namespace emberkin {
@@ -12,7 +13,7 @@ namespace emberkin {
 class GamePlayS03L09Board : public ek::Container {
   public:
     explicit GamePlayS03L09Board(DragonColor color = DragonColor::Red);
-    const char* className() const override { return "GamePlayS03L09Board"; }
+    EMBERKIN_CLASS_NAME
     DragonColor color() const { return _color; }
 
   private:

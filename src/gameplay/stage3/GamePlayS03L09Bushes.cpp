@@ -72,6 +72,7 @@ GamePlayS03L09Bushes::GamePlayS03L09Bushes(DragonColor color,
         addChild(_dragonBody);
     }
     _bush = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Green_Bush_"), 15);
+    _bush->setName("Bush");
     _bush->setLoop(false);
     _bush->stop();
     addChild(_bush);

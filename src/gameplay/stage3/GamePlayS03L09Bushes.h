@@ -8,6 +8,7 @@
 #include "engine/Container.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -24,7 +25,7 @@ class GamePlayS03L09Bushes : public ek::Container {
     // check: asked when the bush is opened; true if it hides the asked dragon.
     GamePlayS03L09Bushes(DragonColor color, std::function<bool(DragonColor)> check);
     ~GamePlayS03L09Bushes() override;
-    const char* className() const override { return "GamePlayS03L09Bushes"; }
+    EMBERKIN_CLASS_NAME
 
     void showDragon(float frames = 30);
     void hideDragon(float frames = 30);
@@ -34,7 +35,6 @@ class GamePlayS03L09Bushes : public ek::Container {
     DragonColor color() const { return _color; }
     bool bushClickable() const { return _bushClickable; }
     const std::shared_ptr<ek::Image>& dragonBody() const { return _dragonBody; }
-    const std::shared_ptr<ek::FrameAnimation>& bush() const { return _bush; }
     // The dragon's frame of a colour ("" for "Empty").
     static std::string dragonFrame(DragonColor color);
     // Where the dragon's pivot stands when it peeks out.

@@ -29,6 +29,7 @@ GamePlayS03L10Bomb::GamePlayS03L10Bomb(std::function<void(int)> onDone, int spee
     }
 
     _bomb = std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Bomb_"), kClipFps);
+    _bomb->setName("Bomb");
     _bomb->setLoop(false);
     _bomb->stop();
     pivoted(_bomb, kCentre);

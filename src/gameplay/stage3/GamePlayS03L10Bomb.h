@@ -9,6 +9,7 @@
 #include "engine/FrameAnimation.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
@@ -20,7 +21,7 @@ class GamePlayS03L10Bomb : public ek::Container {
     // onDone: called once when the bomb is put out or has exploded, with its
     // points.
     explicit GamePlayS03L10Bomb(std::function<void(int)> onDone, int speed = 5);
-    const char* className() const override { return "GamePlayS03L10Bomb"; }
+    EMBERKIN_CLASS_NAME
 
     // Lights the fuse.
     void startBurn();
@@ -33,8 +34,6 @@ class GamePlayS03L10Bomb : public ek::Container {
     bool fired() const { return _fired; }
     bool done() const { return _done; }
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::FrameAnimation>& bomb() const { return _bomb; }
-    const std::shared_ptr<ek::FrameAnimation>& fuse() const { return _fuse; }
     std::shared_ptr<ek::Image> rope(int k) const;  // segment "Rope_" + k, k = 1 to 30
 
   protected:

@@ -3,16 +3,19 @@
 #include <string>
 
 #include "engine/Tween.h"
+#include "framework/Pictures.h"
 
 namespace emberkin {
 
 GamePlayS03L10PlusPoint::GamePlayS03L10PlusPoint(int value) : _value(value) {
-    setTouchable(false);
+    untouchable(*this);
     _pointTF =
         std::make_shared<ek::TextField>(500, 40, std::to_string(value), "DragonFont", 40, 0xFFFFFF);
     _pointTF->setHAlign(ek::HAlign::Center);
     _pointTF->setVAlign(ek::VAlign::Center);
     addChild(_pointTF);
+    // The text's centre, set on the whole from its constructor (no shared
+    // pointer to hand to pivoted() yet).
     setPivot(250, 20);
 }
 

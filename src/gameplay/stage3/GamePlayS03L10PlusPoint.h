@@ -4,13 +4,14 @@
 
 #include "engine/Container.h"
 #include "engine/TextField.h"
+#include "framework/ClassName.h"
 
 namespace emberkin {
 
 class GamePlayS03L10PlusPoint : public ek::Container {
   public:
     explicit GamePlayS03L10PlusPoint(int value);
-    const char* className() const override { return "GamePlayS03L10PlusPoint"; }
+    EMBERKIN_CLASS_NAME
     int value() const { return _value; }
 
   protected:

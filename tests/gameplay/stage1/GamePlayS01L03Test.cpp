@@ -7,6 +7,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -16,7 +17,7 @@ TEST(GamePlayS01L03, FourteenHopsAndATossBringTheEggHome) {
     GameHarness h(1);
     auto level = h.startLevelAs<GamePlayS01L03>(1, 3);
     ASSERT_TRUE(level);
-    auto walker = level->dragonWalk();
+    auto walker = StageDriver::childOf<WalkCycle>(*level);
     for (int hop = 1; hop <= 14; ++hop) {
         h.tapObject(*walker);
         h.frames(kHopFrames);
@@ -43,7 +44,7 @@ TEST(GamePlayS01L03, TapsDuringAHopAreIgnored) {
     GameHarness h(1);
     auto level = h.startLevelAs<GamePlayS01L03>(1, 3);
     ASSERT_TRUE(level);
-    auto walker = level->dragonWalk();
+    auto walker = StageDriver::childOf<WalkCycle>(*level);
     h.tapObject(*walker);
     h.tapObject(*walker);
     h.frames(kHopFrames);

@@ -11,6 +11,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -33,7 +34,7 @@ TEST(GamePlayS01L04, RubbingTheEggCleanStopsTheClock) {
     // 44 frames after the first touch, passes 10000. 44 frames of 1000/60 ms.
     EXPECT_SUMMARY(h, {.score = 733, .useTime = true, .complete = true, .flames = 3});
     EXPECT_GE(level->totalValue(), kCleanTravel);
-    EXPECT_EQ(level->eggDirt()->alpha(), 0);
+    EXPECT_EQ(StageDriver::the<ek::Image>(*level, "EggDirt").alpha(), 0);
     // Nothing is counted, and the scrubbing is silent, from now on.
     const double travel = level->totalValue();
     h.clearTrace();
@@ -82,7 +83,8 @@ TEST_P(RubbingZone, FirstCountIsTheDistanceFromTheTopLeftCorner) {
     h.down(c.x, c.y);
     h.frames(2);
     EXPECT_DOUBLE_EQ(level->totalValue(), c.counts ? std::hypot(double(c.x), double(c.y)) : 0.0);
-    EXPECT_NEAR(level->eggDirt()->alpha(), 1 - level->totalValue() / kCleanTravel, 1e-6);
+    EXPECT_NEAR(StageDriver::the<ek::Image>(*level, "EggDirt").alpha(),
+                1 - level->totalValue() / kCleanTravel, 1e-6);
 }
 
 const ZoneCase kZoneCases[] = {

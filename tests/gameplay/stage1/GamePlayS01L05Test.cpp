@@ -9,6 +9,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using Color = GamePlayS01L05::EggColor;
@@ -54,7 +55,7 @@ TEST(GamePlayS01L05, WrongDragonsAndDeliveredEggsChangeNothing) {
     EXPECT_EQ(level->touchColor(), Color::None);
     h.tapObject(redEgg);
     EXPECT_EQ(level->touchColor(), Color::Red);
-    EXPECT_TRUE(level->eggHighlight()->visible());
+    EXPECT_TRUE(StageDriver::the<ek::Image>(*level, "EggHighlight").visible());
     h.tapObject(child(*level, "DragonBlue"));
     h.frames(16);
     EXPECT_EQ(level->touchColor(), Color::Red);
@@ -63,18 +64,18 @@ TEST(GamePlayS01L05, WrongDragonsAndDeliveredEggsChangeNothing) {
     const auto& blueEgg = child(*level, "Egg_Blue");
     h.tapObject(blueEgg);
     EXPECT_EQ(level->touchColor(), Color::Blue);
-    EXPECT_EQ(level->eggHighlight()->y(), blueEgg.y());
+    EXPECT_EQ(StageDriver::the<ek::Image>(*level, "EggHighlight").y(), blueEgg.y());
     h.tapObject(child(*level, "DragonRed"));
     EXPECT_EQ(level->touchColor(), Color::Blue);
     h.tapObject(child(*level, "DragonBlue"));
     EXPECT_EQ(level->touchColor(), Color::None);
-    EXPECT_FALSE(level->eggHighlight()->visible());
+    EXPECT_FALSE(StageDriver::the<ek::Image>(*level, "EggHighlight").visible());
     h.frames(16);
     EXPECT_EQ(level->currentPoints(), 1);
     // The delivered egg cannot be picked again.
     h.tapObject(blueEgg);
     EXPECT_EQ(level->touchColor(), Color::None);
-    EXPECT_FALSE(level->eggHighlight()->visible());
+    EXPECT_FALSE(StageDriver::the<ek::Image>(*level, "EggHighlight").visible());
 }
 
 }  // namespace

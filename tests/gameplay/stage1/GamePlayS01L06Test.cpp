@@ -11,6 +11,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using State = GamePlayS01L06::DragonState;
@@ -28,7 +29,7 @@ void tapWalkerOn(GameHarness& h, GamePlayS01L06& level, std::initializer_list<in
     int now = 0;
     for (int at : frames) {
         h.frames(at - now);
-        h.tapObject(*level.walker());
+        h.tapObject(StageDriver::childOf<WalkCycle>(level));
         now = at + 2;
     }
 }
@@ -51,11 +52,11 @@ TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
     ASSERT_EQ(level->currentPoints(), 16);
     EXPECT_EQ(level->dragonState(), State::Asleep);
     h.frames(906 - 876);
-    h.tapObject(*level->walker());  // the final tap, lifted on frame 907
+    h.tapObject(StageDriver::childOf<WalkCycle>(*level));  // the final tap, lifted on frame 907
     EXPECT_TRUE(level->dragonFinish());
     h.frames(40);
     EXPECT_NEAR(level->egg()->x(), 270, 0.5);
-    EXPECT_NEAR(level->walker()->x(), 320, 0.5);
+    EXPECT_NEAR(StageDriver::childOf<WalkCycle>(*level)->x(), 320, 0.5);
     ASSERT_NE(GameHarness::childOf<TimerClass>(*level), nullptr);
     EXPECT_FALSE(GameHarness::childOf<TimerClass>(*level)->running());
     // The egg's 30 frames after the final tap: 936 frames of 1000/60 ms.
@@ -70,9 +71,9 @@ TEST(GamePlayS01L06, AStepWhileTheDragonWatchesFailsAndTheClockRunsOn) {
     tapWalkerOn(h, *level, {0, 32, 149});
     h.frames(2);
     EXPECT_EQ(level->dragonState(), State::Angry);
-    EXPECT_EQ(level->sleepingDragon()->currentFrame(), 2);
+    EXPECT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "DragonSleep").currentFrame(), 2);
     h.frames(50);  // the leap: 15 frames' wait, up and down in 30
-    EXPECT_EQ(level->sleepingDragon()->currentFrame(), 3);
+    EXPECT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "DragonSleep").currentFrame(), 3);
     // Caught on frame 150; the leap ends 45 frames later, 195 frames of
     // 1000/60 ms (3250 ms) after the first touch. The clock is not stopped:
     // the summary gets the count of its last 17 ms tick, 191 x 17.
@@ -91,10 +92,11 @@ TEST(GamePlayS01L06, AStepStillRunningWhenTheWatchBeginsIsCaught) {
     // Step into the last 200 ms of the waking: the step outlasts it.
     h.waitMs(kWakingMs - 200);
     ASSERT_EQ(level->dragonState(), State::Waking);
-    h.tapObject(*level->walker());
-    ASSERT_FALSE(level->walker()->clickAble());
+    h.tapObject(StageDriver::childOf<WalkCycle>(*level));
+    ASSERT_FALSE(StageDriver::childOf<WalkCycle>(*level)->clickAble());
     waitFor(h, *level, State::Angry);
-    EXPECT_FALSE(level->walker()->clickAble()) << "caught while the step still ran";
+    EXPECT_FALSE(StageDriver::childOf<WalkCycle>(*level)->clickAble())
+        << "caught while the step still ran";
     h.frames(60);
     // Caught as the watch begins, on frame 144 after the first touch; the
     // leap ends 44 frames later, 3133 ms after the first touch. The clock
@@ -127,7 +129,7 @@ TEST(GamePlayS01L06, TheDragonWakesForHalfASecondThenWatchesForThreeSeconds) {
     h.waitMs(3000 - 200);
     EXPECT_EQ(level->dragonState(), State::Watching) << "still watching near the end of 3 s";
     // A step near the end of the watch is still seen.
-    h.tapObject(*level->walker());
+    h.tapObject(StageDriver::childOf<WalkCycle>(*level));
     h.frames(2);
     EXPECT_EQ(level->dragonState(), State::Angry);
 }
@@ -150,7 +152,7 @@ TEST(GamePlayS01L06, TheFinalTapDuringAWatchStillCompletes) {
     // frame 976.
     h.frames(975 - 876);
     EXPECT_EQ(level->dragonState(), State::Watching);
-    h.tapObject(*level->walker());
+    h.tapObject(StageDriver::childOf<WalkCycle>(*level));
     h.frames(2);
     EXPECT_EQ(level->dragonState(), State::Angry);  // still provoked
     h.frames(60);
@@ -167,7 +169,8 @@ TEST(GamePlayS01L06, RestartUnderTheSleepersTailRestartsTheLevel) {
     ASSERT_NE(level, nullptr);
     std::vector<std::string> asked;
     level->addEventListener("gotoScene", [&asked](ek::Event& e) { asked.push_back(e.text()); });
-    const ek::Rect tail = level->sleepingDragon()->getBounds(nullptr);
+    const ek::Rect tail =
+        StageDriver::the<ek::FrameAnimation>(*level, "DragonSleep").getBounds(nullptr);
     const ek::Rect button{1150, 560, 110, 110};
     ASSERT_GT(tail.x + tail.width, button.x + 10) << "the tail no longer reaches the button";
     ASSERT_GT(tail.y + tail.height, button.y + 10);
@@ -187,7 +190,7 @@ TEST(GamePlayS01L06, RestartOnTheFailedSummaryRestartsTheLevel) {
     level->addEventListener("gotoScene", [&asked](ek::Event& e) { asked.push_back(e.text()); });
     test::stealSafely(h, *level, 2);
     waitFor(h, *level, State::Watching);
-    h.tapObject(*level->walker());
+    h.tapObject(StageDriver::childOf<WalkCycle>(*level));
     h.frames(50 + 95);  // the leap, then the summary's 90 frames
     ASSERT_EQ(h.events("summary").size(), 1u);
     // The failed layout's Restart, top left corner at (678, 420).

@@ -7,6 +7,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -38,7 +39,7 @@ TEST(GamePlayS01L07, TheColumnRisesOnACubicCurve) {
 // Holds the egg for `frames` frames and lets go; returns the column height
 // the release saw.
 float holdAndRelease(GameHarness& h, GamePlayS01L07& level, int frames) {
-    auto egg = level.eggClean();
+    auto egg = &StageDriver::the<ek::Image>(level, "EggClean");
     const float x = egg->x() + egg->width() / 2, y = egg->y() + egg->height() / 2;
     h.down(x, y);
     if (frames > 1) h.frames(frames - 1);
@@ -54,7 +55,7 @@ TEST(GamePlayS01L07, AReleaseAtTheMarkScoresAndCompletes) {
     // After 167 frames the column stands at 358 x (167 / 180)^3 = 285.9.
     const float seen = holdAndRelease(h, *level, 167);
     EXPECT_NEAR(seen, 285.9f, 0.05f);
-    EXPECT_TRUE(level->eggCrack()->visible());
+    EXPECT_TRUE(StageDriver::the<ek::Image>(*level, "EggCrack").visible());
     EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true, .flames = 3});
     // The egg takes no second hold.
     holdAndRelease(h, *level, 10);
@@ -74,7 +75,7 @@ TEST(GamePlayS01L07, FailedHolds) {
     for (const auto& c : cases) {
         GameHarness h;
         auto level = h.startLevelAs<GamePlayS01L07>(1, 7);
-        auto egg = level->eggClean();
+        auto egg = &StageDriver::the<ek::Image>(*level, "EggClean");
         const float x = egg->x() + egg->width() / 2, y = egg->y() + egg->height() / 2;
         h.down(x, y);
         for (int i = 0; i < c.wander; ++i) h.move(x + float(i % 2), y);
@@ -85,14 +86,14 @@ TEST(GamePlayS01L07, FailedHolds) {
             h.up(x, y);
         }
         EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false}) << c.what;
-        EXPECT_TRUE(level->eggCrack()->visible()) << c.what;
+        EXPECT_TRUE(StageDriver::the<ek::Image>(*level, "EggCrack").visible()) << c.what;
     }
 }
 
 TEST(GamePlayS01L07, TwentyFiveMovesAreAllowed) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS01L07>(1, 7);
-    auto egg = level->eggClean();
+    auto egg = &StageDriver::the<ek::Image>(*level, "EggClean");
     const float x = egg->x() + egg->width() / 2, y = egg->y() + egg->height() / 2;
     h.down(x, y);
     for (int i = 0; i < 25; ++i) h.move(x + float(i % 2), y);

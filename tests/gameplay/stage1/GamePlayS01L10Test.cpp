@@ -11,6 +11,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L10 = GamePlayS01L10;
@@ -43,7 +44,7 @@ TEST(GamePlayS01L10, FiftyEggsAreThrownAndTheCatchesScore) {
         bag += e["name"] == "dragonBagSound";
     }
     EXPECT_EQ(bag, 45);
-    EXPECT_NEAR(level->bagFill()->height(), 112.5f, 0.01f);
+    EXPECT_NEAR(StageDriver::the<ek::Image>(*level, "BagFill").height(), 112.5f, 0.01f);
     // Nothing more is thrown after the fiftieth egg.
     h.waitMs(3000);
     EXPECT_EQ(level->eggsThrown(), 50);
@@ -85,7 +86,8 @@ TEST(GamePlayS01L10, SliderPhysics) {
         auto level = h.startLevelAs<L10>(1, 10);
         holdKnobAt(h, c.finger, 180);
         EXPECT_EQ(level->dragonDirection(), L10::Direction::Alternate) << c.what;
-        EXPECT_NEAR(level->knob()->x(), c.knob, 0.6f) << c.what;
+        EXPECT_NEAR(StageDriver::the<ek::FrameAnimation>(*level, "Button_Center").x(), c.knob, 0.6f)
+            << c.what;
         EXPECT_NEAR(level->dragonRed()->x(), c.dragonX, 0.01f) << c.what;
         if (c.dragonX != 640) {
             EXPECT_EQ(level->dragonSpeed(), 0) << "stops dead at the end";
@@ -95,8 +97,9 @@ TEST(GamePlayS01L10, SliderPhysics) {
         h.up(c.finger, L10::kKnobY);
         h.frames(60);
         EXPECT_EQ(level->dragonDirection(), L10::Direction::Center);
-        EXPECT_NEAR(level->knob()->x(), 640, 1.0f) << c.what;
-        EXPECT_EQ(level->knob()->currentFrame(), 0);
+        EXPECT_NEAR(StageDriver::the<ek::FrameAnimation>(*level, "Button_Center").x(), 640, 1.0f)
+            << c.what;
+        EXPECT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "Button_Center").currentFrame(), 0);
         EXPECT_NEAR(level->dragonSpeed(), 0, 1e-3) << c.what;
     }
 }

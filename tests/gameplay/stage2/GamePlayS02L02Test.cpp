@@ -10,6 +10,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -26,8 +27,8 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->dragons().size(), 5u);
-    for (auto& d : level->dragons()) {
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS02L02Dragons>(*level).size(), 5u);
+    for (auto& d : StageDriver::childrenOf<GamePlayS02L02Dragons>(*level)) {
         // A tap every sixth frame, one frame at a time.
         for (int k = 0; k < 240 && !d->finished(); ++k) {
             const ek::Point p = platform::stageCentre(*d->body());
@@ -48,8 +49,8 @@ TEST(GamePlayS02L02, TargetRisesPerTapAndSinksBackToTheGround) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->dragons().size(), 5u);
-    auto d = level->dragons()[2];
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS02L02Dragons>(*level).size(), 5u);
+    auto d = StageDriver::childrenOf<GamePlayS02L02Dragons>(*level)[2];
     tapBody(h, *d);
     // down, up: the tap lands in the first frame, which then sinks once.
     EXPECT_FLOAT_EQ(d->targetHeight(), -100 + 2 * kSinkPerFrame);
@@ -66,8 +67,8 @@ TEST(GamePlayS02L02, TappingEveryTwentyFramesNeverFrees) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->dragons().size(), 5u);
-    auto d = level->dragons()[0];
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS02L02Dragons>(*level).size(), 5u);
+    auto d = StageDriver::childrenOf<GamePlayS02L02Dragons>(*level)[0];
     for (int k = 0; k < 30; ++k) {
         tapBody(h, *d);
         h.frames(18);
@@ -82,8 +83,8 @@ TEST(GamePlayS02L02, ReleasedPastThreeHundredFiftyAndGoneAboveTheTop) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L02>(2, 2);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->dragons().size(), 5u);
-    auto d = level->dragons()[4];
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS02L02Dragons>(*level).size(), 5u);
+    auto d = StageDriver::childrenOf<GamePlayS02L02Dragons>(*level)[4];
     // A tap every fourth frame, watching the body frame by frame.
     float before = d->bodyY();
     for (int k = 0; k < 400 && !d->finished(); ++k) {

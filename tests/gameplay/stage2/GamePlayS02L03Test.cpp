@@ -12,6 +12,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -21,7 +22,7 @@ void press(GameHarness& h, GamePlayS02L03& level) {
 
 int burning(const GamePlayS02L03& level) {
     int n = 0;
-    for (auto& t : level.trees()) n += t->burning();
+    for (auto& t : StageDriver::childrenOf<GamePlayS02L03Trees>(level)) n += t->burning();
     return n;
 }
 
@@ -125,12 +126,13 @@ TEST(GamePlayS02L03, ReachGrowsWithTheFill) {
     ASSERT_LT(f, 0.65f);
     h.waitMs(2000);
     const int n = burning(*level);
-    ASSERT_EQ(level->trees().size(), 6u);
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS02L03Trees>(*level).size(), 6u);
     EXPECT_GE(n, 2);
     EXPECT_LE(n, 5);
-    EXPECT_FALSE(level->trees().back()->burning());
+    EXPECT_FALSE(StageDriver::childrenOf<GamePlayS02L03Trees>(*level).back()->burning());
     // The nearest trees burn first: no gap in the row.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(level->trees()[i]->burning(), i < n) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(StageDriver::childrenOf<GamePlayS02L03Trees>(*level)[i]->burning(), i < n) << i;
 }
 
 TEST(GamePlayS02L03, PointsDependOnlyOnTheTreesAlreadyBurning) {

@@ -7,6 +7,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -49,7 +50,7 @@ TEST(GamePlayS02L04, FourTimedShotsCookEverything) {
         ASSERT_EQ(level->currentFires(), shot);
         // The press is handled before the frame's tweens: it stops the marker
         // where it stands now, so press as soon as it has passed 590.
-        while (level->marker()->x() <= 590 &&
+        while (StageDriver::lastNamed<ek::Image>(*level, "FireTorch").x() <= 590 &&
                level->gameStatus() == GamePlayS02L04::Status::Playing)
             h.frames(1);
         h.down(900, 640);

@@ -13,6 +13,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS02L05;
@@ -113,19 +114,24 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
     ASSERT_NE(level, nullptr);
     h.tap(1100, 200);  // anywhere: the dive
     EXPECT_EQ(level->currentPoints(), 0);
-    h.tapObject(*level->fin());  // no listener before it surfaces
+    h.tapObject(
+        StageDriver::the<ek::Image>(*level, "DragonFin"));  // no listener before it surfaces
     EXPECT_EQ(level->gameStatus(), GamePlayS02L05::Status::Ready);
     int guard = 0;
     while (level->gameStatus() != GamePlayS02L05::Status::Playing && ++guard < 300) h.frames(1);
     ASSERT_EQ(level->gameStatus(), GamePlayS02L05::Status::Playing);
     for (int i = 0; i < 28; ++i) {
-        h.tapObject(*level->fin());
+        h.tapObject(StageDriver::the<ek::Image>(*level, "DragonFin"));
         // A second tap during the move is ignored.
-        h.tapObject(*level->fin());
+        h.tapObject(StageDriver::the<ek::Image>(*level, "DragonFin"));
         h.frames(8);
-        EXPECT_FLOAT_EQ(level->fin()->x(), kWaypointsXY[i][0]) << i;
-        EXPECT_FLOAT_EQ(level->fin()->y(), kWaypointsXY[i][1]) << i;
-        EXPECT_FLOAT_EQ(level->ripple()->y(), kWaypointsXY[i][1] + 10) << i;
+        EXPECT_FLOAT_EQ(StageDriver::the<ek::Image>(*level, "DragonFin").x(), kWaypointsXY[i][0])
+            << i;
+        EXPECT_FLOAT_EQ(StageDriver::the<ek::Image>(*level, "DragonFin").y(), kWaypointsXY[i][1])
+            << i;
+        EXPECT_FLOAT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "FinWaterRipple").y(),
+                        kWaypointsXY[i][1] + 10)
+            << i;
         if (i < 27) {
             EXPECT_TRUE(h.events("summary").empty()) << i;
         }

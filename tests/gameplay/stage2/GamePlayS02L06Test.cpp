@@ -10,6 +10,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using test::jumpAt;
@@ -27,9 +28,10 @@ TEST(GamePlayS02L06, AJumpOntoTheMarkScoresAHundred) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
     ASSERT_NE(level, nullptr);
-    jumpAt(h, *level, level->xSpot()->x(), level->xSpot()->y());
-    EXPECT_LE(std::hypot(level->dragon()->x() - level->xSpot()->x(),
-                         level->dragon()->y() - level->xSpot()->y()),
+    jumpAt(h, *level, StageDriver::the<ek::Image>(*level, "XSpot").x(),
+           StageDriver::the<ek::Image>(*level, "XSpot").y());
+    EXPECT_LE(std::hypot(level->dragon()->x() - StageDriver::the<ek::Image>(*level, "XSpot").x(),
+                         level->dragon()->y() - StageDriver::the<ek::Image>(*level, "XSpot").y()),
               20.0f);
     EXPECT_SUMMARY(h, {.score = 100, .useTime = false, .complete = true});
     h.shot(::testing::TempDir() + "GamePlayS02L06.png");
@@ -40,8 +42,8 @@ TEST(GamePlayS02L06, AJumpFarFromTheMarkFails) {
     auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
     ASSERT_NE(level, nullptr);
     // The far corner of the area from the mark.
-    const float x = level->xSpot()->x() < 710 ? 1010 : 410;
-    const float y = level->xSpot()->y() < 370 ? 520 : 220;
+    const float x = StageDriver::the<ek::Image>(*level, "XSpot").x() < 710 ? 1010 : 410;
+    const float y = StageDriver::the<ek::Image>(*level, "XSpot").y() < 370 ? 520 : 220;
     jumpAt(h, *level, x, y);
     EXPECT_SUMMARY(h, {.score = 0, .useTime = false, .complete = false});
 }
@@ -54,7 +56,8 @@ TEST(GamePlayS02L06, ALandingOffTheMarkInDepthOnlyScoresByItsDistance) {
         GameHarness h;
         auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
         ASSERT_NE(level, nullptr);
-        const float markX = level->xSpot()->x(), markY = level->xSpot()->y();
+        const float markX = StageDriver::the<ek::Image>(*level, "XSpot").x(),
+                    markY = StageDriver::the<ek::Image>(*level, "XSpot").y();
         const float aimY = markY + off <= 520 ? markY + off : markY - off;
         ASSERT_GE(aimY, 220);
         const ek::Point land = landingFor(markX, aimY);

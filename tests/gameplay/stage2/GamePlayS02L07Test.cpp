@@ -7,6 +7,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -27,7 +28,7 @@ TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
             h.frames(1);
     }
     EXPECT_EQ(level->currentPoints(), 15);
-    EXPECT_FLOAT_EQ(level->rock()->y(), 685);
+    EXPECT_FLOAT_EQ(StageDriver::the<ek::Image>(*level, "RockTotem").y(), 685);
     EXPECT_FLOAT_EQ(level->dragon()->y(), 705);
     // One second of leap and 15 stomps of 12 frames, each pressed in the frame
     // after the last one ended; the leap's first frame is the touch's own:
@@ -52,7 +53,8 @@ TEST(GamePlayS02L07, PressesDuringAMoveAreIgnored) {
     for (int i = 0; i < 5; ++i) h.tapObject(*level->pushButton());
     h.frames(10);
     EXPECT_EQ(level->currentPoints(), 1);
-    EXPECT_FLOAT_EQ(level->rock()->y(), 310 + 25);  // one stomp drives it 25 deeper
+    EXPECT_FLOAT_EQ(StageDriver::the<ek::Image>(*level, "RockTotem").y(),
+                    310 + 25);  // one stomp drives it 25 deeper
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::expectFiveDragons;
 using test::GameHarness;
@@ -22,7 +23,7 @@ TEST(GamePlayS02L09, NineRightTapsWin) {
         h.tapObject(*level->dragon(level->elementFrame()));
         h.frames(11);
     }
-    EXPECT_FALSE(level->elementLogo()->visible());
+    EXPECT_FALSE(StageDriver::the<ek::Image>(*level, "ElementLogo").visible());
     // 115 frames from the first touch to the ninth sign's arrival, at this
     // test's pace of a tap every 13 frames.
     EXPECT_SUMMARY(h, {.score = 1917, .useTime = true, .complete = true});

@@ -12,6 +12,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -31,9 +32,11 @@ TEST(GamePlayS03L01, TapsDuringTheCountDownReleaseNothing) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     ASSERT_TRUE(level->countingDown());
-    ASSERT_EQ(level->fruitPlaces().size(), 5u);
-    for (auto& place : level->fruitPlaces()) h.tapObject(*place->fruitTouch());
-    for (auto& place : level->fruitPlaces()) EXPECT_FALSE(place->falling());
+    ASSERT_EQ(StageDriver::childrenOf<GamePlayS03L01Fruits>(*level).size(), 5u);
+    for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(*level))
+        h.tapObject(StageDriver::named<ek::Image>(*place, "FruitTouch"));
+    for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(*level))
+        EXPECT_FALSE(place->falling());
     h.waitMs(3100);
     EXPECT_FALSE(level->countingDown());
     EXPECT_GT(level->meterHeight(), 0);
@@ -75,16 +78,17 @@ TEST(GamePlayS03L01, ALiveFruitFallsByItsKindsRule) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L01>(3, 1);
     h.waitMs(3100);
-    ASSERT_FALSE(level->fruitPlaces().empty());
-    auto& place = level->fruitPlaces()[0];
+    ASSERT_FALSE(StageDriver::childrenOf<GamePlayS03L01Fruits>(*level).empty());
+    auto* place = StageDriver::childrenOf<GamePlayS03L01Fruits>(*level)[0];
     const float friction = GamePlayS03L01Fruits::frictionOf(place->fruitName());
-    h.tapObject(*place->fruitTouch());  // down: released; up: one frame of fall
+    h.tapObject(StageDriver::named<ek::Image>(
+        *place, "FruitTouch"));  // down: released; up: one frame of fall
     ASSERT_TRUE(place->falling() || place->drawingIn());
     float v = 0;
     // The release frame and the frame after it have both fallen once.
     for (int k = 0; k < 2; ++k) v = v * friction + 0.59f;
     EXPECT_NEAR(place->fallSpeed(), v, 1e-4f);
-    EXPECT_EQ(place->fruitTouch(), nullptr);
+    EXPECT_EQ(StageDriver::named<ek::Image>(*place, "FruitTouch"), nullptr);
 }
 
 }  // namespace

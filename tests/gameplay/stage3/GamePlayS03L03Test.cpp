@@ -10,6 +10,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -20,8 +21,9 @@ TEST(GamePlayS03L03, AFastClimbBetweenTheShotsWins) {
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
     ASSERT_NE(level, nullptr);
     for (int k = 0; k < 200 && !level->gameFinished(); ++k) {
-        if (!level->dragonBlue()->finishing() && !level->dragonBlue()->burnt())
-            h.tapObject(*level->dragonBlue()->body());
+        if (!StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->finishing() &&
+            !StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->burnt())
+            h.tapObject(*StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->body());
         else
             h.frames(2);
     }
@@ -30,14 +32,14 @@ TEST(GamePlayS03L03, AFastClimbBetweenTheShotsWins) {
     // tenth of the way a frame behind, passes 500 above the ground and flies
     // off the top 52 frames after the first tap: 866.7 ms, 867 on the clock.
     EXPECT_SUMMARY(h, {.score = 867, .useTime = true, .complete = true, .flames = 3});
-    EXPECT_FALSE(level->dragonBlue()->burnt());
+    EXPECT_FALSE(StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->burnt());
 }
 
 // Hovering in the lowest lane of fire gets the dragon burnt: a failed run.
 TEST(GamePlayS03L03, HoveringInALaneOfFireFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
-    auto& blue = *level->dragonBlue();
+    auto& blue = *StageDriver::childOf<GamePlayS03L03DragonBlue>(*level);
     for (int f = 0; f < 900 && !level->gameFinished(); ++f) {
         if (blue.targetHeight() > -170)
             h.tapObject(*blue.body());
@@ -50,7 +52,8 @@ TEST(GamePlayS03L03, HoveringInALaneOfFireFails) {
     EXPECT_TRUE(blue.burnt());
     // Exactly one red dragon hit and stopped; the others keep shooting.
     int stopped = 0;
-    for (auto& red : level->redDragons()) stopped += red->stopped();
+    for (auto& red : StageDriver::childrenOf<GamePlayS03L03DragonRed>(*level))
+        stopped += red->stopped();
     EXPECT_EQ(stopped, 1);
 }
 
@@ -59,7 +62,8 @@ TEST(GamePlayS03L03, RedDragonsShootBeforeTheFirstTouch) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L03>(3, 3);
     h.frames(31);
-    for (auto& red : level->redDragons()) EXPECT_EQ(red->shots(), 1);
+    for (auto& red : StageDriver::childrenOf<GamePlayS03L03DragonRed>(*level))
+        EXPECT_EQ(red->shots(), 1);
     EXPECT_EQ(level->timeCounter()->countTimer(), 0);
     EXPECT_TRUE(h.events("summary").empty());
 }

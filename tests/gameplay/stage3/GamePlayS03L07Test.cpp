@@ -12,6 +12,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS03L07;
@@ -64,7 +65,7 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
     EXPECT_SUMMARY(h, {.score = 1050, .useTime = true, .complete = true});
     EXPECT_FALSE(level->timeCounter()->running());
     waitReady(h, *level);  // the smoke plays out under the summary
-    EXPECT_TRUE(level->dragonBlack()->dragonMC()->visible());
+    EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level->dragonBlack(), "DragonMC").visible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS03L08;
@@ -42,7 +43,7 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
         ASSERT_NE(fishSide, Stump::Nothing) << meal;
         const Stump dragonSide = L::stumpAt(level->dragonBlack()->x());
         ASSERT_NE(fishSide, dragonSide) << meal;
-        EXPECT_FLOAT_EQ(level->fish()->fps(), float(meal));
+        EXPECT_FLOAT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "Fish").fps(), float(meal));
         EXPECT_FLOAT_EQ(level->dragonBlack()->fps(), float(meal + 1));
         // The dragon's own stump and the empty one do nothing.
         h.tapObject(*level->base(dragonSide));
@@ -53,7 +54,7 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     }
     for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
     EXPECT_EQ(level->currentEat(), kMeals);
-    EXPECT_FALSE(level->fish()->visible());
+    EXPECT_FALSE(StageDriver::the<ek::FrameAnimation>(*level, "Fish").visible());
     // The first tap (on the dragon's stump) starts the clock, the fish is
     // tapped two frames later, and every later fish three frames after it
     // appears: 2 + 856 - 19 + 18 * 3 = 893 frames, 14883 ms.
@@ -70,7 +71,7 @@ TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
     waitForFish(h, *level);
     EXPECT_EQ(level->currentEat(), 18);
     EXPECT_NE(level->side(), Stump::Nothing);
-    EXPECT_TRUE(level->fish()->visible());
+    EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level, "Fish").visible());
     EXPECT_TRUE(level->timeCounter()->running());
     h.frames(300);
     EXPECT_TRUE(h.events("summary").empty());

@@ -11,6 +11,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS03L10;
@@ -23,7 +24,7 @@ void play(GameHarness& h, L& level, const std::array<int, 5>& tapAt) {
             auto bomb = level.bombAt(i);
             ASSERT_NE(bomb, nullptr) << i;
             if (!tapped[i] && tapAt[i] > 0 && bomb->fired() && bomb->fuseCount() == tapAt[i]) {
-                h.tapObject(*bomb->bomb());
+                h.tapObject(StageDriver::the<ek::FrameAnimation>(*bomb, "Bomb"));
                 tapped[i] = true;
             }
         }
@@ -46,7 +47,8 @@ TEST(GamePlayS03L10, EachBombGetsItsOwnSpeed) {
 TEST(GamePlayS03L10, FusePointsAreTheSegmentBurningMinusTen) {
     GameHarness h(8);
     auto level = h.startLevelAs<L>(3, 10);
-    h.tapObject(*level->bombAt(0)->bomb());  // the first touch lights, does not put out
+    h.tapObject(StageDriver::the<ek::FrameAnimation>(
+        *level->bombAt(0), "Bomb"));  // the first touch lights, does not put out
     EXPECT_TRUE(level->bombAt(0)->fired());
     play(h, *level, {5, 10, 11, 30, 0});
     const int expected[5] = {0, 0, 1, 20, 0};
@@ -55,8 +57,8 @@ TEST(GamePlayS03L10, FusePointsAreTheSegmentBurningMinusTen) {
         EXPECT_EQ(level->bombAt(i)->currentPoints(), expected[i]) << i;
     }
     // Put out early: no explosion. Burnt down: exploded and hidden.
-    EXPECT_TRUE(level->bombAt(0)->bomb()->visible());
-    EXPECT_FALSE(level->bombAt(4)->bomb()->visible());
+    EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level->bombAt(0), "Bomb").visible());
+    EXPECT_FALSE(StageDriver::the<ek::FrameAnimation>(*level->bombAt(4), "Bomb").visible());
     EXPECT_EQ(level->scoreCounter()->scorePoint(), 21);
     EXPECT_SUMMARY(h, {.score = 21, .useTime = false, .complete = true, .flames = 0});
 }
