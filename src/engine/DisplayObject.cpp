@@ -1,11 +1,9 @@
 #include "engine/DisplayObject.h"
 
-#include <array>
-#include <cstddef>
-#include <memory_resource>
 #include <vector>
 
 #include "engine/Container.h"
+#include "engine/SmallList.h"
 #include "engine/Stage.h"
 
 namespace ek {
@@ -113,10 +111,7 @@ void DisplayObject::dispatchEvent(Event& event) {
         std::shared_ptr<DisplayObject> keep;
         DisplayObject* object;
     };
-    std::array<std::byte, 16 * sizeof(Receiver)> room;
-    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
-    std::pmr::vector<Receiver> chain(&arena);
-    chain.reserve(room.size() / sizeof(Receiver));
+    SmallList<Receiver, 12> chain;
     for (DisplayObject* o = this; o; o = event.bubbles() ? o->parent_ : nullptr)
         chain.push_back({o->weak_from_this().lock(), o});
     event.setTarget(this);

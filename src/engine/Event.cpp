@@ -1,12 +1,10 @@
 #include "engine/Event.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstddef>
-#include <memory_resource>
 
 #include "engine/Runtime.h"
+#include "engine/SmallList.h"
 
 namespace ek {
 
@@ -89,13 +87,11 @@ void EventDispatcher::invokeListeners(Event& event) {
     if (listeners_.empty()) return;
     // Nearly always one or two listeners match: the copy lives on the stack
     // then, with no allocation in the many dispatches of every frame.
-    std::array<std::byte, 8 * sizeof(std::shared_ptr<Record>)> room;
-    std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
-    std::pmr::vector<std::shared_ptr<Record>> snapshot(&arena);
-    snapshot.reserve(room.size() / sizeof(std::shared_ptr<Record>));
+    SmallList<std::shared_ptr<Record>, 4> snapshot;
     for (auto& r : listeners_)
         if (r->type == event.type()) snapshot.push_back(r);
-    for (auto& r : snapshot) {
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        const auto& r = snapshot[i];
         if (r->removed) continue;
         // The snapshot keeps the record (and so the callable) alive even if the
         // listener removes itself.
