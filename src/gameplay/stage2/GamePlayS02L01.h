@@ -13,7 +13,6 @@ class WalkCycle;
 class GamePlayS02L01 : public LevelScene {
   public:
     GamePlayS02L01() : LevelScene(2, 1, LevelKind::Timed) {}
-    const TimerClass* timeCounter() const { return _timer.get(); }
 
     unsigned totalWinner() const { return _totalWinner; }
     // Accepted taps of the dragon of that name ("Dragon_Red", ...), 0 if unknown.

@@ -12,7 +12,6 @@ class GamePlayS02L02Dragons;
 class GamePlayS02L02 : public LevelScene {
   public:
     GamePlayS02L02() : LevelScene(2, 2, LevelKind::Timed) {}
-    const TimerClass* timeCounter() const { return _timer.get(); }
 
     unsigned totalWinner() const { return _totalWinner; }
 

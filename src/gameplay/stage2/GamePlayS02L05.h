@@ -16,7 +16,6 @@ class GamePlayS02L05 : public LevelScene {
     using RiverMap = std::array<std::array<int, kColumns>, kRows>;
 
     GamePlayS02L05() : LevelScene(2, 5, LevelKind::Timed) {}
-    const TimerClass* timeCounter() const { return _timer.get(); }
 
     static const RiverMap& placeARRAY();
     static const std::array<float, kWaypoints>& placeXArray();

@@ -25,7 +25,6 @@ class GamePlayS03L01 : public LevelScene {
     float meterHeight() const { return _hatchMeterCore ? _hatchMeterCore->height() : 0; }
     int currentPoints() const { return _currentPoints; }
     bool countingDown() const { return _countDownTF != nullptr; }
-    const ScoresClass* scoreCounter() const { return _scores.get(); }
 
   protected:
     void startGame() override;

@@ -29,7 +29,6 @@ class GamePlayS03L02 : public LevelScene {
     bool frozen() const { return _frozen; }
     int currentPoints() const { return _currentPoints; }
     const std::shared_ptr<GamePlayS03L02DragonRed>& dragon() const { return _dragonBody; }
-    const std::shared_ptr<ek::FrameAnimation>& fireBall() const { return _dragonFireBall; }
 
   protected:
     void startGame() override;

@@ -16,7 +16,6 @@ class GamePlayS03L03 : public LevelScene {
     GamePlayS03L03() : LevelScene(3, 3, LevelKind::Timed) {}
     ~GamePlayS03L03() override;
 
-    const TimerClass* timeCounter() const { return _timer.get(); }
     bool gameFinished() const { return _gameFinish; }
 
   protected:

@@ -34,7 +34,6 @@ class GamePlayS03L03DragonRed : public ek::Container {
     bool reversed() const { return _reverse; }
     bool stopped() const { return _stopped; }
     int shots() const { return _shots; }
-    const std::shared_ptr<ek::FrameAnimation>& fireBall() const { return _dragonFireBall; }
 
   protected:
     void onBuild() override;

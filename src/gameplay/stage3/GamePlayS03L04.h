@@ -26,7 +26,6 @@ class GamePlayS03L04 : public LevelScene {
 
     int currentPoints() const { return _currentPoints; }
     bool ready() const { return _dragonClicked; }
-    const TimerClass* timeCounter() const { return _timer.get(); }
 
   protected:
     void startGame() override;

@@ -21,7 +21,6 @@ class GamePlayS03L05 : public LevelScene {
     const std::shared_ptr<ek::FrameAnimation>& dragonGreen() const { return _dragonGreen; }
     const std::array<int, 5>& treePos() const { return _treePos; }
     bool finished() const { return _dragonFinish; }
-    const TimerClass* timeCounter() const { return _timer.get(); }
 
   protected:
     void startGame() override;

@@ -19,7 +19,6 @@ class GamePlayS03L06 : public LevelScene {
     const std::vector<std::string>& totemTargetArray() const { return _totemTargetArray; }
     const std::vector<std::string>& totemTempArray() const { return _totemTempArray; }
     int totalSlide() const { return _totalSlide; }
-    const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
     // The standing piece of the tall totem at index t from the bottom, or null.
     std::shared_ptr<ek::Image> pieceFromBottom(int t) const;
     // True when the five pieces left, bottom to top, are the model's.

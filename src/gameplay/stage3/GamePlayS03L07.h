@@ -21,7 +21,6 @@ class GamePlayS03L07 : public LevelScene {
     const std::shared_ptr<GamePlayS03L07DragonBlack>& dragonBlack() const { return _dragonBlack; }
     // The stump of height rank r (0 lowest), or null.
     std::shared_ptr<GamePlayS03L07Trees> treeOfRank(int r) const;
-    const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
 
   protected:
     void startGame() override;

@@ -21,7 +21,6 @@ class GamePlayS03L08 : public LevelScene {
     const std::shared_ptr<ek::FrameAnimation>& dragonBlack() const { return _dragonBlack; }
     // The base of a stump, or null.
     std::shared_ptr<ek::Image> base(Stump stump) const;
-    const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
     // "Left", "Center" or "Right" (the bases are "TreeBase_" + name).
     static const char* stumpName(Stump stump);
     // The x of a stump: 440, 640 or 840.

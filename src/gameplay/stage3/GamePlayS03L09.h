@@ -36,7 +36,6 @@ class GamePlayS03L09 : public LevelScene {
     int dragonQuestion() const { return _dragonQuestion; }
     DragonColor dragonColor() const { return _dragonColor; }
     bool bushTouchAble() const { return _bushTouchAble; }
-    const std::shared_ptr<TimerClass>& timeCounter() const { return _timer; }
 
   protected:
     void startGame() override;

@@ -19,7 +19,6 @@ class GamePlayS03L10 : public LevelScene {
     int currentPoints() const { return _currentPoints; }
     int currentExplode() const { return _currentExplode; }
     std::shared_ptr<GamePlayS03L10Bomb> bombAt(int i) const;  // "Bomb_" + i
-    const std::shared_ptr<ScoresClass>& scoreCounter() const { return _scores; }
 
   protected:
     void startGame() override;

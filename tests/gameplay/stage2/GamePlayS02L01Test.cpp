@@ -10,6 +10,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 
@@ -45,7 +46,7 @@ TEST(GamePlayS02L01, RaceToTheEndHandsTheClockToTheSummary) {
     // own frames), then 500 ms.
     h.waitMs(600);
     EXPECT_SUMMARY(h, {.score = 7433, .useTime = true, .complete = true});
-    EXPECT_FALSE(level->timeCounter()->running());
+    EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
 }
 
 // Each racer's place after every accepted step: the red, blue and green

@@ -140,7 +140,7 @@ TEST(GamePlayS02L05, FollowingTheFinToTheEnd) {
     // splash and the surfacing, then 28 tiles at this test's pace of 12 frames
     // (a tap, a refused tap, 8 frames of waiting).
     EXPECT_SUMMARY(h, {.score = 6600, .useTime = true, .complete = true});
-    EXPECT_FALSE(level->timeCounter()->running());
+    EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(GamePlayS03L01, PlaysToTheSummaryWithTenPointsPerCaughtFruit) {
     // Seed 1: eight of the ten fruits reach the bag, two flames (80 to 99).
     EXPECT_SUMMARY(h, {.score = 80, .useTime = false, .complete = true, .flames = 2});
     EXPECT_EQ(level->currentPoints(), 80);
-    EXPECT_EQ(level->scoreCounter()->scorePoint(), 80);
+    EXPECT_EQ(StageDriver::childOf<ScoresClass>(*level)->scorePoint(), 80);
 }
 
 TEST(GamePlayS03L01, TapsDuringTheCountDownReleaseNothing) {

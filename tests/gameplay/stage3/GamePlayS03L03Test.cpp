@@ -64,7 +64,7 @@ TEST(GamePlayS03L03, RedDragonsShootBeforeTheFirstTouch) {
     h.frames(31);
     for (auto& red : StageDriver::childrenOf<GamePlayS03L03DragonRed>(*level))
         EXPECT_EQ(red->shots(), 1);
-    EXPECT_EQ(level->timeCounter()->countTimer(), 0);
+    EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->countTimer(), 0);
     EXPECT_TRUE(h.events("summary").empty());
 }
 

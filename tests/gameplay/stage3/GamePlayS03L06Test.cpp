@@ -12,6 +12,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS03L06;
@@ -91,7 +92,7 @@ TEST(GamePlayS03L06, RemovingTheThreeExtraPiecesWins) {
         test::throwTotemPiece(h, *level, drop);
     }
     EXPECT_SUMMARY(h, {.score = kThreeThrowsMs, .useTime = true, .complete = true});
-    EXPECT_FALSE(level->timeCounter()->running());
+    EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
     // The five left stand on the column's five lowest places.
     for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(level->pieceFromBottom(t)->y(), 670 - 70 * t) << t;
 }

@@ -44,7 +44,7 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
     h.tapObject(*level->treeOfRank(3));  // out of order: starts the clock only
     h.frames(20);
     EXPECT_EQ(level->posNow(), 1);
-    EXPECT_TRUE(level->timeCounter()->running());
+    EXPECT_TRUE(StageDriver::childOf<TimerClass>(*level)->running());
     for (int r = 1; r <= 4; ++r) {
         waitReady(h, *level);
         const float from = level->dragonBlack()->x();
@@ -63,7 +63,7 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
     // the next stump 5 frames after the tap. The taps come at 22, 34, 46 and
     // 58 frames after the first touch: 63 frames, 1050 ms.
     EXPECT_SUMMARY(h, {.score = 1050, .useTime = true, .complete = true});
-    EXPECT_FALSE(level->timeCounter()->running());
+    EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
     waitReady(h, *level);  // the smoke plays out under the summary
     EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level->dragonBlack(), "DragonMC").visible());
 }

@@ -59,8 +59,8 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
     // tapped two frames later, and every later fish three frames after it
     // appears: 2 + 856 - 19 + 18 * 3 = 893 frames, 14883 ms.
     EXPECT_SUMMARY(h, {.score = 14883, .useTime = true, .complete = true});
-    EXPECT_EQ(level->timeCounter()->countTimer(), 14883);
-    EXPECT_FALSE(level->timeCounter()->running());
+    EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->countTimer(), 14883);
+    EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
 }
 
 TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
@@ -72,7 +72,7 @@ TEST(GamePlayS03L08, EighteenMealsDoNotEndTheRunTheNineteenthDoes) {
     EXPECT_EQ(level->currentEat(), 18);
     EXPECT_NE(level->side(), Stump::Nothing);
     EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level, "Fish").visible());
-    EXPECT_TRUE(level->timeCounter()->running());
+    EXPECT_TRUE(StageDriver::childOf<TimerClass>(*level)->running());
     h.frames(300);
     EXPECT_TRUE(h.events("summary").empty());
     eat(h, *level, 1, 1);

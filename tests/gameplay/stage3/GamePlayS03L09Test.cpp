@@ -9,6 +9,7 @@
 
 namespace emberkin {
 namespace {
+using test::StageDriver;
 
 using test::GameHarness;
 using L = GamePlayS03L09;
@@ -46,7 +47,7 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
     auto level = h.startLevelAs<L>(3, 9);
     ASSERT_NE(level, nullptr);
     h.tap(1200, 700);  // "GO !!", the first shuffle
-    EXPECT_EQ(level->timeCounter()->message(), "GO !!");
+    EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->message(), "GO !!");
     h.tapObject(*level->bushOf(C::Red));  // memorising: nothing opens
     EXPECT_TRUE(level->bushOf(C::Red)->bushClickable());
     int answered = 0;
@@ -54,9 +55,9 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
         waitAnswering(h, *level);
         ASSERT_TRUE(level->bushTouchAble()) << q;
         EXPECT_EQ(level->dragonQuestion(), q);
-        EXPECT_EQ(level->timeCounter()->timeLine(),
-                  q == 1 ? "TIME 00:000" : level->timeCounter()->timeLine());
-        EXPECT_TRUE(level->timeCounter()->running());
+        EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->timeLine(),
+                  q == 1 ? "TIME 00:000" : StageDriver::childOf<TimerClass>(*level)->timeLine());
+        EXPECT_TRUE(StageDriver::childOf<TimerClass>(*level)->running());
         // A wrong bush opens and stays open; the clock runs on.
         auto wrong = level->bushOf(C::Empty);
         h.tapObject(*wrong);
@@ -64,10 +65,10 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
         EXPECT_TRUE(level->bushTouchAble());
         h.tapObject(*level->bushOf(level->dragonColor()));
         EXPECT_FALSE(level->bushTouchAble());
-        EXPECT_FALSE(level->timeCounter()->running());
-        answered = level->timeCounter()->countTimer();
+        EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
+        answered = StageDriver::childOf<TimerClass>(*level)->countTimer();
         h.waitMs(1000);
-        EXPECT_EQ(level->timeCounter()->countTimer(), answered);  // paused
+        EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->countTimer(), answered);  // paused
     }
     h.waitMs(1100);
     // Each answer takes four frames from the board's going (the wrong bush
@@ -75,7 +76,7 @@ TEST(GamePlayS03L09, OnlyTheAnsweringTimeCounts) {
     // whole milliseconds.
     EXPECT_SUMMARY(h, {.score = 200, .useTime = true, .complete = true, .flames = 3});
     EXPECT_EQ(answered, 200);
-    EXPECT_EQ(level->timeCounter()->message(), "GO !!");
+    EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->message(), "GO !!");
 }
 
 // After the right answer the level holds for 2000 ms (120 frames) with the
@@ -95,7 +96,7 @@ TEST(GamePlayS03L09, TheRightAnswerHoldsTwoSeconds) {
         const C other = level->dragonColor() == C::Red ? C::Blue : C::Red;
         h.tapObject(*right);  // answered in the frame of the lift
         ASSERT_FALSE(right->bushClickable());
-        const int answered = level->timeCounter()->countTimer();
+        const int answered = StageDriver::childOf<TimerClass>(*level)->countTimer();
         h.frames(60);
         h.tapObject(*level->bushOf(other));  // ignored while the level holds
         EXPECT_TRUE(level->bushOf(other)->bushClickable());
@@ -104,7 +105,7 @@ TEST(GamePlayS03L09, TheRightAnswerHoldsTwoSeconds) {
         EXPECT_FALSE(right->bushClickable());
         EXPECT_EQ(level->dragonShow(), 3);
         EXPECT_TRUE(h.events("summary").empty());
-        EXPECT_EQ(level->timeCounter()->countTimer(), answered);
+        EXPECT_EQ(StageDriver::childOf<TimerClass>(*level)->countTimer(), answered);
         h.frames(1);
         // 2000 ms: the next question's shuffle, or the end.
         if (q < 3) {

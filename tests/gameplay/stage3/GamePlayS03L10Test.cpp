@@ -59,7 +59,7 @@ TEST(GamePlayS03L10, FusePointsAreTheSegmentBurningMinusTen) {
     // Put out early: no explosion. Burnt down: exploded and hidden.
     EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level->bombAt(0), "Bomb").visible());
     EXPECT_FALSE(StageDriver::the<ek::FrameAnimation>(*level->bombAt(4), "Bomb").visible());
-    EXPECT_EQ(level->scoreCounter()->scorePoint(), 21);
+    EXPECT_EQ(StageDriver::childOf<ScoresClass>(*level)->scorePoint(), 21);
     EXPECT_SUMMARY(h, {.score = 21, .useTime = false, .complete = true, .flames = 0});
 }
 
