@@ -31,7 +31,6 @@ class GamePlayS03L03DragonRed : public ek::Container {
     // Ends the hit test and the fireball's motion; no more shots.
     void stopDragon();
 
-    bool reversed() const { return _reverse; }
     bool stopped() const { return _stopped; }
     int shots() const { return _shots; }
 

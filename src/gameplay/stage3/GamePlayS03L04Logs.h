@@ -25,7 +25,6 @@ class GamePlayS03L04Logs : public ek::Container {
     EMBERKIN_CLASS_NAME
 
     const std::shared_ptr<ek::Image>& picture() const { return _treeLog; }
-    bool testing() const { return _testing; }
     bool hit() const { return _hit; }
 
   protected:

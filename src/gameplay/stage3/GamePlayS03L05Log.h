@@ -23,8 +23,6 @@ class GamePlayS03L05Log : public ek::Container {
     EMBERKIN_CLASS_NAME
 
     const std::shared_ptr<ek::Image>& picture() const { return _treeLog; }
-    bool reversed() const { return _reverse; }
-    bool testing() const { return _testing; }
 
   protected:
     void onBuild() override;
