@@ -7,7 +7,6 @@
 namespace ek {
 
 Container::~Container() {
-    frameReceiversChanged();
     // No hooks from a destructor: the runtime may be going too.
     for (auto& c : children_) {
         c->parent_ = nullptr;

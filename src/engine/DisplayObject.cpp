@@ -61,6 +61,10 @@ Stage* DisplayObject::stage() const {
     return o->isStageRoot() ? static_cast<Stage*>(const_cast<DisplayObject*>(o)) : nullptr;
 }
 
+void DisplayObject::frameReceiversChanged() {
+    if (Stage* s = stage()) s->forgetFrameReceivers();
+}
+
 Matrix DisplayObject::transformationMatrix() const {
     Matrix m = Matrix::translation(-pivotX_, -pivotY_);
     if (scaleX_ != 1 || scaleY_ != 1) m = m.then(Matrix::scaling(scaleX_, scaleY_));

@@ -168,6 +168,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Leaving the stage: tidy up what the scope does not hold. The scope stops
     // right after.
     virtual void onLeave() {}
+    // The tree under this object or its "enterFrame" listeners changed: the
+    // stage it is on walks for the frame's receivers again.
+    void frameReceiversChanged() override;
 
   private:
     friend class Container;

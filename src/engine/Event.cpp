@@ -1,7 +1,6 @@
 #include "engine/Event.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/Runtime.h"
 #include "engine/SmallList.h"
@@ -22,22 +21,10 @@ ListenerId nextListenerId(ListenerId& local) {
 }  // namespace
 
 namespace {
-// Objects are made on the game thread, but a loader's helper may make a
-// dispatcher of its own: the count is atomic.
-std::atomic<std::uint64_t> gFrameReceiversEpoch{0};
-
 bool isEnterFrame(std::string_view type) {
     return type == events::kEnterFrame;
 }
 }  // namespace
-
-std::uint64_t frameReceiversEpoch() {
-    return gFrameReceiversEpoch.load(std::memory_order_relaxed);
-}
-
-void frameReceiversChanged() {
-    gFrameReceiversEpoch.fetch_add(1, std::memory_order_relaxed);
-}
 
 EventDispatcher::~EventDispatcher() {
     // A dispatch that is still copying our list may hold records: mark them dead.

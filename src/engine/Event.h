@@ -84,6 +84,11 @@ class EventDispatcher {
     // Calls this object's own listeners of the event's type (no bubbling).
     void invokeListeners(Event& event);
 
+  protected:
+    // A listener of "enterFrame" came or went: whoever keeps a list of the
+    // frame's receivers must walk for it again.
+    virtual void frameReceiversChanged() {}
+
   private:
     struct Record {
         ListenerId id;
@@ -94,12 +99,6 @@ class EventDispatcher {
     std::vector<std::shared_ptr<Record>> listeners_;
     ListenerId lastLocalId_ = 0;  // ids given while no runtime is current
 };
-
-// Counts the changes that can change who gets "enterFrame": a listener of it
-// added or removed anywhere, a child added, removed or moved anywhere. The
-// stage keeps the receivers of its last walk while the count stays the same.
-std::uint64_t frameReceiversEpoch();
-void frameReceiversChanged();
 
 // Common event types.
 namespace events {

@@ -1,6 +1,5 @@
 #include "engine/Stage.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace ek {
@@ -80,8 +79,7 @@ void collectFrameListeners(const DisplayObjectPtr& o, std::vector<DisplayObjectP
 }  // namespace
 
 void Stage::gatherFrameReceivers(const DisplayObjectPtr& self, std::vector<DisplayObjectPtr>& out) {
-    const std::uint64_t epoch = frameReceiversEpoch();
-    if (knownReceiversValid_ && epoch == knownReceiversEpoch_) {
+    if (knownReceiversValid_) {
         bool allThere = true;
         for (auto& w : knownReceivers_) {
             auto o = w.lock();
@@ -96,7 +94,6 @@ void Stage::gatherFrameReceivers(const DisplayObjectPtr& self, std::vector<Displ
     }
     collectFrameListeners(self, out);
     knownReceivers_.assign(out.begin(), out.end());
-    knownReceiversEpoch_ = epoch;
     knownReceiversValid_ = true;
 }
 

@@ -39,6 +39,8 @@ class Stage : public Container {
 
     // Sends "enterFrame" to every object on the stage that listens to it.
     void dispatchEnterFrame();
+    // Something on the stage changed who listens to "enterFrame".
+    void forgetFrameReceivers() { knownReceiversValid_ = false; }
 
   private:
     float width_, height_;
@@ -47,13 +49,14 @@ class Stage : public Container {
     bool touchingStage_ = false;
     Point lastTouch_;
     // The receivers of "enterFrame" in tree order, walked for again only when
-    // the tree or its per-frame listeners changed since the last walk.
+    // the tree or its per-frame listeners changed since the last walk (each
+    // change tells the stage it is on; one off the stage counts when its
+    // branch is added).
     void gatherFrameReceivers(const DisplayObjectPtr& self, std::vector<DisplayObjectPtr>& out);
 
     bool sendingFrame_ = false;
     std::vector<DisplayObjectPtr> frameReceivers_;
     std::vector<std::weak_ptr<DisplayObject>> knownReceivers_;
-    std::uint64_t knownReceiversEpoch_ = 0;
     bool knownReceiversValid_ = false;
 };
 
