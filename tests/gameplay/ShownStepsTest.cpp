@@ -16,13 +16,16 @@
 #include "gameplay/stage3/GamePlayS03L03.h"
 #include "gameplay/stage3/GamePlayS03L03DragonRed.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::eggOf;
 using test::GameHarness;
+using test::pushButtonOf;
 
 // Tapping eggs of the first level: each leaves a puff of smoke, played once
 // at 15 frames a second (four game frames a picture), that is gone as soon
@@ -61,21 +64,21 @@ TEST(ShownSteps, TheEggIsTossedAHundredPointsUpAndTwoHundredLeft) {
     }
     ASSERT_EQ(level->currentPoints(), 14);
     h.frames(5);
-    const float x0 = level->egg()->x(), y0 = level->egg()->y();
+    const float x0 = eggOf(*level).x(), y0 = eggOf(*level).y();
     h.tapObject(*walker);
     float highest = y0;
     int highestFrame = 0;
     for (int f = 1; f <= 30; ++f) {
         h.frames(1);
-        if (level->egg()->y() < highest) {
-            highest = level->egg()->y();
+        if (eggOf(*level).y() < highest) {
+            highest = eggOf(*level).y();
             highestFrame = f;
         }
     }
     EXPECT_NEAR(y0 - highest, 100, 0.5f);
     EXPECT_NEAR(highestFrame, 15, 1);
-    EXPECT_NEAR(level->egg()->y(), y0, 0.5f);
-    EXPECT_NEAR(level->egg()->x(), x0 - 200, 0.5f);
+    EXPECT_NEAR(eggOf(*level).y(), y0, 0.5f);
+    EXPECT_NEAR(eggOf(*level).x(), x0 - 200, 0.5f);
 }
 
 // The colour-matching level: a picked egg's ring shows centred on it at scale
@@ -199,7 +202,7 @@ TEST(ShownSteps, TheDragonCrouchesHalfASecondBeforeItsJump) {
             for (int guard = 0; guard < 600 && level->gameStatus() != status; ++guard) h.frames(1);
             ASSERT_EQ(level->gameStatus(), status);
             h.frames(7);
-            h.tapObject(*level->pushButton());
+            h.tapObject(pushButtonOf(*level));
         }
         const float px = StageDriver::the<ek::Image>(*level, "XPointer").x();
         const float x0 = level->dragon()->x(), y0 = level->dragon()->y();

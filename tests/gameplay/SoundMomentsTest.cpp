@@ -53,12 +53,17 @@
 #include "gameplay/stage3/GamePlayS03L10.h"
 #include "gameplay/stage3/GamePlayS03L10Bomb.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/LevelSolvers.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::bodyOf;
+using test::dragonBlackOf;
+using test::dragonGreenOf;
+using test::dragonRedOf;
 using test::GameHarness;
 
 // A count, sampled after every frame, that goes up by one at each event that
@@ -229,7 +234,7 @@ void hoverInTheFire(GameHarness& h, GamePlayS03L03& level, Expected&) {
     auto& blue = *StageDriver::childOf<GamePlayS03L03DragonBlue>(level);
     for (int f = 0; f < 900 && !level.gameFinished(); ++f) {
         if (blue.targetHeight() > -170)
-            h.tapObject(*blue.body());
+            h.tapObject(bodyOf(blue));
         else
             h.frames(1);
     }
@@ -238,7 +243,7 @@ void hoverInTheFire(GameHarness& h, GamePlayS03L03& level, Expected&) {
 
 // One hop off the branch, then the dragon stands on the ground in the logs' way.
 void standInTheLogsWay(GameHarness& h, GamePlayS03L04& level, Expected&) {
-    h.tapObject(*level.dragonGreen());
+    h.tapObject(dragonGreenOf(level));
     for (int f = 0; f < 600 && !level.ended(); ++f) h.frames(1);
 }
 
@@ -249,7 +254,7 @@ void dropFruitsAwayFromTheDragon(GameHarness& h, GamePlayS03L01& level, Expected
         for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(level)) {
             auto touch = StageDriver::named<ek::Image>(*place, "FruitTouch");
             if (!touch || !touch->parent()) continue;
-            if (std::abs(level.dragonRed()->x() - touch->x()) > 300) {
+            if (std::abs(dragonRedOf(level).x() - touch->x()) > 300) {
                 h.tapObject(*touch);
                 tapped = true;
                 break;
@@ -539,7 +544,7 @@ const Moment kMoments[] = {
      with<GamePlayS03L06>(nudgeAPiece)},
     {3, 7, "dragonWalkBlackSound", "every move to the next stump",
      on<GamePlayS03L07>([](GameHarness&, GamePlayS03L07& l) {
-         auto d = l.dragonBlack();
+         auto* d = &dragonBlackOf(l);
          return entries([d] { return !d->dragonClicked(); });
      })},
     {3, 8, "dragonWalkBlackSound", "every move to the fish",

@@ -49,6 +49,7 @@
 #include "gameplay/stage3/GamePlayS03L09Bushes.h"
 #include "gameplay/stage3/GamePlayS03L10.h"
 #include "gameplay/stage3/GamePlayS03L10Bomb.h"
+#include "support/LevelPictures.h"
 
 namespace emberkin::test {
 
@@ -195,7 +196,7 @@ void s02l01(GameHarness& h, GamePlayS02L01& level, int) {
 void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
     for (auto& d : StageDriver::childrenOf<GamePlayS02L02Dragons>(level)) {
         for (int k = 0; k < 40 && !d->finished(); ++k) {
-            h.tapObject(*d->body());
+            h.tapObject(bodyOf(*d));
             h.frames(4);
         }
     }
@@ -204,9 +205,9 @@ void s02l02(GameHarness& h, GamePlayS02L02& level, int) {
 }
 
 void s02l03(GameHarness& h, GamePlayS02L03& level, int) {
-    h.tapObject(*level.pushButton());
+    h.tapObject(pushButtonOf(level));
     for (int i = 0; i < 2000 && level.gameStatus() == GamePlayS02L03::Status::Playing; ++i) {
-        h.tapObject(*level.pushButton());
+        h.tapObject(pushButtonOf(level));
         h.frames(1);
     }
     framesUntil(
@@ -268,7 +269,7 @@ void s02l07(GameHarness& h, GamePlayS02L07& level, int) {
         h, [&] { return level.gameStatus() == GamePlayS02L07::Status::Playing; }, 120);
     for (int i = 0; i < 600 && !level.ended(); ++i) {
         if (level.gameStatus() == GamePlayS02L07::Status::Playing)
-            h.tapObject(*level.pushButton());
+            h.tapObject(pushButtonOf(level));
         else
             h.frames(1);
     }
@@ -303,10 +304,10 @@ void s03l01(GameHarness& h, GamePlayS03L01& level, int) {
 }
 
 void s03l02(GameHarness& h, GamePlayS03L02& level, int) {
-    h.tapObject(*level.dragon()->body());
+    h.tapObject(bodyOf(*level.dragon()));
     for (int f = 0; f < 400 && !level.frozen(); ++f) {
         if (level.targetHeight() > 400)
-            h.tapObject(*level.dragon()->body());
+            h.tapObject(bodyOf(*level.dragon()));
         else
             h.frames(1);
     }
@@ -320,7 +321,7 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
     for (int k = 0; k < 200 && !level.gameFinished(); ++k) {
         if (!StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->finishing() &&
             !StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->burnt())
-            h.tapObject(*StageDriver::childOf<GamePlayS03L03DragonBlue>(level)->body());
+            h.tapObject(bodyOf(*StageDriver::childOf<GamePlayS03L03DragonBlue>(level)));
         else
             h.frames(2);
     }
@@ -331,7 +332,7 @@ void s03l03(GameHarness& h, GamePlayS03L03& level, int attempt) {
 void s03l04(GameHarness& h, GamePlayS03L04& level, int) {
     for (int f = 0; f < 6000 && !level.ended(); ++f) {
         if (level.ready())
-            h.tapObject(*level.dragonGreen());
+            h.tapObject(dragonGreenOf(level));
         else
             h.frames(1);
     }
@@ -381,7 +382,7 @@ void s03l07(GameHarness& h, GamePlayS03L07& level, int) {
     h.frames(20);
     for (int r = 1; r < GamePlayS03L07::kTrees && !level.ended(); ++r) {
         framesUntil(
-            h, [&] { return level.dragonBlack()->dragonClicked(); }, 200);
+            h, [&] { return dragonBlackOf(level).dragonClicked(); }, 200);
         h.tapObject(*level.treeOfRank(r));
         h.frames(8);
     }
@@ -485,7 +486,7 @@ void chaseFallingEggs(GameHarness& h, GamePlayS01L10& level, int maxFrames) {
                 h.frames(1);
             continue;
         }
-        const float dx = target->x() - level.dragonRed()->x();
+        const float dx = target->x() - dragonRedOf(level).x();
         const float push = dx > 20 ? 700.0f : (dx < -20 ? 580.0f : L10::kKnobCentre);
         if (!held) {
             h.down(L10::kKnobCentre, L10::kKnobY);
@@ -504,7 +505,7 @@ void jumpAt(GameHarness& h, GamePlayS02L06& level, float aimX, float aimY) {
         framesUntil(
             h, [&] { return level.gameStatus() == status; }, 600);
         framesUntil(h, ready, 600);
-        h.tapObject(*level.pushButton());
+        h.tapObject(pushButtonOf(level));
     };
     h.tap(100, 100);
     const float stepX = std::floor(((aimX - 410) / 4 + 450) / 5) * 5;
@@ -546,7 +547,7 @@ void catchFruits(GameHarness& h, GamePlayS03L01& level, int frames) {
         for (auto& place : StageDriver::childrenOf<GamePlayS03L01Fruits>(level)) {
             auto touch = StageDriver::named<ek::Image>(*place, "FruitTouch");
             if (!touch || !touch->parent()) continue;
-            if (std::abs(level.dragonRed()->x() - touch->x()) < 60) {
+            if (std::abs(dragonRedOf(level).x() - touch->x()) < 60) {
                 h.tapObject(*touch);
                 tapped = true;
                 break;

@@ -10,6 +10,7 @@ void GamePlayS01L03::startGame() {
     nestBack->setScale(0.5f);
     addChild(nestBack);
     _egg = makeImage("Egg_Red", 920, 420);
+    _egg->setName("Egg");
     addChild(_egg);
     addDecoration("Nest_Front_Red", 230, 462)->setScale(0.5f);
 

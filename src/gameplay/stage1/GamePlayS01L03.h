@@ -10,7 +10,6 @@ class GamePlayS01L03 : public LevelScene {
   public:
     GamePlayS01L03() : LevelScene(1, 3, LevelKind::Timed) {}
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::Image>& egg() const { return _egg; }
 
   protected:
     void startGame() override;

@@ -15,6 +15,7 @@ void GamePlayS01L06::startGame() {
     auto nestBack = makeImage("Nest_Back_Black", 840, 440);
     addChild(nestBack);
     _egg = makeImage("Egg_Black", 890, 420);
+    _egg->setName("Egg");
     addChild(_egg);
     addDecoration("Nest_Front_Black", 830, 462);
 

@@ -25,7 +25,6 @@ class GamePlayS01L06 : public LevelScene {
     int sleepPos() const { return _dragonSleepPos; }
     // When the current sleeping spell ends (runtime clock, ms).
     double wakeAtMs() const { return _wakeAt; }
-    const std::shared_ptr<ek::Image>& egg() const { return _egg; }
 
   protected:
     void startGame() override;

@@ -55,6 +55,7 @@ void GamePlayS01L10::buildField() {
     _collisionD->setAlpha(0);
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
+    _dragonRed->setName("DragonRed");
     pivoted(_dragonRed, kCentre);
     _dragonRed->setPosition(640, 400);
     std::weak_ptr<ek::FrameAnimation> weakDragon = _dragonRed;

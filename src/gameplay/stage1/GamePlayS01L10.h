@@ -23,8 +23,6 @@ class GamePlayS01L10 : public LevelScene {
     // A countdown from the overlay's close starts play, not a touch.
     GamePlayS01L10() : LevelScene(1, 10, LevelKind::Scored, PlayStart::NoFirstTouch) {}
 
-    const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
-    // The invisible box on the dragon that catches the eggs.
     int currentPoints() const { return _currentPoints; }
     int eggSpawned() const { return _eggSpawned; }
     int eggsThrown() const { return _eggsThrown; }

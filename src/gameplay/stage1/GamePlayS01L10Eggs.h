@@ -38,7 +38,6 @@ class GamePlayS01L10Eggs : public ek::Container {
     static bool simpleHitTestObject(const ek::DisplayObject& a, const ek::DisplayObject& b);
 
     bool flying() const { return _flying; }
-    const std::shared_ptr<ek::Image>& egg() const { return _eggs; }
 
   protected:
     void onBuild() override;

@@ -48,6 +48,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS02L02Dragons::makeWing(const std::s
 void GamePlayS02L02Dragons::onBuild() {
     _dragonBody =
         picture(kAtlas, std::string("Dragon_") + colorName(_color) + "_Base", kBottomCentre);
+    _dragonBody->setName("DragonBody");
     _dragonWingLeft = makeWing("Left");
     _dragonWingRight = makeWing("Right");
     // Only the body takes taps.

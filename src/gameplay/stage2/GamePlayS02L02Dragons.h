@@ -35,7 +35,6 @@ class GamePlayS02L02Dragons : public ek::Container {
     float bodyY() const { return _dragonBody ? _dragonBody->y() : 0; }
     bool finished() const { return _dragonFinish; }
     bool updating() const { return _updating; }
-    const std::shared_ptr<ek::Image>& body() const { return _dragonBody; }
 
   private:
     struct Look {

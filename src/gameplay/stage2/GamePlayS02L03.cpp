@@ -52,6 +52,7 @@ void GamePlayS02L03::startGame() {
 
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
+    _buttonPush->setName("ButtonPush");
     _buttonPush->setPosition(850, 590);
     listen(*_buttonPush, ek::events::kTriggered, [this](ek::Event&) { onPush(); });
     addChild(_buttonPush);

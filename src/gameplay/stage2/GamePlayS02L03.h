@@ -28,7 +28,6 @@ class GamePlayS02L03 : public LevelScene {
     float targetFill() const { return _yPos; }
     float fill() const { return _fill; }
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonRed; }
 
   protected:

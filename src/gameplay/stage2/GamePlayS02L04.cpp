@@ -105,6 +105,7 @@ void GamePlayS02L04::startGame() {
 
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
+    _buttonPush->setName("ButtonPush");
     _buttonPush->setPosition(850, 590);
     // Fires as the press begins: the timing is the whole game.
     listen(*_buttonPush, ek::events::kTouch, [this](ek::Event& e) {

@@ -36,7 +36,6 @@ class GamePlayS02L04 : public LevelScene {
     Status gameStatus() const { return _gameStatus; }
     int currentFires() const { return _currentFires; }
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonRed; }
     std::shared_ptr<ek::FrameAnimation> food(int shot) const;
 

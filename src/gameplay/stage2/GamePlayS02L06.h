@@ -29,7 +29,6 @@ class GamePlayS02L06 : public LevelScene {
     enum class Status { Ready, XPointer, YPointer, Animation };
     Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
-    const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonGreen; }
 
   protected:

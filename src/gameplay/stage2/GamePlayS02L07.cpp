@@ -48,6 +48,7 @@ void GamePlayS02L07::startGame() {
 
     _buttonPush = std::make_shared<ek::Button>(frameOf("ButtonAtlas", "Button_Push_0001"),
                                                frameOf("ButtonAtlas", "Button_Push_0002"));
+    _buttonPush->setName("ButtonPush");
     _buttonPush->setPosition(830, 590);
     listen(*_buttonPush, ek::events::kTouch, [this](ek::Event& e) {
         if (static_cast<ek::TouchEvent&>(e).phase() == ek::TouchPhase::Began) onPush();

@@ -18,7 +18,6 @@ class GamePlayS02L07 : public LevelScene {
     Status gameStatus() const { return _gameStatus; }
     int currentPoints() const { return _currentPoints; }
     int totalPoints() const { return _totalPoints; }
-    const std::shared_ptr<ek::Button>& pushButton() const { return _buttonPush; }
     const std::shared_ptr<ek::FrameAnimation>& dragon() const { return _dragonBrown; }
 
   protected:

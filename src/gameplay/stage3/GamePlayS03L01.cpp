@@ -34,6 +34,7 @@ void GamePlayS03L01::startGame() {
     addScoresCounter();
 
     _dragonRed = makeAnimation("Dragon_Red_Flying_", 5, false, false);
+    _dragonRed->setName("DragonRed");
     pivoted(_dragonRed, kCentre);
     _dragonRed->setPosition(kDragonX, kDragonY);
     decoration(_dragonRed);

@@ -21,7 +21,6 @@ class GamePlayS03L01 : public LevelScene {
 
     GamePlayS03L01() : LevelScene(3, 1, LevelKind::Scored, PlayStart::NoFirstTouch) {}
 
-    const std::shared_ptr<ek::FrameAnimation>& dragonRed() const { return _dragonRed; }
     float meterHeight() const { return _hatchMeterCore ? _hatchMeterCore->height() : 0; }
     int currentPoints() const { return _currentPoints; }
     bool countingDown() const { return _countDownTF != nullptr; }

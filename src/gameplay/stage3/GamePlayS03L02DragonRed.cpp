@@ -23,6 +23,7 @@ std::shared_ptr<ek::FrameAnimation> GamePlayS03L02DragonRed::makeWing(const char
 void GamePlayS03L02DragonRed::onBuild() {
     _dragonRed = makeBreathingDragon(Assets::frame(kAtlas, "Dragon_Red_Base"),
                                      Assets::frames(kAtlas, "Dragon_Breath_"));
+    _dragonRed->setName("DragonBody");
     pivoted(_dragonRed, kBottomCentre);
     _dragonRed->setScale(kRestScale);
 

@@ -24,8 +24,6 @@ class GamePlayS03L02DragonRed : public ek::Container {
     // Breath-in and, 30 frames later, the shot.
     void prepareShot();
 
-    const std::shared_ptr<ek::FrameAnimation>& body() const { return _dragonRed; }
-
   protected:
     void onBuild() override;
     void onEnter() override;

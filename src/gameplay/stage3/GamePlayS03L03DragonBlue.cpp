@@ -36,6 +36,7 @@ void GamePlayS03L03DragonBlue::onBuild() {
 
     _dragonBlue =
         std::make_shared<ek::FrameAnimation>(Assets::frames(kAtlas, "Dragon_Blue_Base"), 15);
+    _dragonBlue->setName("DragonBody");
     _dragonBlue->setLoop(false);
     _dragonBlue->stop();  // a still picture: normal, or burnt on its second frame
     pivoted(_dragonBlue, kBottomCentre);

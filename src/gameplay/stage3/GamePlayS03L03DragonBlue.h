@@ -31,7 +31,6 @@ class GamePlayS03L03DragonBlue : public ek::Container {
     // The hit box the fireballs are tested against (made when the dragon is
     // first on the stage).
     const std::shared_ptr<ek::Image>& hitBox() const { return _dragonCollision; }
-    const std::shared_ptr<ek::FrameAnimation>& body() const { return _dragonBlue; }
     float bodyY() const { return _dragonBlue ? _dragonBlue->y() : 0; }
     float targetHeight() const { return _yPos; }
     bool finishing() const { return _dragonFinish; }

@@ -26,6 +26,7 @@ ek::Point GamePlayS03L04::landingPoint(int k) {
 void GamePlayS03L04::startGame() {
     addTimerCounter();
     _dragonGreen = std::make_shared<ek::Image>(frameOf(kDragonAtlas, "Dragon_Green_Wings_0001"));
+    _dragonGreen->setName("DragonGreen");
     pivoted(_dragonGreen, kBottomCentre);
     _dragonGreen->setPosition(kStartX, kStartY);
     listen(*_dragonGreen, ek::events::kTouch, [this](ek::Event& e) { onDragonTouch(e); });

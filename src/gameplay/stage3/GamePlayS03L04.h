@@ -20,7 +20,6 @@ class GamePlayS03L04 : public LevelScene {
     // A log has hit the dragon: back to the last landing point, and a blink.
     void getHit();
 
-    const std::shared_ptr<ek::Image>& dragonGreen() const { return _dragonGreen; }
     // Where the dragon stands after k completed hops.
     static ek::Point landingPoint(int k);
 

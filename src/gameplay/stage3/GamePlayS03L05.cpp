@@ -14,6 +14,7 @@ GamePlayS03L05::~GamePlayS03L05() = default;
 void GamePlayS03L05::startGame() {
     _dragonGreen = std::make_shared<ek::FrameAnimation>(
         framesOf("GamePlay03DragonGreenCache", "Dragon_Green_Wings_"), 15);
+    _dragonGreen->setName("DragonGreen");
     _dragonGreen->setLoop(true);
     pivoted(_dragonGreen, kCentre);
     _dragonGreen->setPosition(100, 330);

@@ -18,7 +18,6 @@ class GamePlayS03L05 : public LevelScene {
     GamePlayS03L05() : LevelScene(3, 5, LevelKind::Timed) {}
     ~GamePlayS03L05() override;
 
-    const std::shared_ptr<ek::FrameAnimation>& dragonGreen() const { return _dragonGreen; }
     const std::array<int, 5>& treePos() const { return _treePos; }
     bool finished() const { return _dragonFinish; }
 

@@ -18,7 +18,6 @@ class GamePlayS03L07 : public LevelScene {
     GamePlayS03L07() : LevelScene(3, 7, LevelKind::Timed) {}
 
     int posNow() const { return _posNow; }
-    const std::shared_ptr<GamePlayS03L07DragonBlack>& dragonBlack() const { return _dragonBlack; }
     // The stump of height rank r (0 lowest), or null.
     std::shared_ptr<GamePlayS03L07Trees> treeOfRank(int r) const;
 

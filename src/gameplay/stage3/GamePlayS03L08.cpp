@@ -58,6 +58,7 @@ void GamePlayS03L08::startGame() {
 
     const Stump start = kStumps[randomInt(3)];
     _dragonBlack = makeAnimation("Dragon_Black_Front_", 2, true, false);
+    _dragonBlack->setName("DragonBlack");
     pivoted(_dragonBlack, kBottomCentre);
     _dragonBlack->setPosition(stumpX(start), kStandY);
     addChild(_dragonBlack);

@@ -18,7 +18,6 @@ class GamePlayS03L08 : public LevelScene {
 
     Stump side() const { return _side; }
     int currentEat() const { return _currentEat; }
-    const std::shared_ptr<ek::FrameAnimation>& dragonBlack() const { return _dragonBlack; }
     // The base of a stump, or null.
     std::shared_ptr<ek::Image> base(Stump stump) const;
     // "Left", "Center" or "Right" (the bases are "TreeBase_" + name).

@@ -34,7 +34,6 @@ class GamePlayS03L09Bushes : public ek::Container {
 
     DragonColor color() const { return _color; }
     bool bushClickable() const { return _bushClickable; }
-    const std::shared_ptr<ek::Image>& dragonBody() const { return _dragonBody; }
     // The dragon's frame of a colour ("" for "Empty").
     static std::string dragonFrame(DragonColor color);
     // Where the dragon's pivot stands when it peeks out.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::eggOf;
 using test::GameHarness;
 
 constexpr int kHopFrames = 32;  // a hop takes 0.5 s
@@ -24,12 +26,12 @@ TEST(GamePlayS01L03, FourteenHopsAndATossBringTheEggHome) {
         EXPECT_EQ(level->currentPoints(), hop);
     }
     EXPECT_FLOAT_EQ(walker->x(), 460);
-    EXPECT_FLOAT_EQ(level->egg()->x(), 490);
+    EXPECT_FLOAT_EQ(eggOf(*level).x(), 490);
     h.tapObject(*walker);  // the toss
     EXPECT_TRUE(h.events("summary").empty());
     h.frames(40);
-    EXPECT_FLOAT_EQ(level->egg()->x(), 290);
-    EXPECT_FLOAT_EQ(level->egg()->y(), 420);
+    EXPECT_FLOAT_EQ(eggOf(*level).x(), 290);
+    EXPECT_FLOAT_EQ(eggOf(*level).y(), 420);
     // Fourteen taps of 2 + 32 frames, the toss's tap lifted on frame 477
     // after the first touch, and the toss's 30 frames: 506 frames of
     // 1000/60 ms.

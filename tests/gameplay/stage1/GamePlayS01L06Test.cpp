@@ -6,6 +6,7 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/LevelSolvers.h"
 #include "support/SummaryCheck.h"
 
@@ -13,6 +14,7 @@ namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::eggOf;
 using test::GameHarness;
 using State = GamePlayS01L06::DragonState;
 
@@ -55,7 +57,7 @@ TEST(GamePlayS01L06, StealingTheEggWithoutBeingSeenCompletesTheRun) {
     h.tapObject(StageDriver::childOf<WalkCycle>(*level));  // the final tap, lifted on frame 907
     EXPECT_TRUE(level->dragonFinish());
     h.frames(40);
-    EXPECT_NEAR(level->egg()->x(), 270, 0.5);
+    EXPECT_NEAR(eggOf(*level).x(), 270, 0.5);
     EXPECT_NEAR(StageDriver::childOf<WalkCycle>(*level)->x(), 320, 0.5);
     ASSERT_NE(GameHarness::childOf<TimerClass>(*level), nullptr);
     EXPECT_FALSE(GameHarness::childOf<TimerClass>(*level)->running());

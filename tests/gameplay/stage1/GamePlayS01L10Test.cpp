@@ -6,6 +6,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage1/GamePlayS01L10Eggs.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/LevelSolvers.h"
 #include "support/SummaryCheck.h"
 
@@ -13,6 +14,7 @@ namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::dragonRedOf;
 using test::GameHarness;
 using L10 = GamePlayS01L10;
 
@@ -88,7 +90,7 @@ TEST(GamePlayS01L10, SliderPhysics) {
         EXPECT_EQ(level->dragonDirection(), L10::Direction::Alternate) << c.what;
         EXPECT_NEAR(StageDriver::the<ek::FrameAnimation>(*level, "Button_Center").x(), c.knob, 0.6f)
             << c.what;
-        EXPECT_NEAR(level->dragonRed()->x(), c.dragonX, 0.01f) << c.what;
+        EXPECT_NEAR(dragonRedOf(*level).x(), c.dragonX, 0.01f) << c.what;
         if (c.dragonX != 640) {
             EXPECT_EQ(level->dragonSpeed(), 0) << "stops dead at the end";
         }
@@ -109,20 +111,20 @@ TEST(GamePlayS01L10, TheThrustSettlesBelowTheSpeedLimit) {
     auto level = h.startLevelAs<L10>(1, 10);
     h.down(L10::kKnobCentre, L10::kKnobY);
     h.move(1000, L10::kKnobY);
-    const float before = level->dragonRed()->x();
+    const float before = dragonRedOf(*level).x();
     for (int i = 0; i < 20; ++i) h.move(1000, L10::kKnobY);
     // About 6.67 points a frame once settled (5.67 left after the friction).
     EXPECT_NEAR(level->dragonSpeed(), 0.85f / 0.15f, 0.2f);
-    EXPECT_GT(level->dragonRed()->x() - before, 20 * 5.0f);
+    EXPECT_GT(dragonRedOf(*level).x() - before, 20 * 5.0f);
 }
 
 TEST(GamePlayS01L10, ATouchOnTheDragonDoesNotSteer) {
     GameHarness h;
     auto level = h.startLevelAs<L10>(1, 10);
-    h.down(level->dragonRed()->x(), level->dragonRed()->y());
+    h.down(dragonRedOf(*level).x(), dragonRedOf(*level).y());
     for (int i = 0; i < 30; ++i) h.move(1000, L10::kKnobY);
     EXPECT_EQ(level->dragonDirection(), L10::Direction::Center);
-    EXPECT_FLOAT_EQ(level->dragonRed()->x(), 640);
+    EXPECT_FLOAT_EQ(dragonRedOf(*level).x(), 640);
     h.up(1000, L10::kKnobY);
 }
 

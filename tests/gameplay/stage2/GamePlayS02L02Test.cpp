@@ -6,16 +6,18 @@
 #include "gameplay/stage2/GamePlayS02L02Dragons.h"
 #include "platform/headless/ObjectFinder.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::bodyOf;
 using test::GameHarness;
 
 void tapBody(GameHarness& h, const GamePlayS02L02Dragons& d) {
-    h.tapObject(*d.body());
+    h.tapObject(bodyOf(d));
 }
 
 // Heights above the ground are negative y: a dragon is free once its body is
@@ -31,7 +33,7 @@ TEST(GamePlayS02L02, FlyingAllFiveEndsTheRunWithTheClock) {
     for (auto& d : StageDriver::childrenOf<GamePlayS02L02Dragons>(*level)) {
         // A tap every sixth frame, one frame at a time.
         for (int k = 0; k < 240 && !d->finished(); ++k) {
-            const ek::Point p = platform::stageCentre(*d->body());
+            const ek::Point p = platform::stageCentre(bodyOf(*d));
             if (k % 6 == 0) h.runtime().queueTouch(ek::TouchPhase::Began, p.x, p.y);
             if (k % 6 == 1) h.runtime().queueTouch(ek::TouchPhase::Ended, p.x, p.y);
             h.frames(1);
@@ -89,7 +91,7 @@ TEST(GamePlayS02L02, ReleasedPastThreeHundredFiftyAndGoneAboveTheTop) {
     float before = d->bodyY();
     for (int k = 0; k < 400 && !d->finished(); ++k) {
         before = d->bodyY();
-        const ek::Point body = platform::stageCentre(*d->body());
+        const ek::Point body = platform::stageCentre(bodyOf(*d));
         if (k % 4 == 0) {
             h.runtime().queueTouch(ek::TouchPhase::Began, body.x, body.y);
         } else if (k % 4 == 1) {

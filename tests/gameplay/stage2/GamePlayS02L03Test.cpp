@@ -8,6 +8,7 @@
 #include "framework/ScoresClass.h"
 #include "gameplay/stage2/GamePlayS02L03Trees.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
@@ -15,9 +16,10 @@ namespace {
 using test::StageDriver;
 
 using test::GameHarness;
+using test::pushButtonOf;
 
 void press(GameHarness& h, GamePlayS02L03& level) {
-    h.tapObject(*level.pushButton());
+    h.tapObject(pushButtonOf(level));
 }
 
 int burning(const GamePlayS02L03& level) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
@@ -10,6 +11,7 @@ namespace {
 using test::StageDriver;
 
 using test::GameHarness;
+using test::pushButtonOf;
 
 TEST(GamePlayS02L04, MeterZones) {
     struct Case {
@@ -70,7 +72,7 @@ TEST(GamePlayS02L04, NoPressOvercooksEverythingAndFails) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L04>(2, 4);
     ASSERT_NE(level, nullptr);
-    h.tapObject(*level->pushButton());  // only starts
+    h.tapObject(pushButtonOf(*level));  // only starts
     EXPECT_EQ(level->currentFires(), 1);
     h.waitMs(20000);
     for (int shot = 1; shot <= 4; ++shot) EXPECT_EQ(level->food(shot)->currentFrame(), 2) << shot;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/LevelSolvers.h"
 #include "support/SummaryCheck.h"
 
@@ -14,6 +15,7 @@ using test::StageDriver;
 
 using test::GameHarness;
 using test::jumpAt;
+using test::pushButtonOf;
 
 // Where the two pointers that the solver stops for an aim land the dragon's
 // feet: Lx = (floor(px / 5) x 5 - 450) x 4 + 410, Ly = (floor(py / 10) x 10 - 550)
@@ -76,13 +78,13 @@ TEST(GamePlayS02L06, PressesWhileThePointersFadeInDoNothing) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L06>(2, 6);
     ASSERT_NE(level, nullptr);
-    h.tapObject(*level->pushButton());  // starts only
-    h.tapObject(*level->pushButton());  // the mark is still fading in
+    h.tapObject(pushButtonOf(*level));  // starts only
+    h.tapObject(pushButtonOf(*level));  // the mark is still fading in
     EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::Ready);
     h.frames(45);
     EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::XPointer);
-    h.tapObject(*level->pushButton());
-    h.tapObject(*level->pushButton());  // the depth pointer is fading in
+    h.tapObject(pushButtonOf(*level));
+    h.tapObject(pushButtonOf(*level));  // the depth pointer is fading in
     EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::Animation);
     h.frames(15);
     EXPECT_EQ(level->gameStatus(), GamePlayS02L06::Status::YPointer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
@@ -10,6 +11,7 @@ namespace {
 using test::StageDriver;
 
 using test::GameHarness;
+using test::pushButtonOf;
 
 TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     GameHarness h;
@@ -23,7 +25,7 @@ TEST(GamePlayS02L07, FifteenStompsBringTheRockDown) {
     EXPECT_FLOAT_EQ(level->dragon()->y(), 330);
     for (int i = 0; i < 600 && !level->ended(); ++i) {
         if (level->gameStatus() == GamePlayS02L07::Status::Playing)
-            h.tapObject(*level->pushButton());
+            h.tapObject(pushButtonOf(*level));
         else
             h.frames(1);
     }
@@ -43,14 +45,14 @@ TEST(GamePlayS02L07, PressesDuringAMoveAreIgnored) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS02L07>(2, 7);
     ASSERT_NE(level, nullptr);
-    h.tapObject(*level->pushButton());  // starts only
-    for (int i = 0; i < 20; ++i) h.tapObject(*level->pushButton());
+    h.tapObject(pushButtonOf(*level));  // starts only
+    for (int i = 0; i < 20; ++i) h.tapObject(pushButtonOf(*level));
     EXPECT_EQ(level->currentPoints(), 0);
     for (int i = 0; i < 60 && level->gameStatus() != GamePlayS02L07::Status::Playing; ++i)
         h.frames(1);
     ASSERT_EQ(level->gameStatus(), GamePlayS02L07::Status::Playing);
-    h.tapObject(*level->pushButton());
-    for (int i = 0; i < 5; ++i) h.tapObject(*level->pushButton());
+    h.tapObject(pushButtonOf(*level));
+    for (int i = 0; i < 5; ++i) h.tapObject(pushButtonOf(*level));
     h.frames(10);
     EXPECT_EQ(level->currentPoints(), 1);
     EXPECT_FLOAT_EQ(StageDriver::the<ek::Image>(*level, "RockTotem").y(),

@@ -4,11 +4,13 @@
 
 #include "gameplay/stage3/GamePlayS03L02DragonRed.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
+using test::bodyOf;
 using test::GameHarness;
 
 TEST(GamePlayS03L02, WithoutTapsTheBallMissesAndTheRunFails) {
@@ -24,10 +26,10 @@ TEST(GamePlayS03L02, WithoutTapsTheBallMissesAndTheRunFails) {
 TEST(GamePlayS03L02, AHoveringDragonHitsTheCentre) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L02>(3, 2);
-    h.tapObject(*level->dragon()->body());
+    h.tapObject(bodyOf(*level->dragon()));
     for (int f = 0; f < 400 && !level->frozen(); ++f) {
         if (level->targetHeight() > 400) {
-            h.tapObject(*level->dragon()->body());
+            h.tapObject(bodyOf(*level->dragon()));
         } else {
             h.frames(1);
         }
@@ -60,7 +62,7 @@ TEST(GamePlayS03L02, HitZonesByBandOfTen) {
 TEST(GamePlayS03L02, TargetHeightAndShadowFollowTheTaps) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L02>(3, 2);
-    h.tapObject(*level->dragon()->body());
+    h.tapObject(bodyOf(*level->dragon()));
     EXPECT_FLOAT_EQ(level->targetHeight(), 600 + 2 * 5);
     EXPECT_LT(level->dragonY(), 700);
     EXPECT_NEAR(level->shadowScale(), 0.9f * level->dragonY() / 700, 1e-4f);

@@ -6,12 +6,14 @@
 #include "gameplay/stage3/GamePlayS03L03DragonBlue.h"
 #include "gameplay/stage3/GamePlayS03L03DragonRed.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::bodyOf;
 using test::GameHarness;
 
 // Taps the blue dragon as fast as possible from the first frame: it climbs
@@ -23,7 +25,7 @@ TEST(GamePlayS03L03, AFastClimbBetweenTheShotsWins) {
     for (int k = 0; k < 200 && !level->gameFinished(); ++k) {
         if (!StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->finishing() &&
             !StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->burnt())
-            h.tapObject(*StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)->body());
+            h.tapObject(bodyOf(*StageDriver::childOf<GamePlayS03L03DragonBlue>(*level)));
         else
             h.frames(2);
     }
@@ -42,7 +44,7 @@ TEST(GamePlayS03L03, HoveringInALaneOfFireFails) {
     auto& blue = *StageDriver::childOf<GamePlayS03L03DragonBlue>(*level);
     for (int f = 0; f < 900 && !level->gameFinished(); ++f) {
         if (blue.targetHeight() > -170)
-            h.tapObject(*blue.body());
+            h.tapObject(bodyOf(blue));
         else
             h.frames(1);
     }

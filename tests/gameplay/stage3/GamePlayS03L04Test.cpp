@@ -4,11 +4,13 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
+using test::dragonGreenOf;
 using test::GameHarness;
 
 TEST(GamePlayS03L04, TenHopsEndTheRunWithTheClock) {
@@ -17,7 +19,7 @@ TEST(GamePlayS03L04, TenHopsEndTheRunWithTheClock) {
     ASSERT_NE(level, nullptr);
     for (int f = 0; f < 6000 && !level->ended(); ++f) {
         if (level->ready())
-            h.tapObject(*level->dragonGreen());
+            h.tapObject(dragonGreenOf(*level));
         else
             h.frames(1);
     }
@@ -29,8 +31,8 @@ TEST(GamePlayS03L04, TenHopsEndTheRunWithTheClock) {
     for (const auto& e : h.events("sound")) punches += e["name"] == "punchSound";
     EXPECT_EQ(punches, 1);
     EXPECT_EQ(level->currentPoints(), 10);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 1160);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 510);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).x(), 1160);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).y(), 510);
 }
 
 TEST(GamePlayS03L04, LandingPointsOfTheHops) {
@@ -45,23 +47,23 @@ TEST(GamePlayS03L04, LandingPointsOfTheHops) {
 TEST(GamePlayS03L04, KnockBackKeepsTheCountAndBlinks) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L04>(3, 4);
-    h.tapObject(*level->dragonGreen());  // first touch: clock, first log, first hop
+    h.tapObject(dragonGreenOf(*level));  // first touch: clock, first log, first hop
     h.frames(60);
     ASSERT_EQ(level->currentPoints(), 1);
-    h.tapObject(*level->dragonGreen());
+    h.tapObject(dragonGreenOf(*level));
     h.frames(10);  // in flight
     ASSERT_FALSE(level->ready());
     level->getHit();
-    EXPECT_EQ(level->dragonGreen()->x(), 230);
-    EXPECT_EQ(level->dragonGreen()->y(), 670);
+    EXPECT_EQ(dragonGreenOf(*level).x(), 230);
+    EXPECT_EQ(dragonGreenOf(*level).y(), 670);
     EXPECT_EQ(level->currentPoints(), 1);
     h.frames(20);
-    h.tapObject(*level->dragonGreen());  // ignored during the blink
-    EXPECT_EQ(level->dragonGreen()->x(), 230);
+    h.tapObject(dragonGreenOf(*level));  // ignored during the blink
+    EXPECT_EQ(dragonGreenOf(*level).x(), 230);
     h.frames(20);
     EXPECT_TRUE(level->ready());
-    EXPECT_FLOAT_EQ(level->dragonGreen()->alpha(), 1);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->scaleY(), 1);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).alpha(), 1);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).scaleY(), 1);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 
+using test::dragonGreenOf;
 using test::GameHarness;
 
 constexpr float kLowGap = 421, kHighGap = 230;
@@ -53,7 +55,7 @@ TEST(GamePlayS03L05, FlyingStraightIntoATrunkFails) {
     glide(h, at, 700, 330, 60);
     // The first trunk stops it 19 frames after the touch.
     EXPECT_SUMMARY(h, {.score = 317, .useTime = true, .complete = false});
-    EXPECT_LT(level->dragonGreen()->x(), 300);  // stopped at the first trunk
+    EXPECT_LT(dragonGreenOf(*level).x(), 300);  // stopped at the first trunk
     EXPECT_EQ(h.count("Hit_Sign"), 1);
 }
 
@@ -63,18 +65,18 @@ TEST(GamePlayS03L05, SteeringEasesAndClamps) {
     GameHarness h;
     auto level = h.startLevelAs<GamePlayS03L05>(3, 5);
     h.down(40, 20);  // the start: not a goal
-    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 100);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 330);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).x(), 100);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).y(), 330);
     h.move(40, 20);
-    EXPECT_NEAR(level->dragonGreen()->x(), 100 - 6, 1e-3);
-    EXPECT_NEAR(level->dragonGreen()->y(), 330 - 31, 1e-3);
+    EXPECT_NEAR(dragonGreenOf(*level).x(), 100 - 6, 1e-3);
+    EXPECT_NEAR(dragonGreenOf(*level).y(), 330 - 31, 1e-3);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 160);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->x(), 50);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).y(), 160);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).x(), 50);
     h.up(100, 700);
     h.frames(80);
-    EXPECT_FLOAT_EQ(level->dragonGreen()->y(), 510);
-    EXPECT_NEAR(level->dragonGreen()->x(), 100, 1);
+    EXPECT_FLOAT_EQ(dragonGreenOf(*level).y(), 510);
+    EXPECT_NEAR(dragonGreenOf(*level).x(), 100, 1);
     EXPECT_FALSE(level->finished());
 }
 

@@ -8,17 +8,19 @@
 #include "gameplay/stage3/GamePlayS03L07DragonBlack.h"
 #include "gameplay/stage3/GamePlayS03L07Trees.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::dragonBlackOf;
 using test::GameHarness;
 using L = GamePlayS03L07;
 
 void waitReady(GameHarness& h, L& level) {
-    for (int guard = 0; guard < 200 && !level.dragonBlack()->dragonClicked(); ++guard) h.frames(1);
+    for (int guard = 0; guard < 200 && !dragonBlackOf(level).dragonClicked(); ++guard) h.frames(1);
 }
 
 TEST(GamePlayS03L07, StumpsGetEveryHeightOnce) {
@@ -34,8 +36,8 @@ TEST(GamePlayS03L07, StumpsGetEveryHeightOnce) {
         xs.insert(tree->x());
     }
     EXPECT_EQ(xs, (std::set<float>{340, 490, 640, 790, 940}));
-    EXPECT_FLOAT_EQ(level->dragonBlack()->x(), level->treeOfRank(0)->x() - 10);
-    EXPECT_FLOAT_EQ(level->dragonBlack()->y(), 552);
+    EXPECT_FLOAT_EQ(dragonBlackOf(*level).x(), level->treeOfRank(0)->x() - 10);
+    EXPECT_FLOAT_EQ(dragonBlackOf(*level).y(), 552);
 }
 
 TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
@@ -47,16 +49,16 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
     EXPECT_TRUE(StageDriver::childOf<TimerClass>(*level)->running());
     for (int r = 1; r <= 4; ++r) {
         waitReady(h, *level);
-        const float from = level->dragonBlack()->x();
+        const float from = dragonBlackOf(*level).x();
         h.tapObject(*level->treeOfRank(r));
         h.tapObject(*level->treeOfRank(r));  // ignored while it moves
         h.frames(8);                         // vanish (3 frames) and close in (4): now on the stump
         ASSERT_EQ(level->posNow(), r + 1);
         const float tx = level->treeOfRank(r)->x();
         const bool right = from < tx;
-        EXPECT_FLOAT_EQ(level->dragonBlack()->x(), right ? tx - 10 : tx + 10) << r;
-        EXPECT_FLOAT_EQ(level->dragonBlack()->y(), 552 - 48 * r) << r;
-        EXPECT_EQ(level->dragonBlack()->scaleX(), right ? 1.0f : -1.0f) << r;
+        EXPECT_FLOAT_EQ(dragonBlackOf(*level).x(), right ? tx - 10 : tx + 10) << r;
+        EXPECT_FLOAT_EQ(dragonBlackOf(*level).y(), 552 - 48 * r) << r;
+        EXPECT_EQ(dragonBlackOf(*level).scaleX(), right ? 1.0f : -1.0f) << r;
     }
     // The clips play at 60 frames a second: the dragon vanishes in 3 frames
     // and the closing smoke (4 frames) starts in the third, so it stands on
@@ -65,7 +67,7 @@ TEST(GamePlayS03L07, ClimbingTheStumpsInOrderEndsOnTheHighest) {
     EXPECT_SUMMARY(h, {.score = 1050, .useTime = true, .complete = true});
     EXPECT_FALSE(StageDriver::childOf<TimerClass>(*level)->running());
     waitReady(h, *level);  // the smoke plays out under the summary
-    EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*level->dragonBlack(), "DragonMC").visible());
+    EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(dragonBlackOf(*level), "DragonMC").visible());
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include "framework/TimerClass.h"
 #include "support/GameHarness.h"
+#include "support/LevelPictures.h"
 #include "support/SummaryCheck.h"
 
 namespace emberkin {
 namespace {
 using test::StageDriver;
 
+using test::dragonBlackOf;
 using test::GameHarness;
 using L = GamePlayS03L08;
 using Stump = L::Stump;
@@ -41,16 +43,16 @@ TEST(GamePlayS03L08, EatingNineteenFishEachMealFaster) {
         waitForFish(h, *level);
         const Stump fishSide = level->side();
         ASSERT_NE(fishSide, Stump::Nothing) << meal;
-        const Stump dragonSide = L::stumpAt(level->dragonBlack()->x());
+        const Stump dragonSide = L::stumpAt(dragonBlackOf(*level).x());
         ASSERT_NE(fishSide, dragonSide) << meal;
         EXPECT_FLOAT_EQ(StageDriver::the<ek::FrameAnimation>(*level, "Fish").fps(), float(meal));
-        EXPECT_FLOAT_EQ(level->dragonBlack()->fps(), float(meal + 1));
+        EXPECT_FLOAT_EQ(dragonBlackOf(*level).fps(), float(meal + 1));
         // The dragon's own stump and the empty one do nothing.
         h.tapObject(*level->base(dragonSide));
         EXPECT_EQ(level->side(), fishSide);
         h.tapObject(*level->base(fishSide));
         EXPECT_EQ(level->side(), Stump::Nothing) << meal;
-        EXPECT_EQ(L::stumpAt(level->dragonBlack()->x()), fishSide);
+        EXPECT_EQ(L::stumpAt(dragonBlackOf(*level).x()), fishSide);
     }
     for (int guard = 0; guard < 600 && h.events("summary").empty(); ++guard) h.frames(1);
     EXPECT_EQ(level->currentEat(), kMeals);
