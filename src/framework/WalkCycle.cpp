@@ -88,6 +88,7 @@ void WalkCycle::build() {
             buildBlack();
             break;
     }
+    _dragonMC->setName("DragonBody");
 }
 
 ek::FrameAnimationPtr WalkCycle::makeAnimation(std::vector<ek::TexturePtr> frames, float fps,

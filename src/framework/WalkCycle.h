@@ -43,8 +43,6 @@ class WalkCycle : public ek::Container {
     const std::string& dragonAtlas() const { return _dragonAtlas; }
     unsigned int dragonSpeed() const { return _dragonSpeed; }
     bool dragonReverse() const { return _dragonReverse; }
-    // The body as it stands between steps (null before the walker is built).
-    const ek::FrameAnimationPtr& dragonBody() const { return _dragonMC; }
 
     EMBERKIN_CLASS_NAME
 

@@ -8,9 +8,12 @@
 
 #include "data/DataValue.h"
 #include "engine/Runtime.h"
+#include "support/StageDriver.h"
 
 namespace emberkin {
 namespace {
+
+using test::StageDriver;
 
 // Frames of the fake atlas: as many as the walker's art has of each sequence.
 constexpr int kBlackBodyFrames = 10;
@@ -143,11 +146,12 @@ TEST_P(WalkStepTest, OneStepMovesItsDistanceInItsTime) {
     EXPECT_FLOAT_EQ(w->y(), 300);
     EXPECT_EQ(audio.played, std::vector<std::string>{c.sound});
 
-    ASSERT_TRUE(w->dragonBody());
-    EXPECT_TRUE(w->dragonBody()->visible());
-    EXPECT_EQ(w->dragonBody()->currentFrame(), 0);
-    EXPECT_FALSE(w->dragonBody()->isPlaying());
-    EXPECT_FLOAT_EQ(w->dragonBody()->y(), 0);
+    auto* body = StageDriver::named<ek::FrameAnimation>(*w, "DragonBody");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->visible());
+    EXPECT_EQ(body->currentFrame(), 0);
+    EXPECT_FALSE(body->isPlaying());
+    EXPECT_FLOAT_EQ(body->y(), 0);
 }
 
 TEST_P(WalkStepTest, ReverseTurnsTheWalkerAndTheSteps) {
@@ -210,7 +214,8 @@ TEST_F(WalkFixture, BrownBurrowsWithItsBodyNotTheWalker) {
     while (!w->clickAble() && runtime.virtualTicks() < 200) {
         runtime.stepVirtualFrame();
         walkerHighest = std::min(walkerHighest, w->y());
-        bodyHighest = std::min(bodyHighest, w->dragonBody()->y());
+        bodyHighest =
+            std::min(bodyHighest, StageDriver::the<ek::FrameAnimation>(*w, "DragonBody").y());
     }
     EXPECT_FLOAT_EQ(walkerHighest, 300);
     EXPECT_NEAR(bodyHighest, -30, 0.5);
@@ -258,7 +263,7 @@ TEST_F(WalkFixture, RemovalMidStepStopsEverythingAndReturnStartsAtRest) {
         runFrames(120);
         EXPECT_FLOAT_EQ(w->x(), stoppedAt) << "nothing moves it once it is gone";
         EXPECT_FLOAT_EQ(w->y(), 300) << "an abandoned hop lands";
-        EXPECT_TRUE(w->dragonBody()->visible());
+        EXPECT_TRUE(StageDriver::the<ek::FrameAnimation>(*w, "DragonBody").visible());
 
         runtime.stage().addChild(w);
         ASSERT_TRUE(w->clickAble());
