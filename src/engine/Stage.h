@@ -10,7 +10,6 @@
 // When the target leaves the stage (itself or with an ancestor) the touch is
 // dropped at once: its later phases reach nobody, neither the object nor the
 // stage-wide listeners, and the next touch that begins starts afresh.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
